@@ -1,0 +1,7 @@
+#include "../registry.h"
+
+namespace assetgen {
+
+void registerFrameArt(Registry&) {}
+
+}  // namespace assetgen

@@ -1,0 +1,7 @@
+#include "../registry.h"
+
+namespace assetgen {
+
+void registerSounds(Registry&) {}
+
+}  // namespace assetgen
