@@ -1,0 +1,70 @@
+// The simple audio player: one looping background track with pause/resume,
+// and effects that return an id and can be stopped by it. The sound itself
+// is made by a backend chosen by the front end.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qe {
+
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    // `path` is the full path (empty when the file was not found).
+    virtual void playMusic(const std::string& name, const std::string& path, bool loop) = 0;
+    virtual void pauseMusic() = 0;
+    virtual void resumeMusic() = 0;
+    virtual void stopMusic() = 0;
+    virtual unsigned playEffect(const std::string& name, const std::string& path) = 0;
+    virtual void stopEffect(unsigned id) = 0;
+};
+
+// Keeps the list of calls, for the headless runner and tests.
+class RecordingAudioBackend : public AudioBackend {
+public:
+    void playMusic(const std::string& name, const std::string& path, bool loop) override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    void stopMusic() override;
+    unsigned playEffect(const std::string& name, const std::string& path) override;
+    void stopEffect(unsigned id) override;
+
+    // Calls in order, e.g. "playMusic street.mp3 loop", "pauseMusic",
+    // "playEffect buttonup.mp3 #3", "stopEffect #3".
+    const std::vector<std::string>& calls() const { return calls_; }
+    void clearCalls() { calls_.clear(); }
+    bool musicPlaying() const { return musicPlaying_; }
+    bool musicPaused() const { return musicPaused_; }
+    const std::string& currentMusic() const { return music_; }
+
+private:
+    std::vector<std::string> calls_;
+    std::string music_;
+    bool musicPlaying_ = false, musicPaused_ = false;
+    unsigned nextId_ = 1;
+};
+
+class AudioEngine {
+public:
+    static AudioEngine& instance();
+    // Installs a backend (owned). The default is a RecordingAudioBackend.
+    void setBackend(std::unique_ptr<AudioBackend> backend);
+    AudioBackend& backend() { return *backend_; }
+
+    void playBackgroundMusic(const std::string& name, bool loop);
+    void pauseBackgroundMusic();
+    void resumeBackgroundMusic();
+    void stopBackgroundMusic();
+    bool isBackgroundMusicPlaying() const { return playing_ && !paused_; }
+    unsigned playEffect(const std::string& name);
+    void stopEffect(unsigned id);
+
+private:
+    AudioEngine();
+    std::unique_ptr<AudioBackend> backend_;
+    bool playing_ = false, paused_ = false;
+};
+
+}  // namespace qe

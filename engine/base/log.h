@@ -1,0 +1,22 @@
+// The engine's one log. Lines go to stderr by default; tests and the
+// headless runner install a sink to read them.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace qe {
+
+enum class LogLevel { Debug, Info, Warning, Error };
+
+void log(LogLevel level, const std::string& line);
+// printf-style debug line, as the game writes them ("touched on %d").
+void logf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+void logWarning(const std::string& line);
+void logError(const std::string& line);
+
+using LogSink = std::function<void(LogLevel, const std::string&)>;
+// Replaces the sink (an empty one restores stderr). Returns the previous one.
+LogSink setLogSink(LogSink sink);
+
+}  // namespace qe

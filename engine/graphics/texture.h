@@ -1,0 +1,42 @@
+// A picture ready to draw. Decoded files are stored premultiplied; textures
+// made from raw RGBA bytes keep them straight and draw with
+// (SRC_ALPHA, ONE_MINUS_SRC_ALPHA).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "base/geometry.h"
+#include "base/ref.h"
+#include "graphics/image.h"
+
+namespace qe {
+
+class Texture2D : public Ref {
+public:
+    // Keeps a copy of the image's pixels in the image's own alpha mode.
+    static RefPtr<Texture2D> createWithImage(const Image& image);
+    // Raw straight-alpha RGBA bytes, width * height * 4, rows top down.
+    static RefPtr<Texture2D> createWithRGBA(const std::uint8_t* rgba, int width, int height);
+    ~Texture2D() override;
+
+    int pixelsWide() const { return width_; }
+    int pixelsHigh() const { return height_; }
+    Size contentSize() const { return Size(float(width_), float(height_)); }
+    bool hasPremultipliedAlpha() const { return premultiplied_; }
+    // Upright RGBA bytes exactly as uploaded.
+    const std::vector<std::uint8_t>& rgba() const { return rgba_; }
+    // Renderer-private representation (a pixman image, premultiplied).
+    void* nativeHandle() const { return native_; }
+    // Replaces the pixels (same size or new), e.g. after a context loss.
+    void update(const std::uint8_t* rgba, int width, int height, bool premultiplied);
+
+private:
+    Texture2D() = default;
+    int width_ = 0, height_ = 0;
+    bool premultiplied_ = true;
+    std::vector<std::uint8_t> rgba_;
+    void* native_ = nullptr;
+};
+
+}  // namespace qe

@@ -1,0 +1,49 @@
+// Textures by key (the bare file name). Loads synchronously or on worker
+// threads; asynchronous completions are delivered on the engine thread by
+// the director, once per request, also when decoding failed.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "graphics/image.h"
+#include "graphics/texture.h"
+
+namespace qe {
+
+class TextureCache {
+public:
+    static TextureCache& instance();
+    ~TextureCache();
+
+    // Cached texture, loading it now if needed; null for a missing or
+    // corrupt file.
+    Texture2D* addImage(const std::string& fileName);
+    // Decodes on a worker; `done` gets the texture (null on failure) on the
+    // engine thread during a later frame.
+    void addImageAsync(const std::string& fileName, std::function<void(Texture2D*)> done);
+    Texture2D* addImage(const Image& image, const std::string& key);
+    Texture2D* textureForKey(const std::string& key) const;
+    void removeTextureForKey(const std::string& key);
+    void removeAllTextures();
+    // Re-decodes every file-backed texture in place (after a context loss).
+    void reloadAllTextures();
+
+    // Engine thread: runs the completions of finished loads. Called once a
+    // frame by the director. Returns how many ran.
+    int dispatchCompletions();
+    // Number of async loads not yet delivered.
+    int pendingLoads() const;
+    // Blocks until every started load has finished decoding (tests).
+    void waitForWorkers();
+
+private:
+    TextureCache();
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    std::map<std::string, RefPtr<Texture2D>> textures_;
+};
+
+}  // namespace qe

@@ -1,0 +1,95 @@
+// Touches and their delivery. Targeted handlers get one touch at a time and
+// claim it by returning true from touchBegan; standard handlers get the set
+// of touches of each event. Both are ordered by priority (lower first), then
+// by order of registration. Registering or removing during dispatch is safe.
+#pragma once
+
+#include <vector>
+
+#include "base/geometry.h"
+#include "base/ref.h"
+
+namespace qe {
+
+class Touch : public Ref {
+public:
+    Touch(int id, Vec2 location)
+        : id_(id), location_(location), previous_(location), start_(location) {}
+    int getID() const { return id_; }
+    Vec2 getLocation() const { return location_; }
+    Vec2 getPreviousLocation() const { return previous_; }
+    Vec2 getStartLocation() const { return start_; }
+    void moveTo(Vec2 p) { previous_ = location_, location_ = p; }
+
+private:
+    int id_;
+    Vec2 location_, previous_, start_;
+};
+
+using TouchSet = std::vector<Touch*>;
+
+class TargetedTouchDelegate {
+public:
+    virtual ~TargetedTouchDelegate() = default;
+    virtual bool touchBegan(Touch* touch) = 0;
+    virtual void touchMoved(Touch*) {}
+    virtual void touchEnded(Touch*) {}
+    virtual void touchCancelled(Touch* t) { touchEnded(t); }
+};
+
+class StandardTouchDelegate {
+public:
+    virtual ~StandardTouchDelegate() = default;
+    virtual void touchesBegan(const TouchSet&) {}
+    virtual void touchesMoved(const TouchSet&) {}
+    virtual void touchesEnded(const TouchSet&) {}
+    virtual void touchesCancelled(const TouchSet& t) { touchesEnded(t); }
+};
+
+class TouchDispatcher {
+public:
+    static TouchDispatcher& instance();
+
+    // `owner` (if given) is retained while registered so a handler that
+    // replaces its own scene is not destroyed mid-dispatch.
+    void addTargetedDelegate(TargetedTouchDelegate* d, int priority, bool swallows,
+                             Ref* owner = nullptr);
+    void addStandardDelegate(StandardTouchDelegate* d, int priority, Ref* owner = nullptr);
+    void removeDelegate(const void* d);
+    void removeAllDelegates();
+    bool isRegistered(const void* d) const;
+
+    // From the front end. `id` identifies a finger; locations in window points.
+    void touchBegan(int id, Vec2 location);
+    void touchMoved(int id, Vec2 location);
+    void touchEnded(int id, Vec2 location);
+    void touchCancelled(int id, Vec2 location);
+
+    struct Impl;
+
+private:
+    TouchDispatcher();
+    Impl* impl_;
+};
+
+// Back-key delivery to the layers that enabled it (the most recently
+// entered first; the first one that handles it stops delivery).
+class KeypadDelegate {
+public:
+    virtual ~KeypadDelegate() = default;
+    virtual void keyBackClicked() {}
+};
+
+class KeypadDispatcher {
+public:
+    static KeypadDispatcher& instance();
+    void addDelegate(KeypadDelegate* d);
+    void removeDelegate(KeypadDelegate* d);
+    void dispatchBackClicked();
+    std::size_t delegateCount() const { return delegates_.size(); }
+
+private:
+    std::vector<KeypadDelegate*> delegates_;
+};
+
+}  // namespace qe

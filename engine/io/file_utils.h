@@ -1,0 +1,35 @@
+// Finds asset files by bare name through an ordered list of search folders
+// below the asset root.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qe {
+
+class FileUtils {
+public:
+    static FileUtils& instance();
+
+    void setAssetRoot(const std::string& root);
+    const std::string& assetRoot() const { return root_; }
+    // Replaces the list; folders are relative to the asset root. The root
+    // itself is searched after them.
+    void setSearchPaths(const std::vector<std::string>& paths);
+    const std::vector<std::string>& searchPaths() const { return paths_; }
+
+    // Full path of the first match, or "" after one log line
+    // "missing asset: NAME".
+    std::string fullPathForFilename(const std::string& name) const;
+    // Same lookup without the warning.
+    std::string findSilently(const std::string& name) const;
+    std::optional<std::vector<std::uint8_t>> readFile(const std::string& fullPath) const;
+
+private:
+    std::string root_ = ".";
+    std::vector<std::string> paths_;
+};
+
+}  // namespace qe

@@ -1,0 +1,42 @@
+// An offscreen picture nodes can be drawn into; shown through its sprite.
+#pragma once
+
+#include "graphics/renderer.h"
+#include "nodes/sprite.h"
+
+namespace qe {
+
+class RenderTexture : public Node {
+public:
+    static RefPtr<RenderTexture> create(int width, int height);
+
+    // Between begin() and end(), visit() draws into this picture. Nodes are
+    // drawn at their own position, scale and visibility, with the picture's
+    // bottom-left as the world origin.
+    void begin();                        // keeps the content
+    void beginWithClear(Color4B color);  // clears first
+    void end();
+    void clear(Color4B color);
+    // Draws `node` (and its children) into the picture; valid between begin/end.
+    void drawNode(Node* node);
+
+    // Straight RGBA, rows top down, exact.
+    RefPtr<Image> newImage() const;
+    // Sprite that shows the picture (anchored at the centre, y flipped as
+    // needed); its texture is refreshed at end().
+    Sprite* getSprite() const { return sprite_.get(); }
+    int pixelsWide() const;
+    int pixelsHigh() const;
+
+    void visit(Renderer& renderer, const Affine& parentToWorld) override;
+
+private:
+    RenderTexture() = default;
+    std::unique_ptr<Framebuffer> fb_;
+    std::unique_ptr<Renderer> renderer_;
+    RefPtr<Sprite> sprite_;
+    RefPtr<Texture2D> texture_;
+    bool drawing_ = false;
+};
+
+}  // namespace qe
