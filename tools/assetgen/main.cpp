@@ -1,0 +1,526 @@
+// assetgen: renders every picture, sprite sheet, particle description and
+// sound of the game into an asset tree. Usage:
+//   assetgen --out DIR [--only REGEX] [--contact DIR] [--manifest FILE] [--jobs N]
+// The output is byte-identical from run to run, and files whose bytes did not
+// change are left untouched so the build's timestamps stay stable.
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <regex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "contact.h"
+#include "output.h"
+#include "registry.h"
+
+namespace fs = std::filesystem;
+using namespace assetgen;
+
+namespace {
+
+const char* const kSheetNames[2] = {"listTexture1", "listTexture2"};
+const char* const kSheetFolder = "anniu";
+
+struct Options {
+    std::string out;
+    std::optional<std::regex> only;
+    std::string onlyText;
+    std::string contact;
+    std::string manifest;
+    unsigned jobs = 0;
+};
+
+void usage() {
+    std::fprintf(stderr,
+                 "usage: assetgen --out DIR [--only REGEX] [--contact DIR] [--manifest FILE] "
+                 "[--jobs N]\n"
+                 "  --out DIR       asset tree to write (the 34 search folders + manifest.txt)\n"
+                 "  --only REGEX    render only assets whose name matches (for previews;\n"
+                 "                  sheets then hold only the matching frames)\n"
+                 "  --contact DIR   also write contact-sheet pages of every rendered picture\n"
+                 "  --manifest FILE also write the manifest to FILE\n"
+                 "  --jobs N        worker threads (default: hardware threads)\n");
+}
+
+bool parseArgs(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& dst) {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "assetgen: %s needs a value\n", a.c_str());
+                return false;
+            }
+            dst = argv[++i];
+            return true;
+        };
+        if (a == "--out") {
+            if (!value(o.out)) return false;
+        } else if (a == "--only") {
+            if (!value(o.onlyText)) return false;
+            try {
+                o.only.emplace(o.onlyText, std::regex::ECMAScript);
+            } catch (const std::regex_error& e) {
+                std::fprintf(stderr, "assetgen: bad --only pattern '%s': %s\n", o.onlyText.c_str(),
+                             e.what());
+                return false;
+            }
+        } else if (a == "--contact") {
+            if (!value(o.contact)) return false;
+        } else if (a == "--manifest") {
+            if (!value(o.manifest)) return false;
+        } else if (a == "--jobs") {
+            std::string n;
+            if (!value(n)) return false;
+            char* end = nullptr;
+            long v = std::strtol(n.c_str(), &end, 10);
+            if (!end || *end || v < 1 || v > 1024) {
+                std::fprintf(stderr, "assetgen: bad --jobs value '%s'\n", n.c_str());
+                return false;
+            }
+            o.jobs = unsigned(v);
+        } else if (a == "-h" || a == "--help") {
+            usage();
+            std::exit(0);
+        } else {
+            std::fprintf(stderr, "assetgen: unknown argument '%s'\n", a.c_str());
+            return false;
+        }
+    }
+    if (o.out.empty()) {
+        std::fprintf(stderr, "assetgen: --out DIR is required\n");
+        return false;
+    }
+    if (o.jobs == 0) o.jobs = std::max(1u, std::thread::hardware_concurrency());
+    return true;
+}
+
+bool endsWithNoCase(const std::string& s, const std::string& suffix) {
+    if (s.size() < suffix.size()) return false;
+    for (std::size_t i = 0; i < suffix.size(); ++i) {
+        char a = s[s.size() - suffix.size() + i], b = suffix[i];
+        if (std::tolower(static_cast<unsigned char>(a)) != b) return false;
+    }
+    return true;
+}
+
+std::string placementText(Placement p) {
+    switch (p) {
+        case Placement::File:
+            return "file";
+        case Placement::Frame:
+            return "frame";
+        case Placement::FileAndFrame:
+            return "file+frame";
+    }
+    return "?";
+}
+
+bool hasFile(Placement p) { return p != Placement::Frame; }
+bool hasFrame(Placement p) { return p != Placement::File; }
+
+// Every broken registration, each naming its asset, so one run lists them all.
+std::vector<std::string> validate(const Registry& reg) {
+    std::vector<std::string> errors;
+    std::map<std::string, std::vector<std::string>> owners;  // name -> what registered it
+    for (int s = 0; s < 2; ++s) {
+        owners[std::string(kSheetNames[s]) + ".png"].push_back("sprite sheet");
+        owners[std::string(kSheetNames[s]) + ".plist"].push_back("sprite sheet");
+    }
+    owners["manifest.txt"].push_back("manifest");
+    auto badName = [](const std::string& n) {
+        return n.empty() || n.find('/') != std::string::npos || n.find('\\') != std::string::npos ||
+               n == "." || n == "..";
+    };
+    for (const Picture& p : reg.pictures) {
+        owners[p.name].push_back("picture (" + placementText(p.placement) + ")");
+        if (badName(p.name)) errors.push_back("picture '" + p.name + "': not a bare file name");
+        if (!endsWithNoCase(p.name, ".png"))
+            errors.push_back("picture '" + p.name + "': name must end in .png");
+        if (hasFile(p.placement) && !isAssetFolder(p.folder))
+            errors.push_back("picture '" + p.name + "': folder '" + p.folder +
+                             "' is not one of the asset folders");
+        if (p.width <= 0 || p.height <= 0 || p.width > 8192 || p.height > 8192)
+            errors.push_back("picture '" + p.name + "': bad size " + std::to_string(p.width) + "x" +
+                             std::to_string(p.height));
+        if (hasFrame(p.placement) && (p.width > kSheetMax || p.height > kSheetMax))
+            errors.push_back("picture '" + p.name + "': too large for a sprite sheet");
+        if (!p.draw) errors.push_back("picture '" + p.name + "': no draw function");
+    }
+    std::set<std::string> filePictures;
+    for (const Picture& p : reg.pictures)
+        if (hasFile(p.placement)) filePictures.insert(p.name);
+    for (const ParticleDesc& d : reg.particles) {
+        owners[d.name].push_back("particle description");
+        if (badName(d.name) || !endsWithNoCase(d.name, ".plist"))
+            errors.push_back("particle '" + d.name + "': name must be a bare .plist file name");
+        if (!isAssetFolder(d.folder))
+            errors.push_back("particle '" + d.name + "': folder '" + d.folder +
+                             "' is not one of the asset folders");
+        if (!filePictures.count(d.texture))
+            errors.push_back("particle '" + d.name + "': texture '" + d.texture +
+                             "' is not registered as a picture file");
+        if (d.maxParticles < 0)
+            errors.push_back("particle '" + d.name + "': negative maxParticles");
+    }
+    for (const Sound& s : reg.sounds) {
+        owners[s.name].push_back("sound");
+        if (badName(s.name) || !(endsWithNoCase(s.name, ".mp3") || endsWithNoCase(s.name, ".wav")))
+            errors.push_back("sound '" + s.name + "': name must be a bare .mp3 or .wav file name");
+        if (!isAssetFolder(s.folder))
+            errors.push_back("sound '" + s.name + "': folder '" + s.folder +
+                             "' is not one of the asset folders");
+        if (!s.synth) errors.push_back("sound '" + s.name + "': no synth function");
+        static const int rates[] = {8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000};
+        if (std::find(std::begin(rates), std::end(rates), s.sampleRate) == std::end(rates))
+            errors.push_back("sound '" + s.name + "': unsupported sample rate " +
+                             std::to_string(s.sampleRate));
+    }
+    for (const auto& [name, who] : owners) {
+        if (who.size() < 2) continue;
+        std::string list;
+        for (const auto& w : who) list += (list.empty() ? "" : ", ") + w;
+        errors.push_back("duplicate asset name '" + name + "': " + list);
+    }
+    return errors;
+}
+
+// A small pool: every worker takes the next job until none are left.
+void runJobs(std::vector<std::function<void()>>& jobs, unsigned threads) {
+    std::atomic<std::size_t> next{0};
+    auto worker = [&] {
+        for (std::size_t i; (i = next.fetch_add(1)) < jobs.size();) jobs[i]();
+    };
+    std::vector<std::thread> pool;
+    const unsigned n = std::min<unsigned>(threads, unsigned(std::max<std::size_t>(1, jobs.size())));
+    for (unsigned t = 1; t < n; ++t) pool.emplace_back(worker);
+    worker();
+    for (auto& t : pool) t.join();
+}
+
+struct Stats {
+    std::atomic<int> written{0}, unchanged{0};
+};
+
+class Generator {
+public:
+    Generator(const Options& o, const Registry& reg, std::vector<std::string> families)
+        : opt_(o), reg_(reg), family_(std::move(families)) {}
+
+    int run();
+
+private:
+    bool selected(const std::string& name) const {
+        return !opt_.only || std::regex_search(name, *opt_.only);
+    }
+    void fail(const std::string& msg) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        errors_.push_back(msg);
+    }
+    void save(const fs::path& rel, const void* data, std::size_t size) {
+        bool changed = false;
+        std::string err;
+        if (!writeIfChanged(fs::path(opt_.out) / rel, data, size, changed, err)) {
+            fail(err);
+            return;
+        }
+        (changed ? stats_.written : stats_.unchanged)++;
+        std::lock_guard<std::mutex> lock(mutex_);
+        written_.insert(rel.generic_string());
+    }
+    void save(const fs::path& rel, const std::string& text) { save(rel, text.data(), text.size()); }
+    void save(const fs::path& rel, const std::vector<std::uint8_t>& b) {
+        save(rel, b.data(), b.size());
+    }
+    void manifestLine(const std::string& name, const char* kind, const std::string& where, int w,
+                      int h) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        manifest_.push_back(name + "\t" + kind + "\t" + where + "\t" + std::to_string(w) + "x" +
+                            std::to_string(h));
+    }
+
+    void renderPicture(std::size_t index);
+    void writeSheets();
+    void pruneStale();
+
+    const Options& opt_;
+    const Registry& reg_;
+    std::vector<std::string> family_;  // per picture
+
+    std::mutex mutex_;
+    std::vector<std::string> errors_;
+    std::vector<std::string> manifest_;
+    std::set<std::string> written_;  // relative paths of every file this run produced
+    std::vector<SheetFrame> frames_;
+    std::vector<ContactItem> contact_;
+    Stats stats_;
+};
+
+void Generator::renderPicture(std::size_t index) {
+    const Picture& p = reg_.pictures[index];
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, p.width, p.height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        fail("picture '" + p.name +
+             "': cannot create canvas: " + cairo_status_to_string(cairo_surface_status(surface)));
+        cairo_surface_destroy(surface);
+        return;
+    }
+    cairo_t* cr = cairo_create(surface);
+    std::string problem;
+    try {
+        p.draw(cr, p.width, p.height);
+    } catch (const std::exception& e) {
+        problem = std::string("draw threw: ") + e.what();
+    } catch (...) {
+        problem = "draw threw";
+    }
+    if (problem.empty() && cairo_status(cr) != CAIRO_STATUS_SUCCESS)
+        problem = std::string("cairo error: ") + cairo_status_to_string(cairo_status(cr));
+    cairo_destroy(cr);
+    if (!problem.empty()) {
+        fail("picture '" + p.name + "': " + problem);
+        cairo_surface_destroy(surface);
+        return;
+    }
+    Image img = imageFromSurface(surface);
+    if (!opt_.contact.empty()) {
+        ContactItem item;
+        item.group = family_[index] + " / " + (hasFile(p.placement) ? p.folder : "sheet frames");
+        item.name = p.name;
+        item.width = p.width, item.height = p.height;
+        item.thumb = makeThumbnail(surface);
+        std::lock_guard<std::mutex> lock(mutex_);
+        contact_.push_back(item);
+    }
+    cairo_surface_destroy(surface);
+
+    if (hasFile(p.placement)) {
+        try {
+            save(fs::path(p.folder) / p.name, encodePng(img));
+            manifestLine(p.name, "file", p.folder, p.width, p.height);
+        } catch (const std::exception& e) {
+            fail("picture '" + p.name + "': PNG encoding failed: " + e.what());
+        }
+    }
+    if (hasFrame(p.placement)) {
+        SheetFrame f;
+        f.name = p.name;
+        f.sourceW = p.width, f.sourceH = p.height;
+        f.trim = trimImage(img);
+        f.pixels = crop(img, f.trim.x, f.trim.y, f.trim.w, f.trim.h);
+        std::lock_guard<std::mutex> lock(mutex_);
+        frames_.push_back(std::move(f));
+    }
+}
+
+void Generator::writeSheets() {
+    // Pack in name order so thread timing never changes the layout.
+    std::sort(frames_.begin(), frames_.end(),
+              [](const SheetFrame& a, const SheetFrame& b) { return a.name < b.name; });
+    PackResult pack = packFrames(frames_);
+    for (const auto& e : pack.errors) fail("sprite sheet: " + e);
+    if (!pack.errors.empty()) return;
+    std::vector<std::function<void()>> jobs;
+    for (int s = 0; s < 2; ++s) {
+        jobs.push_back([this, &pack, s] {
+            const std::string png = std::string(kSheetNames[s]) + ".png";
+            const std::string plist = std::string(kSheetNames[s]) + ".plist";
+            try {
+                save(fs::path(kSheetFolder) / png, encodePng(composeSheet(frames_, pack, s)));
+            } catch (const std::exception& e) {
+                fail(png + ": PNG encoding failed: " + e.what());
+            }
+            save(fs::path(kSheetFolder) / plist, sheetPlist(frames_, pack, s, png));
+            manifestLine(png, "file", kSheetFolder, pack.sheetW[s], pack.sheetH[s]);
+            manifestLine(plist, "file", kSheetFolder, 0, 0);
+        });
+    }
+    for (const PlacedFrame& p : pack.placed) {
+        const SheetFrame& f = frames_[p.frame];
+        manifestLine(f.name, "frame", std::string(kSheetNames[p.sheet]) + ".plist", f.sourceW,
+                     f.sourceH);
+    }
+    runJobs(jobs, opt_.jobs);
+    std::printf("assetgen: %s %dx%d, %s %dx%d, %zu frames\n", kSheetNames[0], pack.sheetW[0],
+                pack.sheetH[0], kSheetNames[1], pack.sheetW[1], pack.sheetH[1], frames_.size());
+}
+
+// Files left over from assets that no longer exist would still be found by the
+// game's search path, so a full run removes them.
+void Generator::pruneStale() {
+    for (const std::string& folder : assetFolders()) {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(fs::path(opt_.out) / folder, ec)) {
+            if (!entry.is_regular_file(ec)) continue;
+            const std::string rel = folder + "/" + entry.path().filename().string();
+            if (written_.count(rel)) continue;
+            std::printf("assetgen: removing stale %s\n", rel.c_str());
+            fs::remove(entry.path(), ec);
+            if (ec) fail("cannot remove " + entry.path().string() + ": " + ec.message());
+        }
+    }
+}
+
+int Generator::run() {
+    const auto t0 = std::chrono::steady_clock::now();
+    std::error_code ec;
+    for (const std::string& folder : assetFolders()) {
+        fs::create_directories(fs::path(opt_.out) / folder, ec);
+        if (ec) {
+            std::fprintf(stderr, "assetgen: cannot create %s/%s: %s\n", opt_.out.c_str(),
+                         folder.c_str(), ec.message().c_str());
+            return 1;
+        }
+    }
+
+    std::vector<std::function<void()>> jobs;
+    // Sounds first: the music tracks are the longest single jobs.
+    for (const Sound& s : reg_.sounds) {
+        if (!selected(s.name)) continue;
+        jobs.push_back([this, &s] {
+            std::vector<float> samples;
+            try {
+                samples = s.synth(s.sampleRate);
+            } catch (const std::exception& e) {
+                fail("sound '" + s.name + "': synth threw: " + e.what());
+                return;
+            }
+            if (samples.empty()) {
+                fail("sound '" + s.name + "': synth produced no samples");
+                return;
+            }
+            for (float v : samples) {
+                if (!std::isfinite(v)) {
+                    fail("sound '" + s.name + "': synth produced a non-finite sample");
+                    return;
+                }
+            }
+            std::vector<std::uint8_t> bytes = endsWithNoCase(s.name, ".wav")
+                                                  ? encodeWav(samples, s.sampleRate)
+                                                  : encodeMp3(samples, s.sampleRate);
+            if (bytes.empty()) {
+                fail("sound '" + s.name + "': encoding failed");
+                return;
+            }
+            save(fs::path(s.folder) / s.name, bytes);
+            manifestLine(s.name, "file", s.folder, 0, 0);
+        });
+    }
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < reg_.pictures.size(); ++i)
+        if (selected(reg_.pictures[i].name)) order.push_back(i);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const Picture &pa = reg_.pictures[a], &pb = reg_.pictures[b];
+        return double(pa.width) * pa.height > double(pb.width) * pb.height;
+    });
+    for (std::size_t i : order) jobs.push_back([this, i] { renderPicture(i); });
+    for (const ParticleDesc& d : reg_.particles) {
+        if (!selected(d.name)) continue;
+        jobs.push_back([this, &d] {
+            save(fs::path(d.folder) / d.name, particlePlist(d));
+            manifestLine(d.name, "file", d.folder, 0, 0);
+        });
+    }
+    const std::size_t pictureCount = order.size();
+    runJobs(jobs, opt_.jobs);
+
+    // A preview run writes sheets only when it rendered frames, so it never
+    // blanks the sheets of a full tree for nothing.
+    if (!opt_.only || !frames_.empty()) writeSheets();
+
+    std::sort(manifest_.begin(), manifest_.end());
+    std::string manifest;
+    for (const auto& line : manifest_) manifest += line + "\n";
+    {
+        bool changed = false;
+        std::string err;
+        if (!writeIfChanged(fs::path(opt_.out) / "manifest.txt", manifest.data(), manifest.size(),
+                            changed, err))
+            fail(err);
+        if (!opt_.manifest.empty() &&
+            !writeIfChanged(opt_.manifest, manifest.data(), manifest.size(), changed, err))
+            fail(err);
+    }
+    if (!opt_.only && errors_.empty()) pruneStale();
+
+    if (!opt_.contact.empty()) {
+        std::string err;
+        fs::create_directories(opt_.contact, ec);
+        const int pages = writeContactSheets(opt_.contact, contact_, err);
+        if (pages < 0)
+            fail("contact sheets: " + err);
+        else
+            std::printf("assetgen: %d contact page(s) in %s\n", pages, opt_.contact.c_str());
+    }
+    for (auto& item : contact_) cairo_surface_destroy(item.thumb);
+
+    const double secs =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    std::printf(
+        "assetgen: %zu pictures, %zu frames, %zu manifest entries; %d files written, %d "
+        "unchanged; %.2f s on %u threads\n",
+        pictureCount, frames_.size(), manifest_.size(), stats_.written.load(),
+        stats_.unchanged.load(), secs, opt_.jobs);
+    if (!errors_.empty()) {
+        std::sort(errors_.begin(), errors_.end());
+        std::fprintf(stderr, "assetgen: %zu error(s):\n", errors_.size());
+        for (const auto& e : errors_) std::fprintf(stderr, "  %s\n", e.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options opt;
+    if (!parseArgs(argc, argv, opt)) {
+        usage();
+        return 2;
+    }
+
+    Registry reg;
+    std::vector<std::string> family;
+    struct Family {
+        const char* name;
+        void (*fn)(Registry&);
+    };
+    const Family families[] = {
+        {"frame art", registerFrameArt},
+        {"face spa", registerSpaArt},
+        {"mask workshop", registerWorkshopArt},
+        {"makeup", registerMakeupArt},
+        {"dress-up", registerDressArt},
+        {"effects", registerEffects},
+        {"sounds", registerSounds},
+    };
+    for (const Family& f : families) {
+        try {
+            f.fn(reg);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "assetgen: registering %s failed: %s\n", f.name, e.what());
+            return 1;
+        }
+        family.resize(reg.pictures.size(), f.name);
+    }
+
+    const std::vector<std::string> errors = validate(reg);
+    if (!errors.empty()) {
+        std::fprintf(stderr, "assetgen: %zu registration error(s):\n", errors.size());
+        for (const auto& e : errors) std::fprintf(stderr, "  %s\n", e.c_str());
+        return 1;
+    }
+    return Generator(opt, reg, std::move(family)).run();
+}
