@@ -70,8 +70,8 @@ struct PackResult {
 inline constexpr int kSheetMax = 4096;
 inline constexpr int kSheetPadding = 2;
 
-// Shelf packing into two sheets of at most `maxSize` square, tallest frames
-// first, each frame on the first sheet and first shelf that holds it.
+// Packs into two sheets of at most `maxSize` square, tallest frames first,
+// each frame on the first sheet that holds it (so sheet 1 fills first).
 PackResult packFrames(const std::vector<SheetFrame>& frames, int maxSize = kSheetMax);
 
 Image composeSheet(const std::vector<SheetFrame>& frames, const PackResult& pack, int sheet);

@@ -8,27 +8,56 @@ namespace assetgen {
 
 namespace {
 
-struct Shelf {
-    int y = 0, h = 0, used = 0;
+// Bottom-left skyline packing: the top edge of everything placed so far is a
+// list of horizontal segments; each frame goes where it rests lowest (then
+// leftmost). Each frame reserves kSheetPadding extra pixels to its right and
+// below, so frames never touch; the edges of the sheet may be touched.
+struct Segment {
+    int x = 0, y = 0, w = 0;
 };
 
 struct SheetSpace {
-    int maxSize = kSheetMax;
-    std::vector<Shelf> shelves;
-    int nextY = 0;
+    int limit;
+    std::vector<Segment> skyline;
 
-    bool place(int w, int h, int& x, int& y) {
-        for (Shelf& s : shelves) {
-            if (h <= s.h && s.used + w <= maxSize) {
-                x = s.used, y = s.y;
-                s.used += w + kSheetPadding;
-                return true;
-            }
+    explicit SheetSpace(int maxSize)
+        : limit(maxSize + kSheetPadding), skyline{{0, 0, maxSize + kSheetPadding}} {}
+
+    bool place(int w, int h, int& outX, int& outY) {
+        w += kSheetPadding, h += kSheetPadding;
+        int bestY = limit + 1, bestX = 0;
+        for (std::size_t i = 0; i < skyline.size(); ++i) {
+            const int x = skyline[i].x;
+            if (x + w > limit) break;
+            int y = 0;
+            for (std::size_t j = i; j < skyline.size() && skyline[j].x < x + w; ++j)
+                y = std::max(y, skyline[j].y);
+            if (y + h <= limit && y < bestY) bestY = y, bestX = x;
         }
-        if (w > maxSize || nextY + h > maxSize) return false;
-        shelves.push_back({nextY, h, w + kSheetPadding});
-        x = 0, y = nextY;
-        nextY += h + kSheetPadding;
+        if (bestY > limit) return false;
+        outX = bestX, outY = bestY;
+        // Raise the skyline over [bestX, bestX + w).
+        std::vector<Segment> next;
+        bool inserted = false;
+        for (const Segment& s : skyline) {
+            const int s0 = s.x, s1 = s.x + s.w, r0 = bestX, r1 = bestX + w;
+            if (s1 <= r0 || s0 >= r1) {
+                if (s0 >= r1 && !inserted) next.push_back({r0, bestY + h, w}), inserted = true;
+                next.push_back(s);
+                continue;
+            }
+            if (s0 < r0) next.push_back({s0, s.y, r0 - s0});
+            if (!inserted) next.push_back({r0, bestY + h, w}), inserted = true;
+            if (s1 > r1) next.push_back({r1, s.y, s1 - r1});
+        }
+        if (!inserted) next.push_back({bestX, bestY + h, w});
+        skyline.clear();
+        for (const Segment& s : next) {
+            if (!skyline.empty() && skyline.back().y == s.y)
+                skyline.back().w += s.w;
+            else
+                skyline.push_back(s);
+        }
         return true;
     }
 };
@@ -46,8 +75,7 @@ PackResult packFrames(const std::vector<SheetFrame>& frames, int maxSize) {
         if (ta.w != tb.w) return ta.w > tb.w;
         return frames[a].name < frames[b].name;
     });
-    SheetSpace space[2];
-    space[0].maxSize = space[1].maxSize = maxSize;
+    SheetSpace space[2] = {SheetSpace(maxSize), SheetSpace(maxSize)};
     for (std::size_t i : order) {
         const Trim& t = frames[i].trim;
         PlacedFrame& p = r.placed[i];
