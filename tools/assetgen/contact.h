@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "registry.h"
+
 namespace assetgen {
 
 struct ContactItem {
@@ -21,6 +23,11 @@ inline constexpr int kThumbH = 132;
 
 // A thumbnail of `src` scaled down (never up past 2x) to fit kThumbW x kThumbH.
 cairo_surface_t* makeThumbnail(cairo_surface_t* src);
+
+// A still of a particle description in full flow (or just after its burst),
+// drawn with `texture` on a dark backdrop and fitted into a thumbnail. The
+// simulation follows the description's gravity-mode rules with a fixed seed.
+cairo_surface_t* makeParticlePreview(const ParticleDesc& d, cairo_surface_t* texture);
 
 // Writes "contact_001.png", ... into `dir`, removing older pages beyond the
 // new count. Returns the number of pages, or -1 with `error` set.

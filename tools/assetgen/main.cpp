@@ -265,6 +265,7 @@ private:
     std::set<std::string> written_;  // relative paths of every file this run produced
     std::vector<SheetFrame> frames_;
     std::vector<ContactItem> contact_;
+    std::map<std::string, cairo_surface_t*> particleTextures_;  // for contact previews
     Stats stats_;
 };
 
@@ -303,6 +304,9 @@ void Generator::renderPicture(std::size_t index) {
         item.thumb = makeThumbnail(surface);
         std::lock_guard<std::mutex> lock(mutex_);
         contact_.push_back(item);
+        for (const ParticleDesc& d : reg_.particles)
+            if (d.texture == p.name && !particleTextures_.count(p.name))
+                particleTextures_[p.name] = cairo_surface_reference(surface);
     }
     cairo_surface_destroy(surface);
 
@@ -456,6 +460,15 @@ int Generator::run() {
     if (!opt_.only && errors_.empty()) pruneStale();
 
     if (!opt_.contact.empty()) {
+        for (const ParticleDesc& d : reg_.particles) {
+            auto tex = particleTextures_.find(d.texture);
+            if (!selected(d.name) || tex == particleTextures_.end()) continue;
+            ContactItem item;
+            item.group = "effects / particle previews";
+            item.name = d.name;
+            item.thumb = makeParticlePreview(d, tex->second);
+            contact_.push_back(item);
+        }
         std::string err;
         fs::create_directories(opt_.contact, ec);
         const int pages = writeContactSheets(opt_.contact, contact_, err);
@@ -465,6 +478,7 @@ int Generator::run() {
             std::printf("assetgen: %d contact page(s) in %s\n", pages, opt_.contact.c_str());
     }
     for (auto& item : contact_) cairo_surface_destroy(item.thumb);
+    for (auto& [name, surface] : particleTextures_) cairo_surface_destroy(surface);
 
     const double secs =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

@@ -1,7 +1,269 @@
+// Particle descriptions and the small white textures they tint: the title's
+// magic rising from the jars, the dress-up sparkles, and the face spa's shower
+// spray, puff powder, foundation mist and steam.
+#include <cmath>
+
 #include "../registry.h"
+#include "../style.h"
 
 namespace assetgen {
 
-void registerEffects(Registry&) {}
+namespace {
+
+using namespace style;
+
+constexpr const char* kFolder = "particle";
+
+// Textures are white so the emitter's colours tint them freely.
+
+// A soft glowing dot: the basic mote of powder, mist and magic dust.
+void drawDot(cairo_t* cr, int w, int h) {
+    const double r = std::min(w, h) / 2.0;
+    cairo_pattern_t* p = cairo_pattern_create_radial(w / 2.0, h / 2.0, 0, w / 2.0, h / 2.0, r);
+    cairo_pattern_add_color_stop_rgba(p, 0.0, 1, 1, 1, 1.0);
+    cairo_pattern_add_color_stop_rgba(p, 0.35, 1, 1, 1, 0.8);
+    cairo_pattern_add_color_stop_rgba(p, 0.7, 1, 1, 1, 0.25);
+    cairo_pattern_add_color_stop_rgba(p, 1.0, 1, 1, 1, 0.0);
+    cairo_set_source(cr, p);
+    cairo_arc(cr, w / 2.0, h / 2.0, r, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
+// A five-pointed star with a glow and a bright core.
+void drawStar(cairo_t* cr, int w, int h) {
+    const double cx = w / 2.0, cy = h / 2.0, r = std::min(w, h) / 2.0;
+    softDisc(cr, cx, cy, r, kWhite.withAlpha(0.45));
+    starPath(cr, cx, cy + r * 0.06, r * 0.78, r * 0.34);
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r * 0.8);
+    cairo_pattern_add_color_stop_rgba(p, 0.0, 1, 1, 1, 1.0);
+    cairo_pattern_add_color_stop_rgba(p, 1.0, 1, 1, 1, 0.85);
+    cairo_set_source(cr, p);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, r * 0.08);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
+    cairo_stroke(cr);
+    cairo_pattern_destroy(p);
+    softDisc(cr, cx, cy, r * 0.3, kWhite);
+}
+
+// A four-pointed twinkle: long thin rays and a round glint.
+void drawTwinkle(cairo_t* cr, int w, int h) {
+    const double cx = w / 2.0, cy = h / 2.0, r = std::min(w, h) / 2.0;
+    softDisc(cr, cx, cy, r * 0.7, kWhite.withAlpha(0.5));
+    for (int i = 0; i < 4; ++i) {
+        const double a = i * M_PI / 2;
+        const double len = r * 0.98, half = r * 0.11;
+        cairo_move_to(cr, cx + len * std::cos(a), cy + len * std::sin(a));
+        cairo_line_to(cr, cx + half * std::cos(a + M_PI / 2), cy + half * std::sin(a + M_PI / 2));
+        cairo_line_to(cr, cx - len * std::cos(a), cy - len * std::sin(a));
+        cairo_line_to(cr, cx - half * std::cos(a + M_PI / 2), cy - half * std::sin(a + M_PI / 2));
+        cairo_close_path(cr);
+    }
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.95);
+    cairo_fill(cr);
+    softDisc(cr, cx, cy, r * 0.32, kWhite);
+}
+
+// A water droplet: a clear body with a brighter rim and a glint, so it reads
+// as water even when tinted pale blue.
+void drawDrop(cairo_t* cr, int w, int h) {
+    const double cx = w / 2.0, cy = h / 2.0, r = std::min(w, h) / 2.0 - 1;
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx - r * 0.2, cy - r * 0.25, 0, cx, cy, r);
+    cairo_pattern_add_color_stop_rgba(p, 0.0, 1, 1, 1, 0.55);
+    cairo_pattern_add_color_stop_rgba(p, 0.75, 1, 1, 1, 0.7);
+    cairo_pattern_add_color_stop_rgba(p, 1.0, 1, 1, 1, 0.95);
+    cairo_set_source(cr, p);
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    gloss(cr, cx - r * 0.32, cy - r * 0.36, r * 0.26, r * 0.18, 1.0);
+}
+
+// A soft cloud puff of overlapping blobs, for steam and powder.
+void drawPuff(cairo_t* cr, int w, int h) {
+    Rng rng("particle_puff.png");
+    const double cx = w / 2.0, cy = h / 2.0, r = std::min(w, h) / 2.0;
+    softDisc(cr, cx, cy, r * 0.95, kWhite.withAlpha(0.55));
+    for (int i = 0; i < 6; ++i) {
+        const double a = rng.uniform(0, 2 * M_PI), d = rng.uniform(0.1, 0.35) * r;
+        softDisc(cr, cx + d * std::cos(a), cy + d * std::sin(a), r * rng.uniform(0.45, 0.6),
+                 kWhite.withAlpha(0.35));
+    }
+}
+
+void addTexture(Registry& r, const char* name, int size, DrawFn draw) {
+    Picture p;
+    p.name = name;
+    p.placement = Placement::File;
+    p.folder = kFolder;
+    p.width = size;
+    p.height = size;
+    p.draw = std::move(draw);
+    r.add(std::move(p));
+}
+
+void setColor(double* dst, const Color& c) {
+    dst[0] = c.r, dst[1] = c.g, dst[2] = c.b, dst[3] = c.a;
+}
+void setColor(double* dst, double r, double g, double b, double a) {
+    dst[0] = r, dst[1] = g, dst[2] = b, dst[3] = a;
+}
+
+ParticleDesc base(const char* name, const char* texture) {
+    ParticleDesc d;
+    d.name = name;
+    d.folder = kFolder;
+    d.texture = texture;
+    return d;
+}
+
+// Title: glittering magic rising out of the jar. The emitter sits low inside
+// the jar (the front jar hides the birth), so the motes need height to clear
+// the rim; runs for the whole scene.
+ParticleDesc guanzi() {
+    ParticleDesc d = base("Guanzi.plist", "particle_twinkle.png");
+    d.maxParticles = 90;
+    d.duration = -1;
+    d.emissionRate = 30;
+    d.life = 2.8, d.lifeVar = 0.6;
+    d.speed = 150, d.speedVar = 40;
+    d.angle = 90, d.angleVar = 18;
+    d.gravityX = 0, d.gravityY = -15;
+    d.posVarX = 45, d.posVarY = 10;
+    d.startSize = 30, d.startSizeVar = 12;
+    d.endSize = 10, d.endSizeVar = 4;
+    setColor(d.startColor, 1.0, 0.85, 0.95, 1.0);
+    setColor(d.startColorVar, 0.0, 0.15, 0.05, 0.0);
+    setColor(d.endColor, 0.85, 0.75, 1.0, 0.0);
+    setColor(d.endColorVar, 0.15, 0.2, 0.0, 0.0);
+    d.startSpin = 0, d.startSpinVar = 45;
+    d.endSpin = 180, d.endSpinVar = 90;
+    d.additive = true;
+    return d;
+}
+
+// Dress-up: a short burst of golden and pink stars around the girl when a
+// new top, bottom or dress goes on. Finite, so the system removes itself.
+ParticleDesc clothstar() {
+    ParticleDesc d = base("clothstar.plist", "particle_star.png");
+    d.maxParticles = 70;
+    d.duration = 0.45;
+    d.emissionRate = 150;
+    d.life = 1.1, d.lifeVar = 0.35;
+    d.speed = 170, d.speedVar = 70;
+    d.angle = 90, d.angleVar = 180;
+    d.gravityX = 0, d.gravityY = -120;
+    d.posVarX = 110, d.posVarY = 180;
+    d.startSize = 40, d.startSizeVar = 14;
+    d.endSize = 12, d.endSizeVar = 6;
+    setColor(d.startColor, 1.0, 0.86, 0.45, 1.0);
+    setColor(d.startColorVar, 0.0, 0.14, 0.35, 0.0);
+    setColor(d.endColor, 1.0, 0.6, 0.8, 0.0);
+    setColor(d.endColorVar, 0.0, 0.2, 0.2, 0.0);
+    d.startSpin = 0, d.startSpinVar = 90;
+    d.endSpin = 270, d.endSpinVar = 120;
+    d.additive = true;
+    return d;
+}
+
+// Shower spray: pale-blue droplets shooting down from the shower head and
+// falling onto the face. Runs for ever; the stage just moves it.
+ParticleDesc penshui() {
+    ParticleDesc d = base("penshui.plist", "particle_drop.png");
+    d.maxParticles = 160;
+    d.duration = -1;
+    d.emissionRate = 220;
+    d.life = 0.55, d.lifeVar = 0.15;
+    d.speed = 260, d.speedVar = 60;
+    d.angle = 270, d.angleVar = 20;
+    d.gravityX = 0, d.gravityY = -500;
+    d.posVarX = 26, d.posVarY = 4;
+    d.startSize = 12, d.startSizeVar = 4;
+    d.endSize = 7, d.endSizeVar = 2;
+    setColor(d.startColor, 0.72, 0.9, 1.0, 0.95);
+    setColor(d.startColorVar, 0.08, 0.05, 0.0, 0.05);
+    setColor(d.endColor, 0.6, 0.85, 1.0, 0.0);
+    d.additive = false;
+    return d;
+}
+
+// Powder puff: a soft rosy-beige cloud of powder dust billowing out round
+// the puff and settling.
+ParticleDesc fenshua() {
+    ParticleDesc d = base("fenshua.plist", "particle_dot.png");
+    d.maxParticles = 70;
+    d.duration = -1;
+    d.emissionRate = 55;
+    d.life = 1.1, d.lifeVar = 0.35;
+    d.speed = 45, d.speedVar = 25;
+    d.angle = 90, d.angleVar = 180;
+    d.gravityX = 0, d.gravityY = -25;
+    d.posVarX = 28, d.posVarY = 18;
+    d.startSize = 22, d.startSizeVar = 8;
+    d.endSize = 46, d.endSizeVar = 12;
+    setColor(d.startColor, 1.0, 0.86, 0.82, 0.6);
+    setColor(d.startColorVar, 0.0, 0.05, 0.06, 0.1);
+    setColor(d.endColor, 1.0, 0.9, 0.88, 0.0);
+    d.additive = false;
+    return d;
+}
+
+// Foundation brush: a fine skin-toned mist blooming where the brush sprays
+// (the stage places the emitter ahead of the tilted brush), drifting down
+// onto the face as it spreads.
+ParticleDesc fendi() {
+    ParticleDesc d = base("fendi.plist", "particle_dot.png");
+    d.maxParticles = 110;
+    d.duration = -1;
+    d.emissionRate = 90;
+    d.life = 0.9, d.lifeVar = 0.25;
+    d.speed = 60, d.speedVar = 30;
+    d.angle = 270, d.angleVar = 180;
+    d.gravityX = 0, d.gravityY = -40;
+    d.posVarX = 14, d.posVarY = 14;
+    d.startSize = 12, d.startSizeVar = 5;
+    d.endSize = 34, d.endSizeVar = 10;
+    setColor(d.startColor, kSkinShade.withAlpha(0.75));
+    setColor(d.startColorVar, 0.03, 0.04, 0.04, 0.1);
+    setColor(d.endColor, kSkin.withAlpha(0.0));
+    d.additive = false;
+    return d;
+}
+
+// Face steamer: warm white steam curling upwards, widening and fading.
+ParticleDesc zhenglianqi() {
+    ParticleDesc d = base("zhenglianqi.plist", "particle_puff.png");
+    d.maxParticles = 50;
+    d.duration = -1;
+    d.emissionRate = 24;
+    d.life = 1.8, d.lifeVar = 0.4;
+    d.speed = 75, d.speedVar = 20;
+    d.angle = 90, d.angleVar = 14;
+    d.gravityX = 6, d.gravityY = 12;
+    d.posVarX = 14, d.posVarY = 4;
+    d.startSize = 34, d.startSizeVar = 8;
+    d.endSize = 100, d.endSizeVar = 20;
+    setColor(d.startColor, 1.0, 1.0, 1.0, 0.5);
+    setColor(d.startColorVar, 0.0, 0.0, 0.0, 0.1);
+    setColor(d.endColor, 0.95, 0.97, 1.0, 0.0);
+    d.startSpin = 0, d.startSpinVar = 180;
+    d.endSpin = 0, d.endSpinVar = 90;
+    d.additive = false;
+    return d;
+}
+
+}  // namespace
+
+void registerEffects(Registry& r) {
+    addTexture(r, "particle_dot.png", 64, drawDot);
+    addTexture(r, "particle_star.png", 64, drawStar);
+    addTexture(r, "particle_twinkle.png", 64, drawTwinkle);
+    addTexture(r, "particle_drop.png", 32, drawDrop);
+    addTexture(r, "particle_puff.png", 64, drawPuff);
+    for (ParticleDesc d : {guanzi(), clothstar(), penshui(), fenshua(), fendi(), zhenglianqi()})
+        r.add(std::move(d));
+}
 
 }  // namespace assetgen
