@@ -2,6 +2,7 @@
 // stepped once per frame by the action manager, and released when done.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <vector>

@@ -1,0 +1,77 @@
+#include "scenes/loading.h"
+
+#include <algorithm>
+
+#include "scenes/curtain.h"
+#include "scenes/main_scene.h"
+
+using namespace qe;
+
+namespace {
+const char* const kPictures[loading::kLoadCount] = {"listTexture1.png",
+                                                    "listTexture2.png",
+                                                    "background_dress.png",
+                                                    "girl_dress.png",
+                                                    "neiyi.png",
+                                                    "neiyi1.png",
+                                                    "neiyi2.png",
+                                                    "background_mask.png",
+                                                    "face_mask.png",
+                                                    "queBan.png",
+                                                    "renwu_mask.png",
+                                                    "toujin.png",
+                                                    "kingBackGround1.png",
+                                                    "kingBackGround2.png",
+                                                    "background_begin.png",
+                                                    "guanzi_main.png",
+                                                    "guanZi1.png",
+                                                    "guanZi2.png",
+                                                    "background_makeover.png",
+                                                    "face.png",
+                                                    "lian.png",
+                                                    "meimao.png",
+                                                    "yanbai.png",
+                                                    "zui.png",
+                                                    "beijing.png",
+                                                    "hei.png",
+                                                    "zhuomian.png",
+                                                    "streetBottom.png",
+                                                    "streettop.png"};
+}  // namespace
+
+RefPtr<Scene> loading::scene() { return sceneWith<loading>(); }
+RefPtr<loading> loading::create() { return createLayer<loading>(); }
+
+bool loading::init() {
+    if (!Layer::init()) return false;
+    m_nLoadedCount = 0;
+
+    Size win = Director::instance().getWinSize();
+    auto splash = Sprite::create("Default@2x.png");
+    splash->setPosition(win.width * 0.5f, win.height * 0.5f);
+    Size pic = splash->getContentSize();
+    if (pic.width > 0 && pic.height > 0)
+        splash->setScale(std::max(win.width / pic.width, win.height / pic.height));
+    addChild(splash.get(), 0);
+
+    schedule(
+        "updateStepNumber", [this](float dt) { updateStepNumber(dt); }, 0.1f);
+
+    // The cache keeps the layer alive through the capture until each load
+    // has reported back.
+    RefPtr<loading> self(this);
+    for (const char* name : kPictures)
+        TextureCache::instance().addImageAsync(name, [self](Texture2D*) { self->loadCallBack(); });
+    return true;
+}
+
+void loading::loadCallBack() { ++m_nLoadedCount; }
+
+void loading::updateStepNumber(float) {
+    if (m_nLoadedCount != kLoadCount) return;
+    SpriteFrameCache::instance().addSpriteFramesWithFile("listTexture1.plist");
+    SpriteFrameCache::instance().addSpriteFramesWithFile("listTexture2.plist");
+    gotoMenu();
+}
+
+void loading::gotoMenu() { Director::instance().replaceScene(MainScene::scene().get()); }

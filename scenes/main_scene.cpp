@@ -1,0 +1,97 @@
+#include "scenes/main_scene.h"
+
+#include "app/game_state.h"
+#include "app/host_bridge.h"
+#include "scenes/curtain.h"
+#include "scenes/street.h"
+
+using namespace qe;
+
+RefPtr<Scene> MainScene::scene() { return sceneWith<MainScene>(); }
+RefPtr<MainScene> MainScene::create() { return createLayer<MainScene>(); }
+
+bool MainScene::init() {
+    if (!Layer::init()) return false;
+    Size win = Director::instance().getWinSize();
+    const float W = win.width, H = win.height;
+    const float design = W / 768.f;
+
+    setKeypadEnabled(true);
+
+    auto& audio = AudioEngine::instance();
+    audio.playBackgroundMusic("street.mp3", true);
+    if (m_nVoiceState == 1) audio.pauseBackgroundMusic();
+
+    m_pCurtain = openCurtain(this, [this] { changeMusic(); }).get();
+
+    m_nStageId = 0;
+
+    auto normal = Sprite::createWithSpriteFrameName("start_begin.png");
+    auto selected = Sprite::createWithSpriteFrameName("start_begin.png");
+    selected->setOpacity(100);
+    auto startItem = MenuItemSprite::create(normal.get(), selected.get(),
+                                            [this](Ref* sender) { menuCloseCallback(sender); });
+    m_pStartItem = startItem.get();
+    m_pStartItem->setAnchorPoint({0.5f, 0.5f});
+    m_pStartItem->setPosition(float(W * 0.5 + W * 0.263838), float(H * 0.5 - H * 0.0207756));
+    m_pStartItem->setScale(design);
+    auto menu = Menu::createWithItems({m_pStartItem});
+    menu->setPosition(0, 0);
+    addChild(menu.get(), 2);
+
+    auto background = Sprite::create("background_begin.png");
+    background->setPosition(W * 0.5f, H * 0.5f);
+    background->setScale(H / 1024.f);
+    addChild(background.get(), 0);
+
+    auto title = Sprite::createWithSpriteFrameName("title_begin.png");
+    m_pTitle = title.get();
+    m_pTitle->setPosition(float(W * 0.5 + W * 0.00184503), float(H * 0.5 + H * 0.353186));
+    m_pTitle->setScale(design);
+    addChild(m_pTitle, 1);
+
+    auto leftJar = Sprite::create("guanZi1.png");
+    leftJar->setAnchorPoint({0.5f, 0.f});
+    leftJar->setPosition(W * 0.5f, 0);
+    leftJar->setScale(design);
+    addChild(leftJar.get(), 4);
+
+    auto rightJar = Sprite::create("guanZi2.png");
+    rightJar->setAnchorPoint({0.5f, 0.f});
+    rightJar->setPosition(W * 0.5f, 0);
+    rightJar->setScale(design);
+    addChild(rightJar.get(), 6);
+
+    auto magic = ParticleSystem::create("Guanzi.plist");
+    float h1 = leftJar->getContentSize().height;
+    magic->setPosition(W * 0.730627f, h1 * design * 0.08f);
+    magic->setScale(design);
+    addChild(magic.get(), 5);
+
+    logf("%f", H);
+
+    ButtonAction();
+    hideAdmobJNI();
+    return true;
+}
+
+void MainScene::ButtonAction() {
+    float H = Director::instance().getWinSize().height;
+    auto bob = MoveBy::create(1.0f, {0, 30 * H / 1024.f});
+    m_pTitle->runAction(RepeatForever::create(Sequence::create({bob, bob->reverse()})).get());
+    m_pStartItem->runAction(RepeatForever::create(Sequence::create({
+                                                      ScaleTo::create(1.0f, 1.1f * H / 1024.f),
+                                                      ScaleTo::create(1.0f, H / 1024.f),
+                                                  }))
+                                .get());
+}
+
+void MainScene::changeMusic() {}
+
+void MainScene::menuCloseCallback(Ref*) {
+    playEffect("buttongo.mp3");
+    closeCurtain(m_pCurtain);
+    Director::instance().replaceScene(Street::scene().get());
+}
+
+void MainScene::keyBackClicked() { showAlert(); }

@@ -1,0 +1,237 @@
+#include "scenes/street.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "app/game_state.h"
+#include "app/host_bridge.h"
+#include "scenes/curtain.h"
+#include "scenes/tool_bar.h"
+
+using namespace qe;
+
+namespace {
+struct Shop {
+    void (Street::*action)(Ref*);
+    double fx, fy;  // hot spot as fractions of the foreground's content size
+};
+const Shop kShops[5] = {
+    {&Street::menuMakeMMCallback, 0.5 - 0.375346, 0.5 - 0.16205},
+    {&Street::menuFaceMakeCallback, 0.5 - 0.165512, 0.5 - 0.16205},
+    {&Street::menuMakeUpCallback, 0.5 + 0.0886427, 0.5 - 0.098338},
+    {&Street::menuDressUpCallback, 0.5 + 0.26108, 0.5 - 0.067867},
+    {&Street::menuShowCallback, 0.5 + 0.450138, 0.5 - 0.0872576},
+};
+
+// Where the foreground starts when the street is entered from a stage's
+// back key or toolbar: a fraction of its displayed width, by stage.
+double startFraction(int stage) {
+    switch (stage) {
+        case 1:
+            return 4.4 / 144.4;
+        case 2:
+            return 34.6 / 144.4;
+        case 3:
+            return 0.49445983379501385;
+        case 4:
+            return 0.6668975069252077;
+        default:
+            return 0;
+    }
+}
+}  // namespace
+
+RefPtr<Scene> Street::scene() { return sceneWith<Street>(); }
+RefPtr<Street> Street::create() { return createLayer<Street>(); }
+
+bool Street::init() {
+    if (!Layer::init()) return false;
+    Size win = Director::instance().getWinSize();
+    const float W = win.width, H = win.height, s = H / 1024.f;
+
+    setTouchMode(TouchMode::Targeted, 0, false);
+    setKeypadEnabled(true);
+
+    auto& audio = AudioEngine::instance();
+    audio.playBackgroundMusic("mianmomake.mp3", true);
+    if (m_nVoiceState == 1) audio.pauseBackgroundMusic();
+
+    m_pCurtain = openCurtain(this, [this] { changeMusic(); }).get();
+
+    std::srand(unsigned(std::time(nullptr)));
+
+    auto bottom = Sprite::create("streetBottom.png");
+    auto top = Sprite::create("streettop.png");
+    m_pStreetBottom = bottom.get(), m_pStreetTop = top.get();
+    for (Sprite* p : {m_pStreetBottom, m_pStreetTop}) {
+        p->setAnchorPoint({0, 0});
+        p->setPosition(0, 0);
+        p->setScale(s);
+    }
+    addChild(m_pStreetBottom, -1);
+    addChild(m_pStreetTop, 0);
+    Size t = m_pStreetTop->getContentSize();
+
+    auto menu = Menu::create();
+    menu->setPosition(0, 0);
+    for (int k = 0; k < 5; ++k) {
+        const Shop& shop = kShops[k];
+        auto item = MenuItemSprite::create(
+            Sprite::createWithSpriteFrameName("sun.png").get(),
+            Sprite::createWithSpriteFrameName("sun.png").get(),
+            [this, action = shop.action](Ref* sender) { (this->*action)(sender); });
+        Vec2 at(float(shop.fx * t.width), float(shop.fy * t.height));
+        item->setPosition(at);
+        menu->addItem(item.get());
+        auto glow = Sprite::createWithSpriteFrameName("sunlight1.png");
+        glow->setPosition(at);
+        m_pStreetTop->addChild(glow.get(), 3, k + 1);
+    }
+    m_pStreetTop->addChild(menu.get(), 2);
+
+    const float D = overflow();
+    if (m_nStageId == 0 || m_nStageId == 5) {
+        m_pStreetTop->runAction(MoveBy::create(90.f, {-D, 0}).get());
+        m_pStreetBottom->runAction(MoveBy::create(90.f, {-2 * D / 3, 0}).get());
+    } else {
+        double fx = startFraction(m_nStageId);
+        float x = float(-fx * t.width * s);
+        m_pStreetTop->setPositionX(x);
+        m_pStreetBottom->setPositionX(float(-(2.0 / 3.0) * fx * t.width * s));
+    }
+
+    auto toolBar = ToolBar::create();
+    m_pToolBar = toolBar.get();
+    m_pToolBar->setPosition(0, 0);
+    addChild(m_pToolBar, 20);
+
+    auto dialog = Sprite::createWithSpriteFrameName("kuang.png");
+    m_pDialog = dialog.get();
+    m_pDialog->setScale(W / 768.f);
+    m_ptDialogShown = {float(W * 0.5 + W * 0.00184503), float(H * 0.5 - H * 0.414127)};
+    m_pDialog->setPosition(m_ptDialogShown.x, -H / 5);
+    addChild(m_pDialog, 19);
+    char flowerName[16];
+    std::snprintf(flowerName, sizeof flowerName, "hua%d.png", std::rand() % 4 + 1);
+    auto flower = Sprite::createWithSpriteFrameName(flowerName);
+    Size box = m_pDialog->getContentSize();
+    flower->setPosition(0.5f * box.width + 80, 0.5f * box.height);
+    m_pDialog->addChild(flower.get(), 1, 1);
+
+    m_nSpeed = 0;
+
+    InitAction();
+    showAdmobInterstitialAdJNI();
+    hideAdmobJNI();
+    return true;
+}
+
+float Street::overflow() const {
+    float W = Director::instance().getWinSize().width;
+    return m_pStreetTop->getContentSize().width * m_pStreetTop->getScaleX() - W;
+}
+
+void Street::goToStage(RefPtr<Scene> scene) {
+    playEffect("buttonup.mp3");
+    m_bStreet = false;
+    closeCurtain(m_pCurtain);
+    Director::instance().replaceScene(scene.get());
+}
+
+void Street::menuMakeMMCallback(Ref*) { goToStage(stageScene(1)); }
+void Street::menuFaceMakeCallback(Ref*) { goToStage(stageScene(2)); }
+void Street::menuMakeUpCallback(Ref*) { goToStage(stageScene(3)); }
+void Street::menuDressUpCallback(Ref*) { goToStage(stageScene(4)); }
+void Street::menuShowCallback(Ref*) { goToStage(stageScene(5)); }
+
+void Street::InitAction() {
+    runAction(Sequence::create({DelayTime::create(0.5f), CallFunc::create([this] { SunAction(); })})
+                  .get());
+}
+
+void Street::SunAction() {
+    for (int k = 1; k <= 5; ++k)
+        if (Node* glow = m_pStreetTop->getChildByTag(k))
+            glow->runAction(RepeatForever::create(RotateBy::create(10.f, 720)).get());
+}
+
+void Street::changeMusic() { DialogMove(); }
+
+void Street::DialogMove() {
+    float H = Director::instance().getWinSize().height;
+    Vec2 hidden(m_pDialog->getPositionX(), -H / 5);
+    m_pDialog->runAction(RepeatForever::create(Sequence::create({
+                                                   MoveTo::create(0.5f, m_ptDialogShown),
+                                                   DelayTime::create(10.f),
+                                                   MoveTo::create(0.5f, hidden),
+                                                   DelayTime::create(2.f),
+                                               }))
+                             .get());
+    runAction(RepeatForever::create(Sequence::create({
+                                        CallFunc::create([this] { DialogAction(); }),
+                                        DelayTime::create(13.f),
+                                    }))
+                  .get());
+}
+
+void Street::DialogAction() {
+    static const char* const kFlowers[4] = {"hua1.png", "hua2.png", "hua3.png", "hua4.png"};
+    if (auto* flower = static_cast<Sprite*>(m_pDialog->getChildByTag(1)))
+        flower->setSpriteFrame(kFlowers[std::rand() % 4]);
+}
+
+void Street::BagGroundMove(float dx) {
+    float x = m_pStreetTop->getPositionX() + dx;
+    if (x >= 0) {
+        m_pStreetTop->setPositionX(0);
+        m_pStreetBottom->setPositionX(0);
+        return;
+    }
+    const float D = overflow();
+    if (x <= -D) x = -D;
+    m_pStreetTop->setPositionX(x);
+    m_pStreetBottom->setPositionX(2 * x / 3);
+}
+
+void Street::BGRun() {
+    if (m_nSpeed > 0)
+        --m_nSpeed;
+    else if (m_nSpeed < 0)
+        ++m_nSpeed;
+    if (m_nSpeed == 0) {
+        unschedule("BGRun");
+        return;
+    }
+    float x = m_pStreetTop->getPositionX();
+    if (x + m_nSpeed >= 0 || x + m_nSpeed <= -overflow()) {
+        m_nSpeed = 0;
+        return;
+    }
+    m_pStreetTop->setPositionX(x + m_nSpeed);
+    m_pStreetBottom->setPositionX(m_pStreetBottom->getPositionX() + (2 * m_nSpeed) / 3);
+    schedule("BGRun", [this](float) { BGRun(); });
+}
+
+bool Street::touchBegan(Touch*) {
+    if (m_nSheZhiIndex == 1) {
+        m_nSheZhiIndex = 0;
+        m_pToolBar->ButtonSpend();
+    }
+    m_pStreetTop->stopAllActions();
+    m_pStreetBottom->stopAllActions();
+    m_nSpeed = 0;
+    return true;
+}
+
+void Street::touchMoved(Touch* touch) {
+    float dx = touch->getLocation().x - touch->getPreviousLocation().x;
+    m_nSpeed = int(dx);
+    BagGroundMove(dx);
+}
+
+void Street::touchEnded(Touch*) {
+    if (std::abs(m_nSpeed) > 10) BGRun();
+}
+
+void Street::keyBackClicked() { showAlert(); }

@@ -1,0 +1,49 @@
+// The hub between the title and the five stages: a two-layer panorama that
+// drifts, drags with parallax and coasts, five glowing shop buttons, a
+// speech box with a random flower, and the toolbar.
+#pragma once
+
+#include "engine.h"
+
+class ToolBar;
+
+class Street : public qe::Layer {
+public:
+    static qe::RefPtr<qe::Scene> scene();
+    static qe::RefPtr<Street> create();
+    bool init() override;
+
+    void menuMakeMMCallback(qe::Ref* sender);
+    void menuFaceMakeCallback(qe::Ref* sender);
+    void menuMakeUpCallback(qe::Ref* sender);
+    void menuDressUpCallback(qe::Ref* sender);
+    void menuShowCallback(qe::Ref* sender);
+
+    void InitAction();
+    void SunAction();
+    void changeMusic();
+    void DialogMove();
+    void DialogAction();
+    void BagGroundMove(float dx);
+    void BGRun();
+
+    bool touchBegan(qe::Touch* touch) override;
+    void touchMoved(qe::Touch* touch) override;
+    void touchEnded(qe::Touch* touch) override;
+    void keyBackClicked() override;
+
+    // Panorama overflow beyond the window: D = tw * s - W.
+    float overflow() const;
+
+    // Children, owned by the graph.
+    qe::Sprite* m_pStreetTop = nullptr;
+    qe::Sprite* m_pStreetBottom = nullptr;
+    ToolBar* m_pToolBar = nullptr;
+    qe::Sprite* m_pDialog = nullptr;
+    qe::Sprite* m_pCurtain = nullptr;
+    qe::Vec2 m_ptDialogShown;
+    int m_nSpeed = 0;
+
+private:
+    void goToStage(qe::RefPtr<qe::Scene> scene);
+};

@@ -1,0 +1,224 @@
+#include "scenes/tool_bar.h"
+
+#include "app/game_state.h"
+#include "scenes/curtain.h"
+#include "scenes/main_scene.h"
+#include "scenes/street.h"
+#include "stages/dress_up/dress_up.h"
+#include "stages/face_spa/face_make.h"
+#include "stages/makeup/make_up.h"
+#include "stages/mask_workshop/mian_mo_make.h"
+#include "stages/show/king.h"
+
+using namespace qe;
+
+RefPtr<Scene> stageScene(int stage) {
+    switch (stage) {
+        case 1:
+            return MianMoMake::scene();
+        case 2:
+            return FaceMake::scene();
+        case 3:
+            return MakeUp::scene();
+        case 4:
+            return DressUp::scene();
+        case 5:
+            return King::scene();
+        default:
+            return nullptr;
+    }
+}
+
+RefPtr<ToolBar> ToolBar::create() { return createLayer<ToolBar>(); }
+
+bool ToolBar::init() {
+    if (!Layer::init()) return false;
+    Size win = Director::instance().getWinSize();
+    const float W = win.width, H = win.height, design = W / 768.f;
+
+    auto item = [this, W](const char* frame, void (ToolBar::*action)(Ref*)) {
+        auto it = MenuItemSprite::create(Sprite::createWithSpriteFrameName(frame).get(),
+                                         Sprite::createWithSpriteFrameName(frame).get(),
+                                         [this, action](Ref* sender) { (this->*action)(sender); });
+        it->setScale(W / 768.f);
+        return it;
+    };
+
+    // The column step below the settings button is the sound button's
+    // height plus a 10-point gap, in design points.
+    auto voice = item("Button7.png", &ToolBar::menuVoiceCallback);
+    float step = (voice->getContentSize().height + 10) * design;
+    m_ptSet = {W * 0.0811808f, H * 0.8f};
+    m_ptHomeOpen = {W * 0.239852f, H * 0.8f};
+    m_ptSlot1 = {W * 0.0811808f, H * 0.8f - step};
+    m_ptSlot2 = {W * 0.0811808f, H * 0.8f - 2 * step};
+    m_ptSlot3 = {W * 0.0811808f, H * 0.8f - 3 * step};
+
+    auto left = item("Button1.png", &ToolBar::menuLeftCallback);
+    auto right = item("Button2.png", &ToolBar::menuRightCallback);
+    auto street = item("Button3.png", &ToolBar::menuStreetCallback);
+    auto home = item("Button4.png", &ToolBar::menuHomeCallback);
+    auto set = item("Button5.png", &ToolBar::menuShezhiCallback);
+    auto again = item("Button9.png", &ToolBar::menuAgainCallback);
+    m_pLeftItem = left.get(), m_pRightItem = right.get(), m_pStreetItem = street.get();
+    m_pHomeItem = home.get(), m_pSetItem = set.get(), m_pVoiceItem = voice.get();
+    m_pAgainItem = again.get();
+    m_pLeftItem->setPosition(W * 0.837638f, H * 0.8f);
+    m_pRightItem->setPosition(W * 0.940959f, H * 0.8f);
+    m_pStreetItem->setPosition(m_ptSlot1);
+    for (MenuItem* it : {(MenuItem*)m_pHomeItem, (MenuItem*)m_pSetItem, (MenuItem*)m_pVoiceItem,
+                         (MenuItem*)m_pAgainItem})
+        it->setPosition(m_ptSet);
+
+    auto voiceIcon =
+        Sprite::createWithSpriteFrameName(m_nVoiceState != 0 ? "Button8.png" : "Button7.png");
+    m_pVoiceIcon = voiceIcon.get();
+    m_pVoiceIcon->setPosition(m_ptSet);
+    m_pVoiceIcon->setScale(design);
+
+    auto show = [](MenuItem* it, bool on) {
+        it->setVisible(on);
+        it->setEnabled(on);
+    };
+    if (m_nStageId == 0 || m_bStreet) {
+        show(m_pStreetItem, false), show(m_pLeftItem, false), show(m_pRightItem, false);
+    } else if (m_nStageId == 5) {
+        show(m_pStreetItem, true), show(m_pLeftItem, false), show(m_pRightItem, false);
+    } else if (m_nStageId == 1) {
+        show(m_pStreetItem, true), show(m_pLeftItem, false), show(m_pRightItem, true);
+    } else {
+        show(m_pStreetItem, true), show(m_pLeftItem, true), show(m_pRightItem, true);
+    }
+
+    auto menu = Menu::createWithItems({m_pLeftItem, m_pRightItem, m_pStreetItem, m_pHomeItem,
+                                       m_pSetItem, m_pVoiceItem, m_pAgainItem});
+    menu->setPosition(0, 0);
+
+    m_nSheZhiIndex = 0;
+    for (MenuItem* it : {(MenuItem*)m_pHomeItem, (MenuItem*)m_pVoiceItem, (MenuItem*)m_pAgainItem})
+        show(it, false);
+    m_pVoiceIcon->setVisible(false);
+
+    auto setIcon = Sprite::createWithSpriteFrameName("Button5.png");
+    m_pSetIcon = setIcon.get();
+    m_pSetIcon->setPosition(m_ptSet);
+    m_pSetIcon->setScale(design);
+    addChild(menu.get(), 2);
+    addChild(m_pSetIcon, 3);
+    addChild(m_pVoiceIcon, 3);
+
+    auto curtain = makeCurtain();
+    m_pCurtain = curtain.get();
+    m_pCurtain->setVisible(false);
+    addChild(m_pCurtain, 100);
+    return true;
+}
+
+void ToolBar::leaveTo(RefPtr<Scene> scene) {
+    closeCurtain(m_pCurtain);
+    Director::instance().replaceScene(scene.get());
+}
+
+void ToolBar::menuRightCallback(Ref*) {
+    playEffect("buttonup.mp3");
+    m_bStreet = false;
+    if (m_nStageId >= 1 && m_nStageId <= 4) leaveTo(stageScene(m_nStageId + 1));
+}
+
+void ToolBar::menuLeftCallback(Ref*) {
+    playEffect("buttonup.mp3");
+    m_bStreet = false;
+    if (m_nStageId >= 2 && m_nStageId <= 5) leaveTo(stageScene(m_nStageId - 1));
+}
+
+void ToolBar::menuHomeCallback(Ref*) {
+    playEffect("buttonup.mp3");
+    m_bStreet = false;
+    leaveTo(MainScene::scene());
+}
+
+void ToolBar::menuStreetCallback(Ref*) {
+    playEffect("buttonup.mp3");
+    m_bStreet = true;
+    leaveTo(Street::scene());
+}
+
+void ToolBar::menuAgainCallback(Ref*) {
+    playEffect("buttonup.mp3");
+    RefPtr<Scene> next;
+    if (m_nStageId == 0 || m_bStreet) {
+        next = Street::scene();
+    } else {
+        if (m_nStageId == 4) {
+            m_nLianYiQunIndex = 1;
+            m_nXiaYiIndex = 0;
+            m_nShangYiIndex = 0;
+            m_nShoesIndex = 1;
+            m_nHairMakeIndex = 1;
+        }
+        next = stageScene(m_nStageId);
+    }
+    if (next) Director::instance().replaceScene(next.get());
+}
+
+void ToolBar::menuVoiceCallback(Ref*) {
+    auto& audio = AudioEngine::instance();
+    if (m_nVoiceState == 0) {
+        playEffect("buttonup.mp3");
+        m_nVoiceState = 1;
+        m_pVoiceIcon->setSpriteFrame("Button8.png");
+        audio.pauseBackgroundMusic();
+    } else {
+        m_nVoiceState = 0;
+        m_pVoiceIcon->setSpriteFrame("Button7.png");
+        audio.resumeBackgroundMusic();
+    }
+    UserDefault::instance().setIntegerForKey("VoiceState", m_nVoiceState);
+}
+
+void ToolBar::menuShezhiCallback(Ref*) {
+    playEffect("buttonup.mp3");
+    if (m_nSheZhiIndex == 0) {
+        m_nSheZhiIndex = 1;
+        m_pSetIcon->setSpriteFrame("Button6.png");
+    } else {
+        m_nSheZhiIndex = 0;
+        m_pSetIcon->setSpriteFrame("Button5.png");
+    }
+    ButtonSpend();
+}
+
+void ToolBar::ButtonSpend() {
+    for (Node* n : {(Node*)m_pHomeItem, (Node*)m_pVoiceItem, (Node*)m_pVoiceIcon,
+                    (Node*)m_pAgainItem, (Node*)m_pSetIcon, (Node*)m_pStreetItem})
+        n->stopAllActions();
+    auto move = [](Node* n, Vec2 to) { n->runAction(MoveTo::create(0.1f, to).get()); };
+    if (m_nSheZhiIndex == 1) {
+        move(m_pHomeItem, m_ptHomeOpen);
+        move(m_pVoiceItem, m_ptSlot1);
+        move(m_pVoiceIcon, m_ptSlot1);
+        move(m_pAgainItem, m_ptSlot2);
+        move(m_pStreetItem, m_ptSlot3);
+        m_pSetIcon->runAction(RotateTo::create(0.1f, 720).get());
+    } else {
+        move(m_pHomeItem, m_ptSet);
+        move(m_pVoiceItem, m_ptSet);
+        move(m_pVoiceIcon, m_ptSet);
+        move(m_pAgainItem, m_ptSet);
+        move(m_pStreetItem, m_ptSlot1);
+        m_pSetIcon->runAction(RotateTo::create(0.1f, -720).get());
+    }
+    runAction(
+        Sequence::create({DelayTime::create(0.1f), CallFunc::create([this] { ButtonSpendEnd(); })})
+            .get());
+}
+
+void ToolBar::ButtonSpendEnd() {
+    bool spread = m_nSheZhiIndex == 1;
+    for (MenuItem* it :
+         {(MenuItem*)m_pHomeItem, (MenuItem*)m_pVoiceItem, (MenuItem*)m_pAgainItem}) {
+        it->setVisible(spread);
+        it->setEnabled(spread);
+    }
+    m_pVoiceIcon->setVisible(spread);
+}

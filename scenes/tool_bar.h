@@ -1,0 +1,45 @@
+// The row of buttons every stage and the street carry: a settings button
+// that spreads home, sound and restart, a street button, and arrows that
+// step through the five stages. What it offers follows m_nStageId and
+// m_bStreet.
+#pragma once
+
+#include "engine.h"
+
+class ToolBar : public qe::Layer {
+public:
+    static qe::RefPtr<ToolBar> create();
+    bool init() override;
+
+    void ButtonSpend();
+    void ButtonSpendEnd();
+
+    void menuLeftCallback(qe::Ref* sender);
+    void menuRightCallback(qe::Ref* sender);
+    void menuStreetCallback(qe::Ref* sender);
+    void menuHomeCallback(qe::Ref* sender);
+    void menuShezhiCallback(qe::Ref* sender);
+    void menuVoiceCallback(qe::Ref* sender);
+    void menuAgainCallback(qe::Ref* sender);
+
+    // Children, owned by the graph.
+    qe::MenuItemSprite* m_pLeftItem = nullptr;
+    qe::MenuItemSprite* m_pRightItem = nullptr;
+    qe::MenuItemSprite* m_pStreetItem = nullptr;
+    qe::MenuItemSprite* m_pHomeItem = nullptr;
+    qe::MenuItemSprite* m_pSetItem = nullptr;
+    qe::MenuItemSprite* m_pVoiceItem = nullptr;
+    qe::MenuItemSprite* m_pAgainItem = nullptr;
+    qe::Sprite* m_pSetIcon = nullptr;
+    qe::Sprite* m_pVoiceIcon = nullptr;
+    qe::Sprite* m_pCurtain = nullptr;
+
+    qe::Vec2 m_ptSet, m_ptHomeOpen, m_ptSlot1, m_ptSlot2, m_ptSlot3;
+
+private:
+    // Shows the curtain and switches to `scene` at the next frame.
+    void leaveTo(qe::RefPtr<qe::Scene> scene);
+};
+
+// A new scene of stage `stage` (1..5), or null for any other number.
+qe::RefPtr<qe::Scene> stageScene(int stage);

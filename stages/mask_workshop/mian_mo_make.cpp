@@ -1,0 +1,26 @@
+#include "stages/mask_workshop/mian_mo_make.h"
+
+#include "app/game_state.h"
+#include "app/host_bridge.h"
+#include "scenes/curtain.h"
+
+using namespace qe;
+
+RefPtr<Scene> MianMoMake::scene() { return sceneWith<MianMoMake>(); }
+RefPtr<MianMoMake> MianMoMake::create() { return createLayer<MianMoMake>(); }
+
+bool MianMoMake::init() {
+    if (!Layer::init()) return false;
+    setTouchMode(TouchMode::Targeted, 0, false);
+    initStage(1, 16);
+    addArt("beijing.png", -2);
+    addArt("zhuomian.png", -1);
+    showAdmobJNI();
+    showChartBoostJNI();
+    return true;
+}
+
+bool MianMoMake::touchBegan(Touch*) {
+    foldToolBar();
+    return true;
+}

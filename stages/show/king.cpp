@@ -1,0 +1,29 @@
+#include "stages/show/king.h"
+
+#include "app/game_state.h"
+#include "app/host_bridge.h"
+#include "scenes/curtain.h"
+
+using namespace qe;
+
+RefPtr<Scene> King::scene() {
+    auto scene = sceneWith<King>();
+    showChartBoostJNI();
+    return scene;
+}
+RefPtr<King> King::create() { return createLayer<King>(); }
+
+bool King::init() {
+    if (!Layer::init()) return false;
+    setTouchMode(TouchMode::Targeted, 0, false);
+    initStage(5, 10);
+    addArt("kingBackGround1.png", -2);
+    addArt("girl_dress.png", -1);
+    hideAdmobJNI();
+    return true;
+}
+
+bool King::touchBegan(Touch*) {
+    foldToolBar();
+    return true;
+}
