@@ -1,0 +1,38 @@
+// One game session on this machine: finds the assets, points the settings
+// store at its folder, opens the view and starts the application, the way
+// the device's surface-created entry does.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/game_application.h"
+#include "engine.h"
+
+struct RuntimeOptions {
+    int width = 768;
+    int height = 1024;
+    std::string assetDir;  // empty: the build's asset tree
+    std::string dataDir;   // empty: the user's config folder
+};
+
+// Parses "WxH"; false on anything else.
+bool parseSize(const std::string& text, int& width, int& height);
+
+class GameRuntime {
+public:
+    GameRuntime(const RuntimeOptions& options, std::unique_ptr<qe::AudioBackend> audio);
+    ~GameRuntime();
+    // False (with a message on stderr) when the asset tree is missing.
+    bool start();
+    // One frame of dt seconds.
+    void step(float dt);
+    void enterBackground();
+    void enterForeground();
+    const std::string& assetDir() const { return assetDir_; }
+
+private:
+    RuntimeOptions options_;
+    std::string assetDir_;
+    GameApplication app_;
+};

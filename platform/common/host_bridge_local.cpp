@@ -1,0 +1,31 @@
+#include "platform/common/host_bridge_local.h"
+
+#include "app/host_bridge.h"
+#include "engine.h"
+
+namespace {
+std::vector<std::string> g_calls;
+std::function<void()> g_alert;
+
+void advert(const char* method) {
+    g_calls.push_back(method);
+    qe::log(qe::LogLevel::Info, std::string("host: ") + method + " (no ads on this platform)");
+}
+}  // namespace
+
+namespace hostbridge {
+const std::vector<std::string>& calls() { return g_calls; }
+void clearCalls() { g_calls.clear(); }
+void setAlertHandler(std::function<void()> handler) { g_alert = std::move(handler); }
+}  // namespace hostbridge
+
+extern "C" {
+void showAdmobJNI() { advert("showAdmobJNI"); }
+void hideAdmobJNI() { advert("hideAdmobJNI"); }
+void showAdmobInterstitialAdJNI() { advert("showAdmobInterstitialAdJNI"); }
+void showChartBoostJNI() { advert("showChartBoostJNI"); }
+void showAlert() {
+    g_calls.push_back("showMessage");
+    if (g_alert) g_alert();
+}
+}

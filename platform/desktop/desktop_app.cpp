@@ -1,0 +1,215 @@
+#include "platform/desktop/desktop_app.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+#include "platform/common/host_bridge_local.h"
+#include "platform/desktop/sdl_audio_backend.h"
+
+namespace {
+
+// Writes what the player does as a headless script, with the time between
+// events as waits, so a bug seen by hand replays exactly.
+class Recorder {
+public:
+    explicit Recorder(const std::string& file) {
+        if (file.empty()) return;
+        out_.open(file);
+        if (!out_)
+            std::fprintf(stderr, "quellora: cannot write %s\n", file.c_str());
+        else
+            out_ << "# recorded session\n";
+    }
+    void frame() { ++frames_; }
+    void event(const char* command, float x, float y) {
+        if (!flushWait()) return;
+        out_ << command << ' ' << std::lround(x) << ' ' << std::lround(y) << '\n';
+    }
+    void event(const char* command) {
+        if (flushWait()) out_ << command << '\n';
+    }
+
+private:
+    bool flushWait() {
+        if (!out_.is_open()) return false;
+        if (frames_ > 0) out_ << "wait " << frames_ / 60.0 << '\n';
+        frames_ = 0;
+        return true;
+    }
+    std::ofstream out_;
+    long frames_ = 0;
+};
+
+SDL_Rect usableDisplay(int index) {
+    SDL_Rect r{0, 0, 1920, 1080};
+    if (SDL_GetDisplayUsableBounds(index, &r) != 0) SDL_GetDisplayBounds(index, &r);
+    return r;
+}
+
+}  // namespace
+
+int runDesktop(const DesktopOptions& options) {
+    const int W = options.runtime.width, H = options.runtime.height;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr,
+                     "quellora: cannot open a window: %s\n"
+                     "No display is available. To play without one, run:\n"
+                     "  quellora --headless --script FILE\n",
+                     SDL_GetError());
+        return 1;
+    }
+    // Fit the portrait frame on the screen (a 1024-point-high game on a
+    // 1080-pixel display), never larger than one pixel per point.
+    SDL_Rect screen = usableDisplay(0);
+    double fit = std::min({1.0, 0.92 * screen.h / H, 0.92 * screen.w / W});
+    int winW = std::max(1, int(W * fit)), winH = std::max(1, int(H * fit));
+    SDL_Window* window =
+        SDL_CreateWindow("Quellora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, winW, winH,
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Renderer* renderer =
+        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
+    if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        std::fprintf(stderr, "quellora: cannot create a window: %s (try --headless)\n",
+                     SDL_GetError());
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+        return 1;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_RenderSetLogicalSize(renderer, W, H);
+    SDL_Texture* frame =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, W, H);
+    // Touches come as fingers; don't let SDL turn them into mouse events too.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+
+    bool quit = false;
+    hostbridge::setAlertHandler([&quit, window] {
+        const SDL_MessageBoxButtonData buttons[] = {
+            {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
+            {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+        };
+        SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION,
+                               window,
+                               "Quellora",
+                               "Do you want to leave the salon?",
+                               2,
+                               buttons,
+                               nullptr};
+        int chosen = 0;
+        if (SDL_ShowMessageBox(&box, &chosen) == 0 && chosen == 1) quit = true;
+    });
+
+    int status = 0;
+    {
+        GameRuntime runtime(options.runtime, std::make_unique<SdlAudioBackend>());
+        Recorder recorder(options.recordFile);
+        if (!runtime.start()) {
+            status = 1;
+            quit = true;
+        }
+        auto& touches = qe::TouchDispatcher::instance();
+        auto& director = qe::Director::instance();
+        bool mouseDown = false;
+        auto toGame = [&](int x, int y) { return qe::Vec2(float(x), float(H - y)); };
+        Uint64 last = SDL_GetPerformanceCounter();
+        const double freq = double(SDL_GetPerformanceFrequency());
+
+        while (!quit) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+                switch (e.type) {
+                    case SDL_QUIT:
+                        quit = true;
+                        break;
+                    case SDL_MOUSEBUTTONDOWN:
+                        if (e.button.button == SDL_BUTTON_LEFT &&
+                            e.button.which != SDL_TOUCH_MOUSEID) {
+                            qe::Vec2 p = toGame(e.button.x, e.button.y);
+                            mouseDown = true;
+                            recorder.event("down", p.x, p.y);
+                            touches.touchBegan(0, p);
+                        }
+                        break;
+                    case SDL_MOUSEMOTION:
+                        if (mouseDown && e.motion.which != SDL_TOUCH_MOUSEID) {
+                            qe::Vec2 p = toGame(e.motion.x, e.motion.y);
+                            recorder.event("move", p.x, p.y);
+                            touches.touchMoved(0, p);
+                        }
+                        break;
+                    case SDL_MOUSEBUTTONUP:
+                        if (e.button.button == SDL_BUTTON_LEFT && mouseDown) {
+                            qe::Vec2 p = toGame(e.button.x, e.button.y);
+                            mouseDown = false;
+                            recorder.event("up", p.x, p.y);
+                            touches.touchEnded(0, p);
+                        }
+                        break;
+                    case SDL_FINGERDOWN:
+                    case SDL_FINGERMOTION:
+                    case SDL_FINGERUP: {
+                        qe::Vec2 p(e.tfinger.x * W, (1.0f - e.tfinger.y) * H);
+                        int id = 1 + int(e.tfinger.fingerId & 0xffff);
+                        if (e.type == SDL_FINGERDOWN)
+                            recorder.event("down", p.x, p.y), touches.touchBegan(id, p);
+                        if (e.type == SDL_FINGERMOTION)
+                            recorder.event("move", p.x, p.y), touches.touchMoved(id, p);
+                        if (e.type == SDL_FINGERUP)
+                            recorder.event("up", p.x, p.y), touches.touchEnded(id, p);
+                        break;
+                    }
+                    case SDL_KEYDOWN:
+                        if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE ||
+                                              e.key.keysym.sym == SDLK_BACKSPACE ||
+                                              e.key.keysym.sym == SDLK_AC_BACK)) {
+                            recorder.event("back");
+                            qe::KeypadDispatcher::instance().dispatchBackClicked();
+                        }
+                        break;
+                    case SDL_WINDOWEVENT:
+                        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                            recorder.event("background");
+                            runtime.enterBackground();
+                        } else if (e.window.event == SDL_WINDOWEVENT_RESTORED &&
+                                   !director.isAnimating()) {
+                            recorder.event("foreground");
+                            runtime.enterForeground();
+                        }
+                        break;
+                    default:
+                        break;
+                }
+            }
+            if (quit) break;
+
+            Uint64 now = SDL_GetPerformanceCounter();
+            double dt = std::min(0.1, (now - last) / freq);
+            last = now;
+            if (director.isAnimating()) {
+                runtime.step(float(dt));
+                recorder.frame();
+                const qe::Framebuffer& fb = director.framebuffer();
+                SDL_UpdateTexture(frame, nullptr, fb.pixels(), fb.width() * 4);
+                SDL_RenderClear(renderer);
+                SDL_RenderCopy(renderer, frame, nullptr, nullptr);
+                SDL_RenderPresent(renderer);
+            }
+            // Pace to the animation interval when vsync does not.
+            double spent = (SDL_GetPerformanceCounter() - now) / freq;
+            double wait = director.getAnimationInterval() - spent;
+            if (wait > 0.001) SDL_Delay(Uint32(wait * 1000));
+        }
+    }
+    hostbridge::setAlertHandler(nullptr);
+    SDL_DestroyTexture(frame);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return status;
+}

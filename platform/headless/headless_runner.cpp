@@ -1,0 +1,271 @@
+#include "platform/headless/headless_runner.h"
+
+#include <cxxabi.h>
+
+#include <cmath>
+#include <cstdio>
+#include <future>
+#include <memory>
+#include <sstream>
+#include <typeinfo>
+
+#include "app/game_state.h"
+#include "platform/common/host_bridge_local.h"
+
+namespace headless {
+
+namespace {
+constexpr float kStep = 1.0f / 60.0f;
+constexpr int kFinger = 1;
+
+std::string demangle(const char* name) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(name, nullptr, nullptr, &status),
+                                               std::free);
+    return status == 0 && out ? out.get() : name;
+}
+
+std::string jsonString(const std::string& s) {
+    std::string o = "\"";
+    for (unsigned char c : s) {
+        switch (c) {
+            case '"':
+                o += "\\\"";
+                break;
+            case '\\':
+                o += "\\\\";
+                break;
+            case '\n':
+                o += "\\n";
+                break;
+            case '\t':
+                o += "\\t";
+                break;
+            default:
+                if (c < 0x20) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                    o += buf;
+                } else {
+                    o += char(c);
+                }
+        }
+    }
+    return o + "\"";
+}
+
+std::string jsonList(const std::vector<std::string>& items, std::size_t from) {
+    std::string o = "[";
+    for (std::size_t i = from; i < items.size(); ++i)
+        o += (i > from ? "," : "") + jsonString(items[i]);
+    return o + "]";
+}
+
+qe::RecordingAudioBackend* recorder() {
+    return dynamic_cast<qe::RecordingAudioBackend*>(&qe::AudioEngine::instance().backend());
+}
+}  // namespace
+
+std::string runningSceneName() {
+    qe::Scene* scene = qe::Director::instance().getRunningScene();
+    if (!scene) return "";
+    for (const auto& child : scene->getChildren())
+        if (auto* layer = dynamic_cast<qe::Layer*>(child.get()))
+            return demangle(typeid(*layer).name());
+    return demangle(typeid(*scene).name());
+}
+
+struct Runner::PendingShot {
+    std::future<bool> done;
+    std::string file;
+};
+
+Runner::Runner(const RuntimeOptions& options)
+    : runtime_(options, std::make_unique<qe::RecordingAudioBackend>()) {
+    qe::setLogSink([this](qe::LogLevel level, const std::string& line) {
+        std::lock_guard lock(logMutex_);
+        log_.push_back(line);
+        if (level >= qe::LogLevel::Warning) std::fprintf(stderr, "%s\n", line.c_str());
+    });
+    hostbridge::clearCalls();
+    hostbridge::setAlertHandler(nullptr);
+}
+
+Runner::~Runner() {
+    finishShots();
+    qe::setLogSink(nullptr);
+}
+
+bool Runner::start() { return runtime_.start(); }
+
+std::vector<std::string> Runner::logLines() const {
+    std::lock_guard lock(logMutex_);
+    return log_;
+}
+
+void Runner::frames(int count) {
+    for (int i = 0; i < count; ++i) runtime_.step(kStep);
+}
+
+void Runner::touchDown(float x, float y) {
+    qe::TouchDispatcher::instance().touchBegan(kFinger, {x, y});
+    frames(1);
+}
+void Runner::touchMove(float x, float y) {
+    qe::TouchDispatcher::instance().touchMoved(kFinger, {x, y});
+    frames(1);
+}
+void Runner::touchUp(float x, float y) {
+    qe::TouchDispatcher::instance().touchEnded(kFinger, {x, y});
+    frames(1);
+}
+void Runner::tap(float x, float y) {
+    touchDown(x, y);
+    touchUp(x, y);
+}
+
+void Runner::drag(float x1, float y1, float x2, float y2, float seconds) {
+    int steps = std::max(1, int(std::lround(seconds * 60)));
+    touchDown(x1, y1);
+    for (int i = 1; i <= steps; ++i) {
+        float t = float(i) / float(steps);
+        touchMove(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
+    }
+    touchUp(x2, y2);
+}
+
+void Runner::back() {
+    qe::KeypadDispatcher::instance().dispatchBackClicked();
+    frames(1);
+}
+void Runner::background() { runtime_.enterBackground(); }
+void Runner::foreground() { runtime_.enterForeground(); }
+
+bool Runner::shot(const std::string& file, std::string& error) {
+    auto& director = qe::Director::instance();
+    director.drawScene();
+    const qe::Framebuffer& fb = director.framebuffer();
+    auto image = qe::Image::create(fb.width(), fb.height(), fb.readRGBA(), false);
+    if (!image) {
+        error = "cannot capture the frame";
+        return false;
+    }
+    // Encoding is slow next to a frame: do it off the engine thread.
+    auto* pending = new PendingShot{
+        std::async(std::launch::async, [image, file] { return image->savePng(file, true); }), file};
+    shots_.push_back(pending);
+    return true;
+}
+
+void Runner::finishShots() {
+    for (PendingShot* s : shots_) {
+        if (!s->done.get())
+            std::fprintf(stderr, "quellora: could not write screenshot %s\n", s->file.c_str());
+        delete s;
+    }
+    shots_.clear();
+}
+
+std::string Runner::state() {
+    std::ostringstream o;
+    o << "{\"scene\":" << jsonString(runningSceneName());
+    o << ",\"frame\":" << qe::Director::instance().frameCount();
+    o << ",\"globals\":{";
+    const std::pair<const char*, int> ints[] = {
+        {"m_nVoiceState", m_nVoiceState},       {"m_nStageId", m_nStageId},
+        {"m_nSheZhiIndex", m_nSheZhiIndex},     {"m_nHairIndex", m_nHairIndex},
+        {"m_nHairMakeIndex", m_nHairMakeIndex}, {"m_nEyeIndex", m_nEyeIndex},
+        {"m_nShoesIndex", m_nShoesIndex},       {"m_nLianYiQunIndex", m_nLianYiQunIndex},
+        {"m_nShangYiIndex", m_nShangYiIndex},   {"m_nXiaYiIndex", m_nXiaYiIndex},
+        {"m_nHandRing", m_nHandRing},           {"m_nBagIndex", m_nBagIndex},
+        {"m_nNodeRingIndex", m_nNodeRingIndex}, {"m_nErHuanIndex", m_nErHuanIndex},
+    };
+    for (const auto& [name, value] : ints) o << '"' << name << "\":" << value << ',';
+    o << "\"m_bStreet\":" << (m_bStreet ? "true" : "false");
+    const std::pair<const char*, const char*> patterns[] = {
+        {"hairName", hairName},
+        {"hairMakeName", hairMakeName},
+        {"erHuanName", erHuanName},
+        {"nodeRingName", nodeRingName},
+        {"shangzhuangName", shangzhuangName},
+        {"xiazhuangName", xiazhuangName},
+        {"lianyiqunName", lianyiqunName},
+        {"handRingName", handRingName},
+        {"shoesName", shoesName},
+        {"bagName", bagName},
+    };
+    for (const auto& [name, value] : patterns) o << ",\"" << name << "\":" << jsonString(value);
+    o << "},\"painted\":{";
+    const std::pair<const char*, bool> painted[] = {
+        {"EyeShadow", bool(EyeShadow)}, {"EyeLine", bool(EyeLine)},   {"EyeMao", bool(EyeMao)},
+        {"FaceRed", bool(FaceRed)},     {"MouthRed", bool(MouthRed)},
+    };
+    for (std::size_t i = 0; i < std::size(painted); ++i)
+        o << (i ? "," : "") << '"' << painted[i].first
+          << "\":" << (painted[i].second ? "true" : "false");
+    o << "}";
+    auto* audio = recorder();
+    static const std::vector<std::string> none;
+    const auto& audioCalls = audio ? audio->calls() : none;
+    o << ",\"music\":{\"track\":" << jsonString(audio ? audio->currentMusic() : "")
+      << ",\"playing\":" << (audio && audio->musicPlaying() ? "true" : "false")
+      << ",\"paused\":" << (audio && audio->musicPaused() ? "true" : "false") << "}";
+    o << ",\"audio\":" << jsonList(audioCalls, std::min(audioSeen_, audioCalls.size()));
+    o << ",\"host\":"
+      << jsonList(hostbridge::calls(), std::min(hostSeen_, hostbridge::calls().size()));
+    {
+        std::lock_guard lock(logMutex_);
+        o << ",\"log\":" << jsonList(log_, logSeen_) << "}";
+        logSeen_ = log_.size();
+    }
+    audioSeen_ = audioCalls.size();
+    hostSeen_ = hostbridge::calls().size();
+    return o.str();
+}
+
+bool Runner::run(const std::vector<Command>& commands, std::ostream& out, std::string& error) {
+    for (const Command& c : commands) {
+        const float* a = c.args;
+        switch (c.kind) {
+            case Command::Wait:
+                frames(int(std::lround(a[0] * 60)));
+                break;
+            case Command::Tap:
+                tap(a[0], a[1]);
+                break;
+            case Command::Down:
+                touchDown(a[0], a[1]);
+                break;
+            case Command::Move:
+                touchMove(a[0], a[1]);
+                break;
+            case Command::Up:
+                touchUp(a[0], a[1]);
+                break;
+            case Command::Drag:
+                drag(a[0], a[1], a[2], a[3], a[4]);
+                break;
+            case Command::Back:
+                back();
+                break;
+            case Command::Background:
+                background();
+                break;
+            case Command::Foreground:
+                foreground();
+                break;
+            case Command::Shot:
+                if (!shot(c.file, error)) {
+                    error = "line " + std::to_string(c.line) + ": " + error;
+                    return false;
+                }
+                break;
+            case Command::State:
+                out << state() << std::endl;
+                break;
+        }
+    }
+    return true;
+}
+
+}  // namespace headless

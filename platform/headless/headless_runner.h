@@ -1,0 +1,55 @@
+// Runs the game without a window or sound device at fixed 1/60 s steps,
+// driven by a script; prints `state` lines as JSON on stdout.
+#pragma once
+
+#include <mutex>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/common/game_runtime.h"
+#include "platform/headless/script.h"
+
+namespace headless {
+
+class Runner {
+public:
+    explicit Runner(const RuntimeOptions& options);
+    ~Runner();
+    bool start();
+    // Executes commands; state lines go to `out`. False on a failed command
+    // (e.g. a screenshot that cannot be written), with `error` set.
+    bool run(const std::vector<Command>& commands, std::ostream& out, std::string& error);
+
+    // Single steps, also used by the game tests.
+    void frames(int count);
+    void touchDown(float x, float y);
+    void touchMove(float x, float y);
+    void touchUp(float x, float y);
+    void tap(float x, float y);
+    void drag(float x1, float y1, float x2, float y2, float seconds);
+    void back();
+    void background();
+    void foreground();
+    bool shot(const std::string& file, std::string& error);
+    // One JSON line describing the game now and the events since the last call.
+    std::string state();
+
+    // Every log line so far (the engine may log from its loader threads).
+    std::vector<std::string> logLines() const;
+    // Writes pending screenshots; called by the destructor too.
+    void finishShots();
+
+private:
+    GameRuntime runtime_;
+    mutable std::mutex logMutex_;
+    std::vector<std::string> log_;
+    std::size_t logSeen_ = 0, audioSeen_ = 0, hostSeen_ = 0;
+    struct PendingShot;
+    std::vector<PendingShot*> shots_;
+};
+
+// The running scene's layer class name ("MainScene", "Street", ...).
+std::string runningSceneName();
+
+}  // namespace headless
