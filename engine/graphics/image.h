@@ -14,6 +14,7 @@ public:
     static RefPtr<Image> create(int width, int height, std::vector<std::uint8_t> rgba,
                                 bool premultiplied);
     // Decodes a PNG file found by full path; null (and a log line) on failure.
+    // Decoded pictures are straight alpha; the texture cache premultiplies.
     static RefPtr<Image> fromPngFile(const std::string& fullPath);
     static RefPtr<Image> fromPngBytes(const std::uint8_t* data, std::size_t size);
 
@@ -22,6 +23,10 @@ public:
     bool premultiplied() const { return premultiplied_; }
     const std::vector<std::uint8_t>& data() const { return data_; }
     std::vector<std::uint8_t>& data() { return data_; }
+
+    // Converts straight pixels to premultiplied ones in place (no-op when
+    // already premultiplied).
+    void premultiplyAlpha();
 
     // Writes a PNG (straight alpha). `fast` uses level 1 with the SUB filter.
     bool savePng(const std::string& path, bool fast = true) const;

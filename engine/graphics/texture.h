@@ -25,17 +25,28 @@ public:
     Size contentSize() const { return Size(float(width_), float(height_)); }
     bool hasPremultipliedAlpha() const { return premultiplied_; }
     // Upright RGBA bytes exactly as uploaded.
-    const std::vector<std::uint8_t>& rgba() const { return rgba_; }
+    const std::vector<std::uint8_t>& rgba() const {
+        if (rgbaStale_) syncRGBA();
+        return rgba_;
+    }
     // Renderer-private representation (a pixman image, premultiplied).
     void* nativeHandle() const { return native_; }
     // Replaces the pixels (same size or new), e.g. after a context loss.
     void update(const std::uint8_t* rgba, int width, int height, bool premultiplied);
+    // Replaces the pixels with renderer-native premultiplied a8r8g8b8 words,
+    // rows top down (render textures); the texture becomes premultiplied.
+    void updateFromARGB(const std::uint32_t* argb, int width, int height);
 
 private:
     Texture2D() = default;
+    void rebuildNative();
+    void syncRGBA() const;
     int width_ = 0, height_ = 0;
     bool premultiplied_ = true;
-    std::vector<std::uint8_t> rgba_;
+    // Filled from argb_ on first use after updateFromARGB().
+    mutable std::vector<std::uint8_t> rgba_;
+    mutable bool rgbaStale_ = false;
+    std::vector<std::uint32_t> argb_;  // premultiplied, what the renderer samples
     void* native_ = nullptr;
 };
 

@@ -36,22 +36,41 @@ public:
     void draw(Renderer& renderer, const Affine& toWorld) override;
     void onEnter() override;
 
-    struct Config;  // parsed description
+    // The parsed description (keys documented in particle_system.cpp).
+    struct Config {
+        std::string textureFileName;
+        int maxParticles = 0;
+        float duration = -1, emissionRate = 0;
+        float life = 0, lifeVar = 0, speed = 0, speedVar = 0, angle = 0, angleVar = 0;
+        Vec2 gravity, posVar;
+        float startSize = 0, startSizeVar = 0, endSize = -1, endSizeVar = 0;
+        float startColor[4] = {}, startColorVar[4] = {}, endColor[4] = {}, endColorVar[4] = {};
+        float rotStart = 0, rotStartVar = 0, rotEnd = 0, rotEndVar = 0;
+        bool additive = false;
+    };
+    // Reads a description file by full path; false (and a log line) when it
+    // is unreadable or not a particle description.
+    static bool parseConfig(const std::string& fullPath, Config& out);
+    static RefPtr<ParticleSystem> createWithConfig(const Config& config);
 
 private:
     ParticleSystem();
     struct Particle {
-        Vec2 pos, start, dir;
+        Vec2 pos;    // relative to the emitter, in its content space
+        Vec2 start;  // world position of the emitter when born (free movement)
+        Vec2 dir;
         float size, deltaSize, rotation, deltaRotation, life;
         float color[4], deltaColor[4];
     };
+    void emitParticle(Vec2 emitterWorld);
+    float random11();  // uniform in [-1, 1], from this system's own sequence
     std::vector<Particle> particles_;
     RefPtr<Texture2D> texture_;
     bool active_ = false, autoRemove_ = false, additive_ = false, free_ = true;
     float duration_ = -1, elapsed_ = 0, emissionRate_ = 0, emitCounter_ = 0;
     Vec2 posVar_;
     int maxParticles_ = 0;
-    std::vector<float> params_;  // remaining tuning values, see .cpp
+    Config config_;
     unsigned rng_ = 12345;
 };
 

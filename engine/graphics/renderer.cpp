@@ -1,0 +1,444 @@
+// Software compositing with pixman.
+//
+// A draw maps the framebuffer back into the texture: P = view <- framebuffer,
+// where "view" is a pixman image over just the source rectangle of the
+// texture (so sheet neighbours never bleed in) and the framebuffer has row 0
+// at the top (world y up is flipped here). Only the pixels of the quad's
+// bounding box are composited.
+//
+// Paths, fastest first:
+//  - scale 1, no rotation: the quad is snapped to whole pixels and blitted
+//    without a transform;
+//  - mirrored / quarter-turned at scale 1: nearest-neighbour transform;
+//  - anything else: bilinear transform (edge-padded when axis aligned, so a
+//    stretched 1-pixel frame stays solid up to its edges);
+//  - tinted sprites and blend pairs without a pixman operator: per-pixel
+//    arithmetic with the GL blend equation.
+//
+// Blend pairs with a pixman operator, by the texture's alpha mode:
+//   premultiplied (ONE, ONE_MINUS_SRC_ALPHA), straight (SRC_ALPHA,
+//   ONE_MINUS_SRC_ALPHA): OVER;  (ZERO, ONE_MINUS_SRC_ALPHA): OUT_REVERSE;
+//   (SRC_ALPHA, ONE), premultiplied (ONE, ONE): ADD of the premultiplied
+//   source. Opacity is a solid mask.
+#include "graphics/renderer.h"
+
+#include <pixman.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "base/log.h"
+#include "graphics/pixel_ops.h"
+
+namespace qe {
+
+namespace {
+
+pixman_image_t* pix(void* p) { return static_cast<pixman_image_t*>(p); }
+
+// Affine map in double precision: x' = a x + c y + tx, y' = b x + d y + ty.
+struct M {
+    double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    static M from(const Affine& f) { return {f.a, f.b, f.c, f.d, f.tx, f.ty}; }
+    M operator*(const M& o) const {
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    }
+    void apply(double x, double y, double& ox, double& oy) const {
+        ox = a * x + c * y + tx;
+        oy = b * x + d * y + ty;
+    }
+    bool invert(M& out) const {
+        double det = a * d - b * c;
+        if (std::fabs(det) < 1e-12) return false;
+        double ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+        out = {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
+        return true;
+    }
+};
+
+bool near(double v, double target, double eps = 1e-4) { return std::fabs(v - target) < eps; }
+bool isUnitOrZero(double v) { return near(v, 0) || near(v, 1) || near(v, -1); }
+
+// The linear part only moves pixel centres onto pixel centres: a signed
+// permutation (identity, mirror, quarter turns).
+bool isPixelExact(const M& m) {
+    if (!isUnitOrZero(m.a) || !isUnitOrZero(m.b) || !isUnitOrZero(m.c) || !isUnitOrZero(m.d))
+        return false;
+    return near(std::fabs(m.a * m.d - m.b * m.c), 1);
+}
+
+struct Box {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
+Box clipBox(Box b, int w, int h) {
+    b.x0 = std::max(b.x0, 0), b.y0 = std::max(b.y0, 0);
+    b.x1 = std::min(b.x1, w), b.y1 = std::min(b.y1, h);
+    return b;
+}
+
+int clampInt(double v) { return int(std::clamp(v, -1.0e8, 1.0e8)); }
+
+// Pixels covered by the image under `toFb` of the rectangle [x0,x1)x[y0,y1).
+// Axis-aligned quads take the pixels whose centres lie inside (the GL rule);
+// others the whole bounding box (uncovered pixels composite nothing).
+Box coverBox(const M& toFb, double x0, double y0, double x1, double y1, bool axisAligned) {
+    double xs[4], ys[4];
+    toFb.apply(x0, y0, xs[0], ys[0]);
+    toFb.apply(x1, y0, xs[1], ys[1]);
+    toFb.apply(x0, y1, xs[2], ys[2]);
+    toFb.apply(x1, y1, xs[3], ys[3]);
+    double mnx = *std::min_element(xs, xs + 4), mxx = *std::max_element(xs, xs + 4);
+    double mny = *std::min_element(ys, ys + 4), mxy = *std::max_element(ys, ys + 4);
+    if (axisAligned)
+        return {clampInt(std::ceil(mnx - 0.5 - 1e-7)), clampInt(std::ceil(mny - 0.5 - 1e-7)),
+                clampInt(std::ceil(mxx - 0.5 - 1e-7)), clampInt(std::ceil(mxy - 0.5 - 1e-7))};
+    return {clampInt(std::floor(mnx)), clampInt(std::floor(mny)), clampInt(std::ceil(mxx)),
+            clampInt(std::ceil(mxy))};
+}
+
+pixman_fixed_t fx(double v) { return pixman_fixed_t(std::llround(v * 65536.0)); }
+
+enum class Op { Over, Add, OutReverse, Slow };
+
+Op classify(BlendFunc b, bool premultiplied) {
+    using namespace gl;
+    if (b.src == ONE && b.dst == ONE_MINUS_SRC_ALPHA && premultiplied) return Op::Over;
+    if (b.src == SRC_ALPHA && b.dst == ONE_MINUS_SRC_ALPHA && !premultiplied) return Op::Over;
+    if (b.src == ZERO && b.dst == ONE_MINUS_SRC_ALPHA) return Op::OutReverse;
+    if (b.src == SRC_ALPHA && b.dst == ONE) return Op::Add;
+    if (b.src == ONE && b.dst == ONE && premultiplied) return Op::Add;
+    return Op::Slow;
+}
+
+pixman_op_t pixmanOp(Op op) {
+    switch (op) {
+        case Op::Add:
+            return PIXMAN_OP_ADD;
+        case Op::OutReverse:
+            return PIXMAN_OP_OUT_REVERSE;
+        default:
+            return PIXMAN_OP_OVER;
+    }
+}
+
+bool knownFactor(unsigned f) {
+    using namespace gl;
+    switch (f) {
+        case ZERO:
+        case ONE:
+        case SRC_COLOR:
+        case ONE_MINUS_SRC_COLOR:
+        case SRC_ALPHA:
+        case ONE_MINUS_SRC_ALPHA:
+        case DST_ALPHA:
+        case ONE_MINUS_DST_ALPHA:
+        case DST_COLOR:
+        case ONE_MINUS_DST_COLOR:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// GL blend factor for channel `ch` (3 = alpha) of source s and destination d.
+float factor(unsigned f, const float* s, const float* d, int ch) {
+    using namespace gl;
+    switch (f) {
+        case ZERO:
+            return 0;
+        case ONE:
+            return 1;
+        case SRC_COLOR:
+            return s[ch];
+        case ONE_MINUS_SRC_COLOR:
+            return 1 - s[ch];
+        case SRC_ALPHA:
+            return s[3];
+        case ONE_MINUS_SRC_ALPHA:
+            return 1 - s[3];
+        case DST_ALPHA:
+            return d[3];
+        case ONE_MINUS_DST_ALPHA:
+            return 1 - d[3];
+        case DST_COLOR:
+            return d[ch];
+        case ONE_MINUS_DST_COLOR:
+            return 1 - d[ch];
+        default:
+            return 0;
+    }
+}
+
+inline void unpack(std::uint32_t v, float* out) {
+    constexpr float k = 1.f / 255.f;
+    out[0] = float((v >> 16) & 0xFF) * k;
+    out[1] = float((v >> 8) & 0xFF) * k;
+    out[2] = float(v & 0xFF) * k;
+    out[3] = float(v >> 24) * k;
+}
+
+inline std::uint32_t pack(const float* c) {
+    auto q = [](float v) { return std::uint32_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+    return (q(c[3]) << 24) | (q(c[0]) << 16) | (q(c[1]) << 8) | q(c[2]);
+}
+
+// Per-pixel compositing for what pixman cannot express: tinted sources and
+// arbitrary GL blend pairs. `P` maps framebuffer pixel centres into the
+// view image; the quad is [qx0,qx1)x[qy0,qy1) in view coordinates.
+struct SlowDraw {
+    const std::uint32_t* bits;
+    int stride;  // in pixels
+    int vw, vh;
+    bool bilinear, premultiplied;
+    double qx0, qy0, qx1, qy1;
+    float tint[3], opacity;
+    Op op;  // Over / Add for tinted mapped pairs, Slow for the GL equation
+    BlendFunc blend;
+
+    void sample(double x, double y, float* out) const {
+        if (!bilinear) {
+            int ix = std::clamp(int(std::floor(x)), 0, vw - 1);
+            int iy = std::clamp(int(std::floor(y)), 0, vh - 1);
+            unpack(bits[std::size_t(iy) * stride + ix], out);
+            return;
+        }
+        x -= 0.5, y -= 0.5;
+        double flx = std::floor(x), fly = std::floor(y);
+        float wx = float(x - flx), wy = float(y - fly);
+        int x0 = std::clamp(int(flx), 0, vw - 1), x1 = std::clamp(int(flx) + 1, 0, vw - 1);
+        int y0 = std::clamp(int(fly), 0, vh - 1), y1 = std::clamp(int(fly) + 1, 0, vh - 1);
+        float p00[4], p10[4], p01[4], p11[4];
+        unpack(bits[std::size_t(y0) * stride + x0], p00);
+        unpack(bits[std::size_t(y0) * stride + x1], p10);
+        unpack(bits[std::size_t(y1) * stride + x0], p01);
+        unpack(bits[std::size_t(y1) * stride + x1], p11);
+        for (int i = 0; i < 4; ++i) {
+            float top = p00[i] + (p10[i] - p00[i]) * wx;
+            float bottom = p01[i] + (p11[i] - p01[i]) * wx;
+            out[i] = top + (bottom - top) * wy;
+        }
+    }
+
+    void run(std::uint32_t* fb, int fbStride, const Box& box, const M& P) const {
+        for (int y = box.y0; y < box.y1; ++y) {
+            std::uint32_t* row = fb + std::size_t(y) * fbStride;
+            for (int x = box.x0; x < box.x1; ++x) {
+                double sx, sy;
+                P.apply(x + 0.5, y + 0.5, sx, sy);
+                if (sx < qx0 || sx >= qx1 || sy < qy0 || sy >= qy1) continue;
+                float t[4];
+                sample(sx, sy, t);
+                // The colour the GL pipeline would see: premultiplied texels
+                // are modulated by (tint * opacity, opacity), straight ones by
+                // (tint, opacity).
+                float s[4];
+                if (premultiplied) {
+                    for (int i = 0; i < 3; ++i) s[i] = t[i] * tint[i] * opacity;
+                } else {
+                    float inv = t[3] > 0 ? 1.f / t[3] : 0.f;
+                    for (int i = 0; i < 3; ++i) s[i] = std::min(1.f, t[i] * inv) * tint[i];
+                }
+                s[3] = t[3] * opacity;
+                float d[4], r[4];
+                unpack(row[x], d);
+                if (op == Op::Slow) {
+                    for (int i = 0; i < 4; ++i)
+                        r[i] =
+                            s[i] * factor(blend.src, s, d, i) + d[i] * factor(blend.dst, s, d, i);
+                } else {
+                    if (!premultiplied)
+                        for (int i = 0; i < 3; ++i) s[i] *= s[3];
+                    for (int i = 0; i < 4; ++i)
+                        r[i] = op == Op::Add ? s[i] + d[i] : s[i] + d[i] * (1 - s[3]);
+                }
+                row[x] = pack(r);
+            }
+        }
+    }
+};
+
+}  // namespace
+
+// --- Framebuffer ---------------------------------------------------------------
+
+Framebuffer::Framebuffer(int width, int height)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)) {
+    pixels_.assign(std::size_t(width_) * height_, 0u);
+    if (width_ > 0 && height_ > 0)
+        native_ =
+            pixman_image_create_bits(PIXMAN_a8r8g8b8, width_, height_, pixels_.data(), width_ * 4);
+}
+
+Framebuffer::~Framebuffer() {
+    if (native_) pixman_image_unref(pix(native_));
+}
+
+void Framebuffer::clear(Color4B c) {
+    const std::uint8_t rgba[4] = {c.r, c.g, c.b, c.a};
+    std::fill(pixels_.begin(), pixels_.end(), px::toARGB(rgba, false));
+}
+
+std::vector<std::uint8_t> Framebuffer::readRGBA() const {
+    std::vector<std::uint8_t> out(pixels_.size() * 4);
+    for (std::size_t i = 0; i < pixels_.size(); ++i) px::fromARGBStraight(pixels_[i], &out[i * 4]);
+    return out;
+}
+
+// --- Renderer ------------------------------------------------------------------
+
+Renderer::Renderer(Framebuffer& target) : target_(&target) {}
+
+void Renderer::drawTexture(const Texture2D& texture, const Rect& src, const Affine& toWorld,
+                           std::uint8_t opacity, Color3B tint, BlendFunc blend) {
+    auto* texImage = pix(texture.nativeHandle());
+    auto* fbImage = pix(target_->nativeHandle());
+    if (!texImage || !fbImage || src.size.width <= 0 || src.size.height <= 0) return;
+
+    const bool premultiplied = texture.hasPremultipliedAlpha();
+    Op op = classify(blend, premultiplied);
+    if (op == Op::Slow && (!knownFactor(blend.src) || !knownFactor(blend.dst))) {
+        logWarning("renderer: unknown blend factors " + std::to_string(blend.src) + ", " +
+                   std::to_string(blend.dst) + "; drawing with the texture's own blend");
+        op = Op::Over;
+    }
+    // A transparent source changes nothing under these operators.
+    if (opacity == 0 && op != Op::Slow) return;
+    const bool white = tint == Color3B{};
+    // OUT_REVERSE only reads the source's alpha, which the tint leaves alone.
+    const bool pixmanPath = op != Op::Slow && (white || op == Op::OutReverse);
+
+    // The view: whole texture pixels covering the source rectangle.
+    const int tw = texture.pixelsWide(), th = texture.pixelsHigh();
+    const int vx0 = std::clamp(int(std::floor(src.minX())), 0, tw);
+    const int vy0 = std::clamp(int(std::floor(src.minY())), 0, th);
+    const int vx1 = std::clamp(int(std::ceil(src.maxX())), 0, tw);
+    const int vy1 = std::clamp(int(std::ceil(src.maxY())), 0, th);
+    const int vw = vx1 - vx0, vh = vy1 - vy0;
+    if (vw <= 0 || vh <= 0) return;
+
+    // content (y up) -> view (y down); world -> framebuffer (y down).
+    const double qx0 = src.minX() - vx0, qy0 = src.minY() - vy0;
+    const M contentToView{1, 0, 0, -1, qx0, qy0 + src.size.height};
+    const M worldToFb{1, 0, 0, -1, 0, double(target_->height())};
+    const M contentToFb = worldToFb * M::from(toWorld);
+    M fbToContent;
+    if (!contentToFb.invert(fbToContent)) return;  // degenerate (scale 0)
+    M P = contentToView * fbToContent;
+
+    const bool exact = isPixelExact(P);
+    if (exact) {
+        // Scale 1 (possibly mirrored or turned): snap to whole pixels so the
+        // picture is copied, not resampled.
+        P.a = std::round(P.a), P.b = std::round(P.b), P.c = std::round(P.c), P.d = std::round(P.d);
+        P.tx = std::round(P.tx), P.ty = std::round(P.ty);
+    }
+    const bool axisAligned = near(P.b, 0, 1e-9) && near(P.c, 0, 1e-9);
+    M viewToFb;
+    if (!P.invert(viewToFb)) return;
+    const double qx1 = qx0 + src.size.width, qy1 = qy0 + src.size.height;
+    Box box = clipBox(coverBox(viewToFb, qx0, qy0, qx1, qy1, axisAligned || exact),
+                      target_->width(), target_->height());
+    if (box.empty()) return;
+
+    const auto* texBits = reinterpret_cast<const std::uint32_t*>(pixman_image_get_data(texImage));
+    const int texStride = pixman_image_get_stride(texImage) / 4;
+    const std::uint32_t* viewBits = texBits + std::size_t(vy0) * texStride + vx0;
+
+    if (!pixmanPath) {
+        SlowDraw s{viewBits,
+                   texStride,
+                   vw,
+                   vh,
+                   !exact,
+                   premultiplied,
+                   qx0,
+                   qy0,
+                   qx1,
+                   qy1,
+                   {tint.r / 255.f, tint.g / 255.f, tint.b / 255.f},
+                   opacity / 255.f,
+                   op,
+                   blend};
+        s.run(target_->pixels(), target_->width(), box, P);
+        return;
+    }
+
+    pixman_image_t* view = pixman_image_create_bits(
+        PIXMAN_a8r8g8b8, vw, vh, const_cast<std::uint32_t*>(viewBits), texStride * 4);
+    if (!view) return;
+    pixman_image_t* mask = nullptr;
+    if (opacity != 255) {
+        pixman_color_t c{0, 0, 0, std::uint16_t(opacity * 257)};
+        mask = pixman_image_create_solid_fill(&c);
+    }
+    const pixman_op_t pop = pixmanOp(op);
+    const bool identity = exact && P.a == 1 && P.d == 1 && P.b == 0 && P.c == 0;
+    if (identity) {
+        // Plain blit: clip to the source as well (the view may be smaller
+        // than the quad when the rectangle leaves the texture).
+        const int dx = int(P.tx), dy = int(P.ty);
+        box.x0 = std::max(box.x0, -dx), box.y0 = std::max(box.y0, -dy);
+        box.x1 = std::min(box.x1, vw - dx), box.y1 = std::min(box.y1, vh - dy);
+        if (!box.empty())
+            pixman_image_composite32(pop, view, mask, fbImage, box.x0 + dx, box.y0 + dy, 0, 0,
+                                     box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+    } else {
+        pixman_transform_t t;
+        t.matrix[0][0] = fx(P.a), t.matrix[0][1] = fx(P.c), t.matrix[0][2] = fx(P.tx);
+        t.matrix[1][0] = fx(P.b), t.matrix[1][1] = fx(P.d), t.matrix[1][2] = fx(P.ty);
+        t.matrix[2][0] = 0, t.matrix[2][1] = 0, t.matrix[2][2] = pixman_fixed_1;
+        pixman_image_set_transform(view, &t);
+        pixman_image_set_filter(view, exact ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR,
+                                nullptr, 0);
+        pixman_image_set_repeat(view, axisAligned ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
+        pixman_image_composite32(pop, view, mask, fbImage, box.x0, box.y0, 0, 0, box.x0, box.y0,
+                                 box.x1 - box.x0, box.y1 - box.y0);
+    }
+    if (mask) pixman_image_unref(mask);
+    pixman_image_unref(view);
+}
+
+void Renderer::drawRect(Size size, const Affine& toWorld, Color4B color) {
+    auto* fbImage = pix(target_->nativeHandle());
+    if (!fbImage || size.width <= 0 || size.height <= 0 || color.a == 0) return;
+    const M worldToFb{1, 0, 0, -1, 0, double(target_->height())};
+    const M contentToFb = worldToFb * M::from(toWorld);
+    const bool axisAligned = near(contentToFb.b, 0, 1e-9) && near(contentToFb.c, 0, 1e-9);
+    Box box = clipBox(coverBox(contentToFb, 0, 0, size.width, size.height, axisAligned),
+                      target_->width(), target_->height());
+    if (box.empty()) return;
+    const std::uint8_t rgba[4] = {color.r, color.g, color.b, color.a};
+    const std::uint32_t argb = px::toARGB(rgba, false);
+    if (axisAligned) {
+        pixman_color_t c{std::uint16_t(((argb >> 16) & 0xFF) * 257),
+                         std::uint16_t(((argb >> 8) & 0xFF) * 257),
+                         std::uint16_t((argb & 0xFF) * 257), std::uint16_t((argb >> 24) * 257)};
+        pixman_box32_t b{box.x0, box.y0, box.x1, box.y1};
+        pixman_image_fill_boxes(color.a == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, fbImage, &c, 1,
+                                &b);
+        return;
+    }
+    // Rotated: pixels whose centres fall inside the rectangle.
+    M fbToContent;
+    if (!contentToFb.invert(fbToContent)) return;
+    float s[4];
+    unpack(argb, s);
+    std::uint32_t* fb = target_->pixels();
+    for (int y = box.y0; y < box.y1; ++y)
+        for (int x = box.x0; x < box.x1; ++x) {
+            double u, v;
+            fbToContent.apply(x + 0.5, y + 0.5, u, v);
+            if (u < 0 || u >= size.width || v < 0 || v >= size.height) continue;
+            std::uint32_t& p = fb[std::size_t(y) * target_->width() + x];
+            float d[4], r[4];
+            unpack(p, d);
+            for (int i = 0; i < 4; ++i) r[i] = s[i] + d[i] * (1 - s[3]);
+            p = pack(r);
+        }
+}
+
+}  // namespace qe

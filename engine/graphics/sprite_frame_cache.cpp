@@ -1,0 +1,143 @@
+// Sprite frames by name, read from sheet descriptions.
+//
+// Sheet description: an XML property list
+//
+//   <plist version="1.0">
+//   <dict>
+//     <key>frames</key>
+//     <dict>
+//       <key>Button1.png</key>                  one entry per frame
+//       <dict>
+//         <key>frame</key><string>{{x,y},{w,h}}</string>
+//         <key>offset</key><string>{ox,oy}</string>
+//         <key>sourceSize</key><string>{sw,sh}</string>
+//       </dict>
+//       ...
+//     </dict>
+//     <key>metadata</key>
+//     <dict>
+//       <key>textureFileName</key><string>listTexture1.png</string>
+//       <key>size</key><string>{W,H}</string>
+//     </dict>
+//   </dict>
+//   </plist>
+//
+// frame: the trimmed rectangle in the sheet picture, integer pixels, origin
+//   top-left, y down.
+// sourceSize: the untrimmed canvas, which becomes the sprite's content size.
+// offset: centre of the trimmed rectangle minus centre of the canvas, in
+//   pixels, x right and y up.
+// Frames are never rotated. The sheet picture is a straight-alpha PNG found
+// by bare name and loaded through the texture cache. A frame whose
+// rectangle leaves the sheet picture is skipped with a log line.
+#include "graphics/sprite_frame_cache.h"
+
+#include <cstdio>
+#include <cstring>
+#include <pugixml.hpp>
+
+#include "base/log.h"
+#include "graphics/texture_cache.h"
+#include "io/file_utils.h"
+
+namespace qe {
+
+namespace {
+
+// The value element following <key>name</key> inside a <dict>.
+pugi::xml_node dictValue(pugi::xml_node dict, const char* name) {
+    for (pugi::xml_node k = dict.child("key"); k; k = k.next_sibling("key"))
+        if (std::strcmp(k.child_value(), name) == 0) return k.next_sibling();
+    return {};
+}
+
+// "{a,b}" with optional blanks.
+bool parsePair(const char* s, float& a, float& b) {
+    char tail = 0;
+    return std::sscanf(s, " { %f , %f } %c", &a, &b, &tail) == 2;
+}
+
+// "{{x,y},{w,h}}".
+bool parseRect(const char* s, Rect& r) {
+    char tail = 0;
+    return std::sscanf(s, " { { %f , %f } , { %f , %f } } %c", &r.origin.x, &r.origin.y,
+                       &r.size.width, &r.size.height, &tail) == 4;
+}
+
+}  // namespace
+
+SpriteFrameCache& SpriteFrameCache::instance() {
+    static SpriteFrameCache cache;
+    return cache;
+}
+
+int SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
+    FileUtils& files = FileUtils::instance();
+    const std::string path = files.fullPathForFilename(plistName);
+    if (path.empty()) return 0;  // the lookup logged "missing asset"
+    auto bytes = files.readFile(path);
+    if (!bytes) {
+        logError("sprite sheet " + plistName + ": cannot read " + path);
+        return 0;
+    }
+    pugi::xml_document doc;
+    pugi::xml_parse_result parsed = doc.load_buffer(bytes->data(), bytes->size());
+    pugi::xml_node root = doc.child("plist").child("dict");
+    if (!parsed || !root) {
+        logError("sprite sheet " + plistName + ": not a property list (" +
+                 std::string(parsed ? "no top-level dict" : parsed.description()) + ")");
+        return 0;
+    }
+    pugi::xml_node frames = dictValue(root, "frames");
+    pugi::xml_node meta = dictValue(root, "metadata");
+    const char* textureName = dictValue(meta, "textureFileName").child_value();
+    if (std::strcmp(frames.name(), "dict") != 0 || !*textureName) {
+        logError("sprite sheet " + plistName + ": no frames or no textureFileName");
+        return 0;
+    }
+    Texture2D* texture = TextureCache::instance().addImage(textureName);
+    if (!texture) {
+        logError("sprite sheet " + plistName + ": its picture " + textureName +
+                 " could not be loaded");
+        return 0;
+    }
+    const float tw = float(texture->pixelsWide()), th = float(texture->pixelsHigh());
+    int added = 0;
+    for (pugi::xml_node k = frames.child("key"); k; k = k.next_sibling("key")) {
+        const std::string name = k.child_value();
+        pugi::xml_node entry = k.next_sibling();
+        Rect rect;
+        Vec2 offset;
+        Size source;
+        if (std::strcmp(entry.name(), "dict") != 0 ||
+            !parseRect(dictValue(entry, "frame").child_value(), rect) ||
+            !parsePair(dictValue(entry, "offset").child_value(), offset.x, offset.y) ||
+            !parsePair(dictValue(entry, "sourceSize").child_value(), source.width, source.height)) {
+            logError("sprite sheet " + plistName + ": frame " + name + " is malformed");
+            continue;
+        }
+        if (rect.minX() < 0 || rect.minY() < 0 || rect.size.width <= 0 || rect.size.height <= 0 ||
+            rect.maxX() > tw || rect.maxY() > th || source.width < 0 || source.height < 0) {
+            logError("sprite sheet " + plistName + ": frame " + name + " lies outside its picture");
+            continue;
+        }
+        frames_[name] = SpriteFrame::create(texture, rect, offset, source);
+        ++added;
+    }
+    return added;
+}
+
+SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const {
+    auto it = frames_.find(name);
+    if (it != frames_.end()) return it->second.get();
+    logWarning("missing asset: " + name);
+    return nullptr;
+}
+
+void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
+    if (frame) frames_[name] = frame;
+}
+
+void SpriteFrameCache::removeAll() { frames_.clear(); }
+
+}  // namespace qe

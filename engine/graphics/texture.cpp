@@ -1,0 +1,89 @@
+#include "graphics/texture.h"
+
+#include <pixman.h>
+
+#include <cstring>
+
+#include "base/log.h"
+#include "graphics/pixel_ops.h"
+
+namespace qe {
+
+namespace {
+
+bool validSize(int w, int h) { return w >= 0 && h >= 0 && (w == 0) == (h == 0); }
+
+}  // namespace
+
+RefPtr<Texture2D> Texture2D::createWithImage(const Image& image) {
+    RefPtr<Texture2D> t(new Texture2D);
+    t->update(image.data().data(), image.width(), image.height(), image.premultiplied());
+    return t;
+}
+
+RefPtr<Texture2D> Texture2D::createWithRGBA(const std::uint8_t* rgba, int width, int height) {
+    if (!validSize(width, height) || (!rgba && width > 0)) {
+        logError("texture: bad raw picture " + std::to_string(width) + "x" +
+                 std::to_string(height));
+        return nullptr;
+    }
+    RefPtr<Texture2D> t(new Texture2D);
+    t->update(rgba, width, height, false);
+    return t;
+}
+
+Texture2D::~Texture2D() {
+    if (native_) pixman_image_unref(static_cast<pixman_image_t*>(native_));
+}
+
+void Texture2D::update(const std::uint8_t* rgba, int width, int height, bool premultiplied) {
+    if (!validSize(width, height) || (!rgba && width > 0)) {
+        logError("texture: ignoring an update with a bad picture");
+        return;
+    }
+    const std::size_t n = std::size_t(width) * height;
+    width_ = width;
+    height_ = height;
+    premultiplied_ = premultiplied;
+    if (rgba != rgba_.data() || rgba_.size() != n * 4) {
+        std::vector<std::uint8_t> copy(rgba, rgba + n * 4);  // the source may be rgba_ itself
+        rgba_.swap(copy);
+    }
+    rgbaStale_ = false;
+    argb_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) argb_[i] = px::toARGB(rgba + i * 4, premultiplied);
+    rebuildNative();
+}
+
+void Texture2D::updateFromARGB(const std::uint32_t* argb, int width, int height) {
+    if (!validSize(width, height) || (!argb && width > 0)) {
+        logError("texture: ignoring an update with a bad picture");
+        return;
+    }
+    const std::size_t n = std::size_t(width) * height;
+    const bool sameSize = width == width_ && height == height_;
+    width_ = width;
+    height_ = height;
+    premultiplied_ = true;
+    argb_.resize(n);
+    if (n) std::memcpy(argb_.data(), argb, n * 4);
+    rgbaStale_ = true;
+    // The pixman image wraps argb_; a same-size copy left its storage alone.
+    if (!sameSize || !native_) rebuildNative();
+}
+
+void Texture2D::syncRGBA() const {
+    rgba_.resize(argb_.size() * 4);
+    for (std::size_t i = 0; i < argb_.size(); ++i) px::fromARGB(argb_[i], rgba_.data() + i * 4);
+    rgbaStale_ = false;
+}
+
+void Texture2D::rebuildNative() {
+    if (native_) pixman_image_unref(static_cast<pixman_image_t*>(native_));
+    native_ = nullptr;
+    if (width_ > 0 && height_ > 0)
+        native_ =
+            pixman_image_create_bits(PIXMAN_a8r8g8b8, width_, height_, argb_.data(), width_ * 4);
+}
+
+}  // namespace qe

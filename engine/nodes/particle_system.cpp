@@ -1,0 +1,278 @@
+// Gravity-mode particle emitter.
+//
+// Description file: an XML property list, one <dict> of <key>/value pairs.
+// Values are <real> unless noted; angles in degrees (0 = +x, 90 = up), y up,
+// sizes in points, colours 0..1. A variance v means uniform in
+// [value - v, value + v]. Missing keys read 0, except finishParticleSize
+// (-1).
+//
+//   textureFileName (<string>)   bare picture name (search path)
+//   maxParticles (<integer>)     live particles at most; 0 = none
+//   duration                     seconds of emission; -1 = for ever
+//   emissionRate                 particles per second
+//   particleLifespan, particleLifespanVariance
+//   speed, speedVariance         initial speed, points/s
+//   angle, angleVariance         initial direction
+//   gravityx, gravityy           acceleration, points/s^2
+//   sourcePositionVariancex, sourcePositionVariancey
+//                                birth place around the emitter
+//   startParticleSize, startParticleSizeVariance
+//   finishParticleSize, finishParticleSizeVariance   -1 = same as start
+//   startColorRed/Green/Blue/Alpha, startColorVarianceRed/Green/Blue/Alpha
+//   finishColorRed/Green/Blue/Alpha, finishColorVarianceRed/Green/Blue/Alpha
+//   rotationStart, rotationStartVariance, rotationEnd, rotationEndVariance
+//                                spin in degrees, clockwise
+//   blendAdditive (<true/> or <false/>)
+//
+// Each system draws its random numbers from its own xorshift sequence with a
+// fixed seed, so a run with fixed time steps is repeatable pixel for pixel.
+#include "nodes/particle_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <pugixml.hpp>
+
+#include "base/log.h"
+#include "graphics/renderer.h"
+#include "graphics/texture_cache.h"
+#include "io/file_utils.h"
+
+namespace qe {
+
+namespace {
+
+// The numeric, boolean and string values of a flat property-list dict.
+struct PlistValues {
+    std::map<std::string, double> numbers;
+    std::map<std::string, std::string> strings;
+
+    double get(const char* key, double fallback = 0) const {
+        auto it = numbers.find(key);
+        return it == numbers.end() ? fallback : it->second;
+    }
+};
+
+bool readDict(pugi::xml_node dict, PlistValues& out) {
+    for (pugi::xml_node k = dict.child("key"); k; k = k.next_sibling("key")) {
+        pugi::xml_node v = k.next_sibling();
+        const std::string key = k.child_value(), type = v.name();
+        if (type == "real" || type == "integer") {
+            const char* text = v.child_value();
+            char* end = nullptr;
+            double d = std::strtod(text, &end);
+            if (end == text || !std::isfinite(d)) return false;
+            out.numbers[key] = d;
+        } else if (type == "true" || type == "false") {
+            out.numbers[key] = type == "true" ? 1 : 0;
+        } else if (type == "string") {
+            out.strings[key] = v.child_value();
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ParticleSystem::parseConfig(const std::string& fullPath, Config& c) {
+    auto bytes = FileUtils::instance().readFile(fullPath);
+    if (!bytes) {
+        logError("particles: cannot read " + fullPath);
+        return false;
+    }
+    pugi::xml_document doc;
+    pugi::xml_parse_result parsed = doc.load_buffer(bytes->data(), bytes->size());
+    pugi::xml_node dict = doc.child("plist").child("dict");
+    PlistValues v;
+    if (!parsed || !dict || !readDict(dict, v)) {
+        logError("particles: " + fullPath + " is not a particle description" +
+                 (parsed ? std::string() : std::string(" (") + parsed.description() + ")"));
+        return false;
+    }
+    c = Config{};
+    if (auto it = v.strings.find("textureFileName"); it != v.strings.end())
+        c.textureFileName = it->second;
+    c.maxParticles = int(std::clamp(v.get("maxParticles"), 0.0, 1e6));
+    c.duration = float(v.get("duration"));
+    c.emissionRate = float(v.get("emissionRate"));
+    c.life = float(v.get("particleLifespan"));
+    c.lifeVar = float(v.get("particleLifespanVariance"));
+    c.speed = float(v.get("speed"));
+    c.speedVar = float(v.get("speedVariance"));
+    c.angle = float(v.get("angle"));
+    c.angleVar = float(v.get("angleVariance"));
+    c.gravity = {float(v.get("gravityx")), float(v.get("gravityy"))};
+    c.posVar = {float(v.get("sourcePositionVariancex")), float(v.get("sourcePositionVariancey"))};
+    c.startSize = float(v.get("startParticleSize"));
+    c.startSizeVar = float(v.get("startParticleSizeVariance"));
+    c.endSize = float(v.get("finishParticleSize", -1));
+    c.endSizeVar = float(v.get("finishParticleSizeVariance"));
+    static const char* channel[4] = {"Red", "Green", "Blue", "Alpha"};
+    for (int i = 0; i < 4; ++i) {
+        auto key = [&](const char* prefix) { return std::string(prefix) + channel[i]; };
+        c.startColor[i] = float(v.get(key("startColor").c_str()));
+        c.startColorVar[i] = float(v.get(key("startColorVariance").c_str()));
+        c.endColor[i] = float(v.get(key("finishColor").c_str()));
+        c.endColorVar[i] = float(v.get(key("finishColorVariance").c_str()));
+    }
+    c.rotStart = float(v.get("rotationStart"));
+    c.rotStartVar = float(v.get("rotationStartVariance"));
+    c.rotEnd = float(v.get("rotationEnd"));
+    c.rotEndVar = float(v.get("rotationEndVariance"));
+    c.additive = v.get("blendAdditive") != 0;
+    return true;
+}
+
+ParticleSystem::ParticleSystem() = default;
+
+RefPtr<ParticleSystem> ParticleSystem::create(const std::string& plistName) {
+    const std::string path = FileUtils::instance().fullPathForFilename(plistName);
+    Config c;
+    if (path.empty() || !parseConfig(path, c)) {
+        // Lookup or parser logged why; the game carries on with nothing.
+        return RefPtr<ParticleSystem>(new ParticleSystem);
+    }
+    return createWithConfig(c);
+}
+
+RefPtr<ParticleSystem> ParticleSystem::createWithConfig(const Config& c) {
+    RefPtr<ParticleSystem> ps(new ParticleSystem);
+    ps->config_ = c;
+    ps->maxParticles_ = c.maxParticles;
+    ps->duration_ = c.duration;
+    ps->emissionRate_ = c.emissionRate;
+    ps->posVar_ = c.posVar;
+    ps->additive_ = c.additive;
+    if (!c.textureFileName.empty())
+        ps->texture_ = TextureCache::instance().addImage(c.textureFileName);
+    ps->particles_.reserve(std::size_t(std::min(c.maxParticles, 4096)));
+    ps->active_ = true;
+    return ps;
+}
+
+void ParticleSystem::onEnter() {
+    Node::onEnter();
+    scheduleUpdate();
+}
+
+void ParticleSystem::stopSystem() {
+    active_ = false;
+    elapsed_ = duration_;
+    emitCounter_ = 0;
+}
+
+void ParticleSystem::resetSystem() {
+    active_ = true;
+    elapsed_ = 0;
+    emitCounter_ = 0;
+    particles_.clear();
+}
+
+float ParticleSystem::random11() {
+    rng_ ^= rng_ << 13;
+    rng_ ^= rng_ >> 17;
+    rng_ ^= rng_ << 5;
+    return float(rng_ >> 8) / float(1u << 23) - 1.f;  // 24 bits -> [-1, 1)
+}
+
+void ParticleSystem::emitParticle(Vec2 emitterWorld) {
+    const Config& c = config_;
+    Particle p{};
+    p.life = std::max(0.f, c.life + c.lifeVar * random11());
+    p.pos = {posVar_.x * random11(), posVar_.y * random11()};
+    p.start = emitterWorld;
+    float start[4], end[4];
+    for (int i = 0; i < 4; ++i)
+        start[i] = std::clamp(c.startColor[i] + c.startColorVar[i] * random11(), 0.f, 1.f);
+    for (int i = 0; i < 4; ++i)
+        end[i] = std::clamp(c.endColor[i] + c.endColorVar[i] * random11(), 0.f, 1.f);
+    const float life = std::max(p.life, 1e-6f);
+    for (int i = 0; i < 4; ++i) {
+        p.color[i] = start[i];
+        p.deltaColor[i] = (end[i] - start[i]) / life;
+    }
+    float startSize = std::max(0.f, c.startSize + c.startSizeVar * random11());
+    p.size = startSize;
+    if (c.endSize == -1) {
+        p.deltaSize = 0;
+    } else {
+        float endSize = std::max(0.f, c.endSize + c.endSizeVar * random11());
+        p.deltaSize = (endSize - startSize) / life;
+    }
+    float rotStart = c.rotStart + c.rotStartVar * random11();
+    float rotEnd = c.rotEnd + c.rotEndVar * random11();
+    p.rotation = rotStart;
+    p.deltaRotation = (rotEnd - rotStart) / life;
+    float angle = (c.angle + c.angleVar * random11()) * float(M_PI) / 180.f;
+    float speed = c.speed + c.speedVar * random11();
+    p.dir = {std::cos(angle) * speed, std::sin(angle) * speed};
+    particles_.push_back(p);
+}
+
+void ParticleSystem::update(float dt) {
+    if (dt < 0) dt = 0;
+    if (active_ && emissionRate_ > 0) {
+        const Vec2 origin = nodeToWorldTransform().apply({0, 0});
+        const float rate = 1.f / emissionRate_;
+        if (particleCount() < maxParticles_) emitCounter_ += dt;
+        while (particleCount() < maxParticles_ && emitCounter_ > rate) {
+            emitParticle(origin);
+            emitCounter_ -= rate;
+        }
+    }
+    if (active_) {
+        elapsed_ += dt;
+        if (duration_ != -1 && duration_ < elapsed_) stopSystem();
+    }
+    const Vec2 g = config_.gravity;
+    std::size_t live = 0;
+    for (std::size_t i = 0; i < particles_.size(); ++i) {
+        Particle& p = particles_[i];
+        p.life -= dt;
+        if (p.life <= 0) continue;
+        p.dir = p.dir + g * dt;
+        p.pos = p.pos + p.dir * dt;
+        for (int k = 0; k < 4; ++k) p.color[k] += p.deltaColor[k] * dt;
+        p.size = std::max(0.f, p.size + p.deltaSize * dt);
+        p.rotation += p.deltaRotation * dt;
+        particles_[live++] = p;
+    }
+    particles_.resize(live);
+
+    if (!active_ && particles_.empty() && autoRemove_ && getParent()) {
+        RefPtr<ParticleSystem> keep(this);  // lives until this call returns
+        unscheduleUpdate();
+        removeFromParent(true);
+    }
+}
+
+void ParticleSystem::draw(Renderer& renderer, const Affine& toWorld) {
+    if (!texture_ || particles_.empty()) return;
+    const float tw = float(texture_->pixelsWide()), th = float(texture_->pixelsHigh());
+    if (tw <= 0 || th <= 0) return;
+    const Rect src(0, 0, tw, th);
+    const BlendFunc blend = additive_                           ? BlendFunc::additive()
+                            : texture_->hasPremultipliedAlpha() ? BlendFunc::premultiplied()
+                                                                : BlendFunc::straight();
+    const Affine linear{toWorld.a, toWorld.b, toWorld.c, toWorld.d, 0, 0};
+    // Free particles stay where they were born: shift each by how far the
+    // emitter has moved since.
+    const Vec2 nowOrigin = free_ ? nodeToWorldTransform().apply({0, 0}) : Vec2{};
+    auto byte = [](float v) { return std::uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+    for (const Particle& p : particles_) {
+        if (p.size <= 0) continue;
+        const std::uint8_t opacity = byte(p.color[3]);
+        if (opacity == 0) continue;
+        Vec2 at = toWorld.apply(p.pos);
+        if (free_) at = at + (p.start - nowOrigin);
+        const Affine m = Affine::translation(at.x, at.y) * linear * Affine::rotation(p.rotation) *
+                         Affine::scale(p.size / tw, p.size / th) *
+                         Affine::translation(-tw / 2, -th / 2);
+        renderer.drawTexture(*texture_, src, m, opacity,
+                             Color3B{byte(p.color[0]), byte(p.color[1]), byte(p.color[2])}, blend);
+    }
+}
+
+}  // namespace qe

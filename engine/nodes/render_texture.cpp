@@ -1,0 +1,68 @@
+// A render texture owns a framebuffer of its own and a renderer over it;
+// drawNode() visits a node into it with the picture's bottom-left as the
+// world origin. The sprite shows a premultiplied copy of the pixels, taken
+// at end() (and after a clear), so drawing the sprite into its own picture
+// reads the previous state, never pixels being written.
+#include "nodes/render_texture.h"
+
+#include "base/log.h"
+
+namespace qe {
+
+RefPtr<RenderTexture> RenderTexture::create(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        logError("render texture: bad size " + std::to_string(width) + "x" +
+                 std::to_string(height));
+        return nullptr;
+    }
+    RefPtr<RenderTexture> rt(new RenderTexture);
+    rt->fb_ = std::make_unique<Framebuffer>(width, height);
+    rt->renderer_ = std::make_unique<Renderer>(*rt->fb_);
+    rt->texture_ = Texture2D::createWithRGBA(nullptr, 0, 0);
+    rt->texture_->updateFromARGB(rt->fb_->pixels(), width, height);
+    rt->sprite_ = Sprite::createWithTexture(rt->texture_.get());
+    return rt;
+}
+
+int RenderTexture::pixelsWide() const { return fb_->width(); }
+int RenderTexture::pixelsHigh() const { return fb_->height(); }
+
+void RenderTexture::begin() {
+    if (drawing_) logWarning("render texture: begin() while already drawing");
+    drawing_ = true;
+}
+
+void RenderTexture::beginWithClear(Color4B color) {
+    begin();
+    fb_->clear(color);
+}
+
+void RenderTexture::end() {
+    if (!drawing_) logWarning("render texture: end() without begin()");
+    drawing_ = false;
+    texture_->updateFromARGB(fb_->pixels(), fb_->width(), fb_->height());
+}
+
+void RenderTexture::clear(Color4B color) {
+    fb_->clear(color);
+    if (!drawing_) texture_->updateFromARGB(fb_->pixels(), fb_->width(), fb_->height());
+}
+
+void RenderTexture::drawNode(Node* node) {
+    if (!node) return;
+    if (!drawing_) logWarning("render texture: drawNode() outside begin()/end()");
+    node->visit(*renderer_, Affine::identity());
+}
+
+RefPtr<Image> RenderTexture::newImage() const {
+    return Image::create(fb_->width(), fb_->height(), fb_->readRGBA(), false);
+}
+
+void RenderTexture::visit(Renderer& renderer, const Affine& parentToWorld) {
+    if (!visible_) return;
+    // The picture is centred on this node's origin, under its children.
+    sprite_->visit(renderer, parentToWorld * nodeToParentTransform());
+    Node::visit(renderer, parentToWorld);
+}
+
+}  // namespace qe
