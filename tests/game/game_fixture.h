@@ -1,0 +1,85 @@
+// A fresh game session per test: the real assets, a private settings
+// folder, the recording audio backend and host bridge.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/game_state.h"
+#include "platform/common/host_bridge_local.h"
+#include "platform/headless/headless_runner.h"
+
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dataDir_ = std::filesystem::temp_directory_path() /
+                   ("quellora-test-" + std::to_string(::getpid()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dataDir_);
+    }
+    void TearDown() override {
+        runner.reset();
+        std::filesystem::remove_all(dataDir_);
+    }
+
+    // Starts a new "process": start values, then launch at `size`.
+    void launch(int width = 768, int height = 1024) {
+        runner.reset();
+        resetGameState();
+        RuntimeOptions options;
+        options.width = width;
+        options.height = height;
+        options.assetDir = QUELLORA_TEST_ASSETS;
+        options.dataDir = dataDir_.string();
+        runner = std::make_unique<headless::Runner>(options);
+        ASSERT_TRUE(runner->start());
+    }
+
+    // Runs frames until the running scene's layer is `name`; false after
+    // `maxFrames`.
+    bool runUntilScene(const std::string& name, int maxFrames = 600) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (headless::runningSceneName() == name) return true;
+            runner->frames(1);
+        }
+        return headless::runningSceneName() == name;
+    }
+
+    // Launch and go through loading to the title.
+    void launchToTitle(int width = 768, int height = 1024) {
+        launch(width, height);
+        ASSERT_TRUE(runUntilScene("MainScene"));
+    }
+
+    template <class T>
+    T* layer() {
+        qe::Scene* scene = qe::Director::instance().getRunningScene();
+        if (!scene) return nullptr;
+        for (const auto& child : scene->getChildren())
+            if (auto* l = dynamic_cast<T*>(child.get())) return l;
+        return nullptr;
+    }
+
+    std::size_t missingAssetLines() const {
+        std::size_t n = 0;
+        for (const auto& line : runner->logLines())
+            if (line.rfind("missing asset:", 0) == 0) ++n;
+        return n;
+    }
+
+    qe::Vec2 worldCentre(qe::Node* node) const {
+        qe::Size s = node->getContentSize();
+        return node->convertToWorldSpace({s.width / 2, s.height / 2});
+    }
+
+    void tapNode(qe::Node* node) {
+        qe::Vec2 p = worldCentre(node);
+        runner->tap(p.x, p.y);
+    }
+
+    std::unique_ptr<headless::Runner> runner;
+    std::filesystem::path dataDir_;
+};

@@ -1,0 +1,104 @@
+// Start-up, loading and the title.
+#include <algorithm>
+
+#include "app/game_application.h"
+#include "game_fixture.h"
+#include "scenes/loading.h"
+#include "scenes/main_scene.h"
+
+using namespace qe;
+
+TEST_F(GameTest, LaunchInstallsSearchPathsIntervalAndLoadingScene) {
+    launch();
+    EXPECT_EQ(FileUtils::instance().searchPaths().size(), 34u);
+    EXPECT_EQ(FileUtils::instance().searchPaths().front(), "anniu");
+    EXPECT_EQ(FileUtils::instance().searchPaths().back(), "music");
+    EXPECT_DOUBLE_EQ(Director::instance().getAnimationInterval(), 1.0 / 60);
+    EXPECT_EQ(headless::runningSceneName(), "loading");
+    EXPECT_EQ(m_nVoiceState, 0);
+}
+
+TEST_F(GameTest, TitleAppearsOnlyAfterAll29LoadsAndBothSheets) {
+    launch();
+    int loadedWhenLeft = -1;
+    for (int i = 0; i < 600 && headless::runningSceneName() == "loading"; ++i) {
+        loadedWhenLeft = layer<loading>()->m_nLoadedCount;
+        // Before the count is complete no frame of the sheets may exist.
+        if (loadedWhenLeft < loading::kLoadCount)
+            EXPECT_EQ(SpriteFrameCache::instance().size(), 0u);
+        runner->frames(1);
+    }
+    ASSERT_EQ(headless::runningSceneName(), "MainScene");
+    EXPECT_EQ(loadedWhenLeft, loading::kLoadCount);
+    EXPECT_NE(SpriteFrameCache::instance().spriteFrameByName("Button1.png"), nullptr);
+    EXPECT_NE(SpriteFrameCache::instance().spriteFrameByName("dot.png"), nullptr);
+    for (const char* key : {"streettop.png", "girl_dress.png", "lian.png", "zhuomian.png"})
+        EXPECT_NE(TextureCache::instance().textureForKey(key), nullptr) << key;
+    EXPECT_EQ(missingAssetLines(), 0u);
+}
+
+TEST_F(GameTest, SplashCoversWindowsOfOtherShapes) {
+    for (auto [w, h] : {std::pair{768, 1024}, {600, 1024}, {1024, 768}}) {
+        launch(w, h);
+        Node* splash = layer<loading>()->getChildren().front().get();
+        Rect box = splash->boundingBox();
+        EXPECT_LE(box.minX(), 0.5f) << w << "x" << h;
+        EXPECT_LE(box.minY(), 0.5f);
+        EXPECT_GE(box.maxX(), w - 0.5f);
+        EXPECT_GE(box.maxY(), h - 0.5f);
+    }
+}
+
+TEST_F(GameTest, TitleStartsStreetMusicHidesBannerAndBobs) {
+    launchToTitle();
+    std::string state = runner->state();
+    EXPECT_NE(state.find("\"playMusic street.mp3 loop\""), std::string::npos) << state;
+    EXPECT_NE(state.find("\"hideAdmobJNI\""), std::string::npos);
+    auto* title = layer<MainScene>();
+    float y0 = title->m_pTitle->getPositionY();
+    runner->frames(60);
+    EXPECT_NEAR(title->m_pTitle->getPositionY(), y0 + 30, 0.01);
+    runner->frames(60);
+    EXPECT_NEAR(title->m_pTitle->getPositionY(), y0, 0.01);
+    EXPECT_NEAR(title->m_pStartItem->getScale(), 1.0, 0.01);
+}
+
+TEST_F(GameTest, BackKeyOnTitleAsksForExitDialogAndStays) {
+    launchToTitle();
+    runner->state();
+    runner->back();
+    runner->frames(5);
+    EXPECT_EQ(headless::runningSceneName(), "MainScene");
+    EXPECT_EQ(hostbridge::calls().back(), "showMessage");
+}
+
+TEST_F(GameTest, StoredMuteIsHonouredAtLaunchAndAfterBackground) {
+    launch();
+    UserDefault::instance().setIntegerForKey("VoiceState", 1);
+    launchToTitle();
+    EXPECT_EQ(m_nVoiceState, 1);
+    auto* audio = dynamic_cast<RecordingAudioBackend*>(&AudioEngine::instance().backend());
+    ASSERT_NE(audio, nullptr);
+    EXPECT_TRUE(audio->musicPaused());
+    runner->background();
+    runner->foreground();
+    EXPECT_TRUE(audio->musicPaused());
+    // The start button plays no effect with the sound off.
+    tapNode(layer<MainScene>()->m_pStartItem);
+    for (const auto& call : audio->calls())
+        EXPECT_EQ(call.find("playEffect"), std::string::npos) << call;
+}
+
+TEST_F(GameTest, BackgroundThenForegroundResumesMusicWithSoundOn) {
+    launchToTitle();
+    auto* audio = dynamic_cast<RecordingAudioBackend*>(&AudioEngine::instance().backend());
+    runner->background();
+    EXPECT_TRUE(audio->musicPaused());
+    EXPECT_FALSE(Director::instance().isAnimating());
+    unsigned long frames = Director::instance().frameCount();
+    runner->frames(10);
+    EXPECT_EQ(Director::instance().frameCount(), frames);
+    runner->foreground();
+    EXPECT_FALSE(audio->musicPaused());
+    EXPECT_TRUE(audio->musicPlaying());
+}

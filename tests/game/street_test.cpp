@@ -1,0 +1,162 @@
+// The street: scenery placement, drag limits, coasting, shops, back key.
+#include "scenes/street.h"
+
+#include <cmath>
+
+#include "game_fixture.h"
+#include "scenes/tool_bar.h"
+
+using namespace qe;
+
+class StreetTest : public GameTest {
+protected:
+    Street* openStreet(int stageId, int width = 768) {
+        launchToTitle(width, 1024);
+        m_nStageId = stageId;
+        Director::instance().replaceScene(Street::scene().get());
+        runner->frames(1);
+        return layer<Street>();
+    }
+    float D(Street* s) { return s->overflow(); }
+};
+
+TEST_F(StreetTest, EnteredFromTitleDriftsUntilTheFirstTouch) {
+    Street* s = openStreet(0);
+    ASSERT_NE(s, nullptr);
+    EXPECT_GT(D(s), 768.f);
+    runner->frames(60 * 9);  // 9 s of a 90-s drift: a tenth of the way
+    EXPECT_NEAR(s->m_pStreetTop->getPositionX(), -D(s) / 10, 1.0);
+    EXPECT_NEAR(s->m_pStreetBottom->getPositionX(), -2 * D(s) / 30, 1.0);
+    runner->touchDown(300, 500);
+    runner->touchUp(300, 500);
+    float x = s->m_pStreetTop->getPositionX();
+    runner->frames(60);
+    EXPECT_EQ(s->m_pStreetTop->getPositionX(), x);
+}
+
+TEST_F(StreetTest, PlacementByStageOfOrigin) {
+    const std::pair<int, double> cases[] = {
+        {1, 4.4 / 144.4}, {2, 34.6 / 144.4}, {3, 0.49445983379501385}, {4, 0.6668975069252077}};
+    for (auto [stage, fraction] : cases) {
+        Street* s = openStreet(stage);
+        float tw = s->m_pStreetTop->getContentSize().width;
+        EXPECT_NEAR(s->m_pStreetTop->getPositionX(), -fraction * tw, 0.01) << stage;
+        EXPECT_NEAR(s->m_pStreetBottom->getPositionX(), -fraction * tw * 2 / 3, 0.01) << stage;
+        EXPECT_EQ(s->m_pStreetTop->numberOfRunningActions(), 0) << stage;
+    }
+}
+
+TEST_F(StreetTest, DragClampsAtBothEndsWithParallax) {
+    Street* s = openStreet(3);
+    runner->drag(700, 500, 10, 500, 0.2f);
+    runner->drag(700, 500, 10, 500, 0.2f);
+    runner->drag(700, 500, 10, 500, 0.2f);
+    runner->drag(700, 500, 10, 500, 0.2f);
+    EXPECT_FLOAT_EQ(s->m_pStreetTop->getPositionX(), -D(s));
+    EXPECT_FLOAT_EQ(s->m_pStreetBottom->getPositionX(), -2 * D(s) / 3);
+    for (int i = 0; i < 6; ++i) runner->drag(10, 500, 700, 500, 0.2f);
+    EXPECT_EQ(s->m_pStreetTop->getPositionX(), 0.f);
+    EXPECT_EQ(s->m_pStreetBottom->getPositionX(), 0.f);
+}
+
+TEST_F(StreetTest, FlickOfElevenCoastsTenToOneAndTenDoesNot) {
+    Street* s = openStreet(2);
+    float x0 = s->m_pStreetTop->getPositionX();
+    runner->touchDown(400, 500);
+    runner->touchMove(389, 500);  // last step: 11 points to the left
+    runner->touchUp(389, 500);
+    runner->frames(20);
+    // -11 by the drag, then 10 + 9 + ... + 1 = 55 by coasting.
+    EXPECT_FLOAT_EQ(s->m_pStreetTop->getPositionX(), x0 - 11 - 55);
+    EXPECT_EQ(s->m_nSpeed, 0);
+    EXPECT_FALSE(s->isScheduled("BGRun"));
+
+    float x1 = s->m_pStreetTop->getPositionX();
+    runner->touchDown(400, 500);
+    runner->touchMove(410, 500);
+    runner->touchUp(410, 500);
+    runner->frames(20);
+    EXPECT_FLOAT_EQ(s->m_pStreetTop->getPositionX(), x1 + 10);
+}
+
+TEST_F(StreetTest, CoastingIntoTheEndStopsShortWithoutSnapping) {
+    Street* s = openStreet(1);
+    s->BagGroundMove(-s->m_pStreetTop->getPositionX() - 30);  // 30 points from the left end
+    ASSERT_FLOAT_EQ(s->m_pStreetTop->getPositionX(), -30);
+    runner->touchDown(300, 500);
+    runner->touchMove(320, 500);  // -10 and a last step of 20 to the right
+    runner->touchUp(320, 500);
+    runner->frames(30);
+    float x = s->m_pStreetTop->getPositionX();
+    EXPECT_LT(x, 0.f);  // stopped short of the end
+    EXPECT_GT(x, -30.f);
+    EXPECT_EQ(s->m_nSpeed, 0);
+}
+
+TEST_F(StreetTest, DressUpOriginMayStartBeyondTheEndUntilTheFirstDrag) {
+    // On a wide window the fixed start lies beyond -D.
+    Street* s = openStreet(4, 1400);
+    float tw = s->m_pStreetTop->getContentSize().width;
+    EXPECT_NEAR(s->m_pStreetTop->getPositionX(), -0.6668975069252077 * tw, 0.01);
+    ASSERT_LT(-0.6668975069252077 * tw, -D(s));
+    runner->drag(300, 500, 290, 500, 0.1f);
+    EXPECT_FLOAT_EQ(s->m_pStreetTop->getPositionX(), -D(s));
+}
+
+TEST_F(StreetTest, ShopButtonsLeadToTheirStagesWithoutDragging) {
+    const char* stages[] = {"MianMoMake", "FaceMake", "MakeUp", "DressUp", "King"};
+    for (int k = 0; k < 5; ++k) {
+        Street* s = openStreet(0);
+        runner->touchDown(100, 100);  // stop the drift so the shop stays put
+        runner->touchUp(100, 100);
+        s->BagGroundMove(-s->m_pStreetTop->getPositionX());
+        Node* glow = s->m_pStreetTop->getChildByTag(k + 1);
+        ASSERT_NE(glow, nullptr);
+        Vec2 p = s->m_pStreetTop->convertToWorldSpace(glow->getPosition());
+        // Bring the shop into view first.
+        float shift = 384 - p.x;
+        s->BagGroundMove(shift);
+        p = s->m_pStreetTop->convertToWorldSpace(glow->getPosition());
+        float before = s->m_pStreetTop->getPositionX();
+        runner->touchDown(p.x, p.y);
+        runner->touchMove(p.x - 30, p.y);
+        EXPECT_EQ(s->m_pStreetTop->getPositionX(), before) << "a shop touch must not drag";
+        runner->touchUp(p.x, p.y);
+        EXPECT_TRUE(runUntilScene(stages[k], 5)) << stages[k];
+        EXPECT_EQ(m_bStreet, false);
+    }
+    EXPECT_EQ(missingAssetLines(), 0u);
+}
+
+TEST_F(StreetTest, BackKeyAsksForTheExitDialog) {
+    openStreet(0);
+    runner->back();
+    EXPECT_EQ(headless::runningSceneName(), "Street");
+    EXPECT_EQ(hostbridge::calls().back(), "showMessage");
+}
+
+TEST_F(StreetTest, SpeechBoxRisesEveryThirteenSeconds) {
+    Street* s = openStreet(0);
+    float hidden = s->m_pDialog->getPositionY();
+    EXPECT_FLOAT_EQ(hidden, -1024.f / 5);
+    runner->frames(60 + 30 + 2);  // curtain, then the 0.5-s rise
+    EXPECT_NEAR(s->m_pDialog->getPositionY(), s->m_ptDialogShown.y, 0.5);
+    runner->frames(60 * 11);
+    EXPECT_NEAR(s->m_pDialog->getPositionY(), hidden, 0.5);
+    runner->frames(60 * 2);
+    EXPECT_NEAR(s->m_pDialog->getPositionY(), s->m_ptDialogShown.y, 0.5);
+}
+
+TEST_F(StreetTest, FirstTouchFoldsAnOpenToolbarFan) {
+    Street* s = openStreet(0);
+    runner->frames(70);
+    tapNode(s->m_pToolBar->m_pSetItem);
+    runner->frames(10);
+    EXPECT_EQ(m_nSheZhiIndex, 1);
+    EXPECT_TRUE(s->m_pToolBar->m_pHomeItem->isVisible());
+    runner->touchDown(400, 300);
+    runner->touchUp(400, 300);
+    runner->frames(10);
+    EXPECT_EQ(m_nSheZhiIndex, 0);
+    EXPECT_FALSE(s->m_pToolBar->m_pHomeItem->isVisible());
+}
