@@ -36,19 +36,27 @@ public:
     virtual RefPtr<FiniteTimeAction> reverse() const { return nullptr; }
     // A fresh copy with the same parameters (for sequences run again).
     virtual RefPtr<FiniteTimeAction> clone() const = 0;
+    // Once done: the part of the last step's dt that lay beyond the end, so
+    // a sequence or a repeat can hand it on without losing time.
+    virtual float leftover() const { return 0; }
 
 protected:
     float duration_ = 0;
 };
 
-// An action over a duration; update(t) receives 0..1 (linear).
+// An action over a duration; update(t) receives 0..1 (linear). The end is
+// reached on the step that brings the elapsed time to the duration (within
+// 1e-4 s, so sixty 1/60 s steps make one second); a zero duration ends on
+// its first step.
 class ActionInterval : public FiniteTimeAction {
 public:
+    static constexpr float kTimeEpsilon = 1e-4f;
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     bool isDone() const override { return elapsed_ >= duration_ && started_; }
     virtual void update(float t) = 0;
     float getElapsed() const { return elapsed_; }
+    float leftover() const override;
 
 protected:
     explicit ActionInterval(float d) { duration_ = d; }
@@ -155,11 +163,13 @@ public:
     bool isDone() const override { return done_; }
     void startWithTarget(Node* t) override;
     RefPtr<FiniteTimeAction> clone() const override;
+    float leftover() const override { return leftover_; }
 
 protected:
     explicit CallFunc(std::function<void()> fn) : fn_(std::move(fn)) {}
     std::function<void()> fn_;
     bool done_ = false;
+    float leftover_ = 0;
 };
 
 // Runs actions one after another; time left over by one flows into the next
@@ -175,12 +185,13 @@ public:
     void update(float) override {}
     RefPtr<FiniteTimeAction> reverse() const override;
     RefPtr<FiniteTimeAction> clone() const override;
+    float leftover() const override { return pending_; }
 
 protected:
     explicit Sequence(std::vector<RefPtr<FiniteTimeAction>> a);
     std::vector<RefPtr<FiniteTimeAction>> actions_;
     std::size_t current_ = 0;
-    float pending_ = 0;
+    float pending_ = 0;  // time left over once the last action has ended
 };
 
 // Repeats an interval action for ever, carrying left-over time into the
@@ -212,6 +223,7 @@ public:
     void clear();
 
 private:
+    void compact();
     struct Entry {
         RefPtr<Action> action;
         Node* target;

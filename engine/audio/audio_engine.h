@@ -31,7 +31,8 @@ public:
     unsigned playEffect(const std::string& name, const std::string& path) override;
     void stopEffect(unsigned id) override;
 
-    // Calls in order, e.g. "playMusic street.mp3 loop", "pauseMusic",
+    // Calls in order, e.g. "playMusic street.mp3 loop" ("playMusic NAME"
+    // when not looping), "pauseMusic", "resumeMusic", "stopMusic",
     // "playEffect buttonup.mp3 #3", "stopEffect #3".
     const std::vector<std::string>& calls() const { return calls_; }
     void clearCalls() { calls_.clear(); }
@@ -53,7 +54,11 @@ public:
     void setBackend(std::unique_ptr<AudioBackend> backend);
     AudioBackend& backend() { return *backend_; }
 
+    // The name is looked up like every asset; a missing file still reaches
+    // the backend, with an empty path.
     void playBackgroundMusic(const std::string& name, bool loop);
+    // Pausing reaches the backend only while music plays unpaused, resuming
+    // only while it is paused, stopping only while there is music.
     void pauseBackgroundMusic();
     void resumeBackgroundMusic();
     void stopBackgroundMusic();

@@ -1,8 +1,13 @@
 // Per-frame updates and interval timers of nodes. Steps run for running
-// nodes only; scheduling/unscheduling inside a step is safe.
+// nodes only (a node's schedules wait while it is off the running scene);
+// scheduling/unscheduling inside a step is safe, and what is scheduled
+// during a pass first runs in the next one. An interval timer fires when
+// the time gathered since its last call reaches the interval (within
+// 1e-4 s) and gets that time as dt.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,16 +32,19 @@ public:
     void clear();
 
 private:
+    void compact();
     struct Timer {
         Node* node;
         std::string key;
-        std::function<void(float)> fn;
+        // Shared so a step that unschedules or reschedules itself keeps
+        // its own function alive while it runs.
+        std::shared_ptr<std::function<void(float)>> fn;
         float interval, elapsed;
         bool removed;
     };
-    std::vector<Node*> updates_;
+    std::vector<Node*> updates_;  // null: unscheduled during a pass
     std::vector<Timer> timers_;
-    bool running_ = false;
+    bool running_ = false;  // inside update()
 };
 
 }  // namespace qe

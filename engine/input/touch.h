@@ -1,7 +1,13 @@
 // Touches and their delivery. Targeted handlers get one touch at a time and
 // claim it by returning true from touchBegan; standard handlers get the set
-// of touches of each event. Both are ordered by priority (lower first), then
-// by order of registration. Registering or removing during dispatch is safe.
+// of touches of each event. Both kinds share one order: priority (lower
+// first), then order of registration. A swallowing targeted handler that
+// claims a touch hides it from every handler after it. Moves and ends of a
+// touch go only to the handlers that took part in its beginning (claimers,
+// and standard handlers that saw it begin), so a handler registered in the
+// middle of a touch never gets half of it. Registering or removing during
+// dispatch is safe: a removed handler gets no further calls at once, the
+// list itself changes once the current event is delivered.
 #pragma once
 
 #include <vector>
@@ -55,6 +61,7 @@ public:
     void addTargetedDelegate(TargetedTouchDelegate* d, int priority, bool swallows,
                              Ref* owner = nullptr);
     void addStandardDelegate(StandardTouchDelegate* d, int priority, Ref* owner = nullptr);
+    // `d` may be the delegate, the object it is part of, or its owner.
     void removeDelegate(const void* d);
     void removeAllDelegates();
     bool isRegistered(const void* d) const;
@@ -72,8 +79,8 @@ private:
     Impl* impl_;
 };
 
-// Back-key delivery to the layers that enabled it (the most recently
-// entered first; the first one that handles it stops delivery).
+// Back-key delivery to the layer that enabled it most recently (layers
+// enable it when they enter the running scene).
 class KeypadDelegate {
 public:
     virtual ~KeypadDelegate() = default;
@@ -87,6 +94,7 @@ public:
     void removeDelegate(KeypadDelegate* d);
     void dispatchBackClicked();
     std::size_t delegateCount() const { return delegates_.size(); }
+    void clear() { delegates_.clear(); }
 
 private:
     std::vector<KeypadDelegate*> delegates_;

@@ -13,9 +13,11 @@ class Layer : public Node,
               public KeypadDelegate {
 public:
     static RefPtr<Layer> create();
+    ~Layer() override;
     virtual bool init();  // sets the content size to the window, anchor (0,0)
 
-    // How this layer takes touches while running.
+    // How this layer takes touches while running: registered on enter with
+    // this priority (and, when targeted, swallowing), removed on exit.
     enum class TouchMode { None, Targeted, Standard };
     void setTouchMode(TouchMode mode, int priority = 0, bool swallows = false);
     void setKeypadEnabled(bool enabled);
@@ -31,9 +33,13 @@ protected:
     TouchMode touchMode_ = TouchMode::None;
     int touchPriority_ = 0;
     bool swallows_ = false, keypad_ = false;
+
+private:
+    void registerTouches();
+    void unregisterTouches();
 };
 
-// A solid-colour layer.
+// A solid-colour layer; its opacity scales the colour's alpha.
 class LayerColor : public Layer {
 public:
     static RefPtr<LayerColor> create(Color4B color);

@@ -1,6 +1,7 @@
-// Persistent key/value store of integers: one small text file, replaced
-// atomically on every write (temporary file, flush, rename) so a crash
-// never leaves it half written.
+// Persistent key/value store of integers: one small text file of
+// "key=value" lines, replaced atomically on every write (temporary file in
+// the same folder, flush, fsync, rename) so a crash never leaves it half
+// written. A damaged file costs one log line; its good lines are kept.
 #pragma once
 
 #include <map>
@@ -12,12 +13,16 @@ class UserDefault {
 public:
     static UserDefault& instance();
     // Default: $XDG_CONFIG_HOME/quellora/settings.txt (or ~/.config/...).
+    // Switching the file drops the values read from the previous one.
     void setFilePath(const std::string& path);
+    // The default path as the environment gives it now.
+    static std::string defaultFilePath();
     const std::string& filePath() const { return path_; }
 
     int getIntegerForKey(const std::string& key, int defaultValue = 0);
     // Returns false (and logs) when the file could not be written; the
-    // value is kept in memory either way.
+    // value is kept in memory either way. Keys are non-empty and hold no
+    // '=' or line break (such a key is refused, with a log line).
     bool setIntegerForKey(const std::string& key, int value);
 
 private:

@@ -1,0 +1,89 @@
+#include "audio/audio_engine.h"
+
+#include "io/file_utils.h"
+
+namespace qe {
+
+// --- RecordingAudioBackend -----------------------------------------------------
+
+void RecordingAudioBackend::playMusic(const std::string& name, const std::string&, bool loop) {
+    calls_.push_back("playMusic " + name + (loop ? " loop" : ""));
+    music_ = name;
+    musicPlaying_ = true;
+    musicPaused_ = false;
+}
+
+void RecordingAudioBackend::pauseMusic() {
+    calls_.push_back("pauseMusic");
+    if (musicPlaying_) musicPaused_ = true;
+}
+
+void RecordingAudioBackend::resumeMusic() {
+    calls_.push_back("resumeMusic");
+    musicPaused_ = false;
+}
+
+void RecordingAudioBackend::stopMusic() {
+    calls_.push_back("stopMusic");
+    music_.clear();
+    musicPlaying_ = false;
+    musicPaused_ = false;
+}
+
+unsigned RecordingAudioBackend::playEffect(const std::string& name, const std::string&) {
+    unsigned id = nextId_++;
+    calls_.push_back("playEffect " + name + " #" + std::to_string(id));
+    return id;
+}
+
+void RecordingAudioBackend::stopEffect(unsigned id) {
+    calls_.push_back("stopEffect #" + std::to_string(id));
+}
+
+// --- AudioEngine -----------------------------------------------------------------
+
+AudioEngine& AudioEngine::instance() {
+    static AudioEngine* engine = new AudioEngine;
+    return *engine;
+}
+
+AudioEngine::AudioEngine() : backend_(std::make_unique<RecordingAudioBackend>()) {}
+
+void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
+    backend_ = backend ? std::move(backend) : std::make_unique<RecordingAudioBackend>();
+    playing_ = paused_ = false;
+}
+
+void AudioEngine::playBackgroundMusic(const std::string& name, bool loop) {
+    std::string path = FileUtils::instance().fullPathForFilename(name);
+    backend_->playMusic(name, path, loop);
+    playing_ = true;
+    paused_ = false;
+}
+
+void AudioEngine::pauseBackgroundMusic() {
+    if (!playing_ || paused_) return;
+    backend_->pauseMusic();
+    paused_ = true;
+}
+
+void AudioEngine::resumeBackgroundMusic() {
+    if (!paused_) return;
+    backend_->resumeMusic();
+    paused_ = false;
+}
+
+void AudioEngine::stopBackgroundMusic() {
+    if (!playing_) return;
+    backend_->stopMusic();
+    playing_ = paused_ = false;
+}
+
+unsigned AudioEngine::playEffect(const std::string& name) {
+    std::string path = FileUtils::instance().fullPathForFilename(name);
+    return backend_->playEffect(name, path);
+}
+
+void AudioEngine::stopEffect(unsigned id) { backend_->stopEffect(id); }
+
+}  // namespace qe
