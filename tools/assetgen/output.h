@@ -19,6 +19,19 @@ namespace assetgen {
 const std::vector<std::string>& assetFolders();
 bool isAssetFolder(const std::string& folder);
 
+// The two sprite sheets, written as "<name>.png" and "<name>.plist" into kSheetFolder.
+inline constexpr const char* kSheetNames[2] = {"listTexture1", "listTexture2"};
+inline constexpr const char* kSheetFolder = "anniu";
+
+inline bool hasFile(Placement p) { return p != Placement::Frame; }
+inline bool hasFrame(Placement p) { return p != Placement::File; }
+bool endsWithNoCase(const std::string& s, const std::string& lowerSuffix);
+
+// Every broken registration (duplicate names, folders outside the search
+// path, bad sizes, missing draw or synth functions, particle textures that
+// are not picture files), each naming its asset, so one run lists them all.
+std::vector<std::string> validateRegistry(const Registry& reg);
+
 // Straight (non-premultiplied) RGBA, 4 bytes per pixel, rows top-down.
 struct Image {
     int width = 0;

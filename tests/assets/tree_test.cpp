@@ -1,0 +1,261 @@
+// The generated asset tree holds exactly what its manifest lists: the 34
+// search folders, every listed file and no other, every frame in the sheet
+// the manifest names with its source size, sheets within 4096 x 4096, and
+// every picture, sound and description well-formed.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kRoot = QUELLORA_ASSET_DIR;
+
+const char* const kFolders[] = {"anniu",
+                                "dressup",
+                                "dressup/bag",
+                                "dressup/cloth",
+                                "dressup/cloth/lianYiQun",
+                                "dressup/cloth/shangYi",
+                                "dressup/cloth/xiaYi",
+                                "dressup/erZhui",
+                                "dressup/hair",
+                                "dressup/hairMake",
+                                "dressup/handRing",
+                                "dressup/nodeRing",
+                                "dressup/shoes",
+                                "FaceMake/global",
+                                "FaceMake/page1",
+                                "FaceMake/page2",
+                                "fonts",
+                                "king",
+                                "MainScene",
+                                "makeup",
+                                "makeup/erhuan",
+                                "makeup/faxing",
+                                "makeup/jiemao",
+                                "makeup/jiemao/jiemao",
+                                "makeup/kouhong/mouthhong",
+                                "makeup/saihong",
+                                "makeup/xianglian",
+                                "makeup/yanjing",
+                                "makeup/yanxian",
+                                "makeup/yanying",
+                                "MianMoMake",
+                                "street",
+                                "particle",
+                                "music"};
+
+struct Entry {
+    std::string name, kind, where;
+    int w = 0, h = 0;
+};
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool endsWith(const std::string& s, const std::string& suffix) {
+    return s.size() >= suffix.size() &&
+           s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+struct SheetEntry {
+    int x, y, w, h, ox, oy, sw, sh;
+};
+
+// Reads the frames of a sheet description in the fixed layout the generator writes.
+std::map<std::string, SheetEntry> readSheet(const std::string& text, int& sheetW, int& sheetH,
+                                            std::vector<std::string>& order) {
+    std::map<std::string, SheetEntry> frames;
+    static const std::regex entry(
+        "<key>([^<]+)</key>\\s*<dict>\\s*"
+        "<key>frame</key><string>\\{\\{(-?\\d+),(-?\\d+)\\},\\{(\\d+),(\\d+)\\}\\}</string>\\s*"
+        "<key>offset</key><string>\\{(-?\\d+),(-?\\d+)\\}</string>\\s*"
+        "<key>sourceSize</key><string>\\{(\\d+),(\\d+)\\}</string>\\s*</dict>");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), entry);
+         it != std::sregex_iterator(); ++it) {
+        const auto& m = *it;
+        SheetEntry e{};
+        int* f[] = {&e.x, &e.y, &e.w, &e.h, &e.ox, &e.oy, &e.sw, &e.sh};
+        for (int i = 0; i < 8; ++i) *f[i] = std::stoi(m[i + 2].str());
+        frames[m[1].str()] = e;
+        order.push_back(m[1].str());
+    }
+    static const std::regex size("<key>size</key><string>\\{(\\d+),(\\d+)\\}</string>");
+    std::smatch m;
+    sheetW = sheetH = -1;
+    if (std::regex_search(text, m, size)) sheetW = std::stoi(m[1]), sheetH = std::stoi(m[2]);
+    return frames;
+}
+
+// Fully decodes a PNG (checks signature, CRCs and the compressed data).
+bool decodePng(const fs::path& p, int& w, int& h, std::string& error) {
+    png_image img;
+    std::memset(&img, 0, sizeof img);
+    img.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&img, p.c_str())) {
+        error = img.message;
+        return false;
+    }
+    img.format = PNG_FORMAT_RGBA;
+    std::vector<png_byte> buf(PNG_IMAGE_SIZE(img));
+    const bool ok = png_image_finish_read(&img, nullptr, buf.data(), 0, nullptr);
+    if (!ok) error = img.message;
+    w = int(img.width), h = int(img.height);
+    png_image_free(&img);
+    return ok;
+}
+
+class AssetTree : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::ifstream in(kRoot / "manifest.txt");
+        ASSERT_TRUE(in) << "no manifest in " << kRoot << " (build the 'assets' target)";
+        std::string line, previous;
+        while (std::getline(in, line)) {
+            std::stringstream ss(line);
+            Entry e;
+            std::string size;
+            ASSERT_TRUE(std::getline(ss, e.name, '\t') && std::getline(ss, e.kind, '\t') &&
+                        std::getline(ss, e.where, '\t') && std::getline(ss, size))
+                << "bad manifest line: " << line;
+            ASSERT_EQ(std::sscanf(size.c_str(), "%dx%d", &e.w, &e.h), 2) << line;
+            ASSERT_TRUE(e.kind == "file" || e.kind == "frame") << line;
+            ASSERT_LT(previous, line) << "manifest not sorted or has duplicates at: " << line;
+            previous = line;
+            entries.push_back(e);
+        }
+        ASSERT_FALSE(entries.empty());
+    }
+    std::vector<Entry> entries;
+};
+
+TEST_F(AssetTree, HoldsExactlyTheListedFilesInTheSearchFolders) {
+    std::set<std::string> folders(std::begin(kFolders), std::end(kFolders));
+    for (const auto& f : folders) EXPECT_TRUE(fs::is_directory(kRoot / f)) << f;
+    std::set<std::string> parents;  // "FaceMake" for "FaceMake/page1", ...
+    for (const auto& f : folders)
+        for (auto slash = f.find('/'); slash != std::string::npos; slash = f.find('/', slash + 1))
+            parents.insert(f.substr(0, slash));
+    std::set<std::string> listed = {"manifest.txt"};
+    for (const Entry& e : entries) {
+        if (e.kind != "file") continue;
+        EXPECT_TRUE(folders.count(e.where)) << e.name << " in unknown folder " << e.where;
+        EXPECT_TRUE(listed.insert(e.where + "/" + e.name).second) << "listed twice: " << e.name;
+    }
+    std::set<std::string> present;
+    for (const auto& d : fs::recursive_directory_iterator(kRoot)) {
+        const std::string rel = fs::relative(d.path(), kRoot).generic_string();
+        if (d.is_directory())
+            EXPECT_TRUE(folders.count(rel) || parents.count(rel)) << "unexpected folder " << rel;
+        else
+            present.insert(rel);
+    }
+    for (const auto& f : listed) EXPECT_TRUE(present.count(f)) << "missing " << f;
+    for (const auto& f : present) EXPECT_TRUE(listed.count(f)) << "unlisted " << f;
+}
+
+TEST_F(AssetTree, EveryFrameSitsInItsSheetWithItsSourceSize) {
+    std::map<std::string, std::map<std::string, SheetEntry>> sheets;
+    for (const char* sheet : {"listTexture1", "listTexture2"}) {
+        const std::string text = slurp(kRoot / "anniu" / (std::string(sheet) + ".plist"));
+        int sw = 0, sh = 0;
+        std::vector<std::string> order;
+        auto frames = readSheet(text, sw, sh, order);
+        EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << sheet;
+        EXPECT_NE(
+            text.find("<key>textureFileName</key><string>" + std::string(sheet) + ".png</string>"),
+            std::string::npos)
+            << sheet;
+        int pw = 0, ph = 0;
+        std::string err;
+        ASSERT_TRUE(decodePng(kRoot / "anniu" / (std::string(sheet) + ".png"), pw, ph, err))
+            << sheet << ": " << err;
+        EXPECT_EQ(pw, sw) << sheet;
+        EXPECT_EQ(ph, sh) << sheet;
+        EXPECT_LE(pw, 4096);
+        EXPECT_LE(ph, 4096);
+        std::vector<std::pair<std::string, SheetEntry>> list(frames.begin(), frames.end());
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const SheetEntry& a = list[i].second;
+            const std::string& n = list[i].first;
+            EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.w <= sw && a.y + a.h <= sh) << n;
+            // the trimmed rect lies inside the source canvas
+            EXPECT_LE(std::abs(2 * a.ox) + a.w, a.sw) << n;
+            EXPECT_LE(std::abs(2 * a.oy) + a.h, a.sh) << n;
+            for (std::size_t j = i + 1; j < list.size(); ++j) {
+                const SheetEntry& b = list[j].second;
+                const bool apart = a.x + a.w + 2 <= b.x || b.x + b.w + 2 <= a.x ||
+                                   a.y + a.h + 2 <= b.y || b.y + b.h + 2 <= a.y;
+                EXPECT_TRUE(apart) << n << " overlaps " << list[j].first;
+            }
+        }
+        sheets[std::string(sheet) + ".plist"] = std::move(frames);
+    }
+    std::size_t frameCount = 0;
+    for (const Entry& e : entries) {
+        if (e.kind != "frame") continue;
+        ++frameCount;
+        ASSERT_TRUE(sheets.count(e.where)) << e.name << " in unknown sheet " << e.where;
+        auto it = sheets[e.where].find(e.name);
+        ASSERT_NE(it, sheets[e.where].end()) << e.name << " not in " << e.where;
+        EXPECT_EQ(it->second.sw, e.w) << e.name;
+        EXPECT_EQ(it->second.sh, e.h) << e.name;
+    }
+    EXPECT_EQ(frameCount, sheets["listTexture1.plist"].size() + sheets["listTexture2.plist"].size())
+        << "a sheet holds frames the manifest does not list";
+}
+
+TEST_F(AssetTree, FilesAreWellFormed) {
+    std::set<std::string> files;
+    for (const Entry& e : entries)
+        if (e.kind == "file") files.insert(e.name);
+    for (const Entry& e : entries) {
+        if (e.kind != "file") continue;
+        const fs::path p = kRoot / e.where / e.name;
+        if (endsWith(e.name, ".png") || endsWith(e.name, ".PNG")) {
+            int w = 0, h = 0;
+            std::string err;
+            ASSERT_TRUE(decodePng(p, w, h, err)) << e.name << ": " << err;
+            EXPECT_EQ(w, e.w) << e.name;
+            EXPECT_EQ(h, e.h) << e.name;
+        } else if (endsWith(e.name, ".wav")) {
+            const std::string b = slurp(p);
+            ASSERT_GT(b.size(), 44u) << e.name;
+            EXPECT_EQ(b.substr(0, 4), "RIFF") << e.name;
+            EXPECT_EQ(b.substr(8, 8), "WAVEfmt ") << e.name;
+            EXPECT_EQ(b[20] | (b[21] << 8), 1) << e.name << " is not PCM";
+            EXPECT_EQ(b[34], 16) << e.name << " is not 16-bit";
+        } else if (endsWith(e.name, ".mp3")) {
+            const std::string b = slurp(p);
+            ASSERT_GT(b.size(), 1000u) << e.name;
+            EXPECT_EQ(std::uint8_t(b[0]), 0xFF) << e.name;
+            EXPECT_EQ(std::uint8_t(b[1]) & 0xE0, 0xE0) << e.name;
+        } else if (endsWith(e.name, ".plist") && e.where == "particle") {
+            const std::string text = slurp(p);
+            std::smatch m;
+            static const std::regex tex("<key>textureFileName</key><string>([^<]+)</string>");
+            ASSERT_TRUE(std::regex_search(text, m, tex)) << e.name;
+            EXPECT_TRUE(files.count(m[1].str())) << e.name << " needs missing " << m[1].str();
+            for (const char* key : {"maxParticles", "duration", "emissionRate", "particleLifespan",
+                                    "startParticleSize", "blendAdditive"})
+                EXPECT_NE(text.find(std::string("<key>") + key + "</key>"), std::string::npos)
+                    << e.name << " lacks " << key;
+        }
+    }
+}
+
+}  // namespace
