@@ -168,18 +168,19 @@ ParticleDesc clothstar() {
     return d;
 }
 
-// Shower spray: pale-blue droplets shooting down from the shower head and
-// falling onto the face. Runs for ever; the stage just moves it.
+// Shower spray: pale-blue droplets bursting from the round shower head (the
+// emitter covers the head's face) in a wide downward fan and raining onto
+// the face below. Runs for ever; the stage just moves it.
 ParticleDesc penshui() {
     ParticleDesc d = base("penshui.plist", "particle_drop.png");
-    d.maxParticles = 160;
+    d.maxParticles = 180;
     d.duration = -1;
-    d.emissionRate = 220;
-    d.life = 0.55, d.lifeVar = 0.15;
-    d.speed = 260, d.speedVar = 60;
-    d.angle = 270, d.angleVar = 20;
-    d.gravityX = 0, d.gravityY = -500;
-    d.posVarX = 26, d.posVarY = 4;
+    d.emissionRate = 260;
+    d.life = 0.6, d.lifeVar = 0.15;
+    d.speed = 190, d.speedVar = 60;
+    d.angle = 270, d.angleVar = 55;
+    d.gravityX = 0, d.gravityY = -650;
+    d.posVarX = 30, d.posVarY = 22;
     d.startSize = 12, d.startSizeVar = 4;
     d.endSize = 7, d.endSizeVar = 2;
     setColor(d.startColor, 0.72, 0.9, 1.0, 0.95);
