@@ -1,7 +1,87 @@
+// The makeup stage's art: the girl's face with every overlay the stage lays on
+// it, the paint sources of the five painted layers, hair and jewellery, the
+// background, the dressing table with its fifty tools and the list cells only
+// this stage shows. Feature geometry lives in makeup_face.h.
+#include <cstdio>
+#include <string>
+
 #include "../registry.h"
+#include "makeup_face.h"
+#include "makeup_features.h"
+#include "makeup_hair.h"
+#include "makeup_jewels.h"
 
 namespace assetgen {
 
-void registerMakeupArt(Registry&) {}
+namespace {
+
+using namespace makeup;
+
+std::string numbered(const char* pattern, int a, int b = -1) {
+    char buf[64];
+    if (b < 0)
+        std::snprintf(buf, sizeof buf, pattern, a);
+    else
+        std::snprintf(buf, sizeof buf, pattern, a, b);
+    return buf;
+}
+
+void addFile(Registry& r, std::string name, const char* folder, int w, int h, DrawFn fn) {
+    r.add(Picture{std::move(name), Placement::File, folder, w, h, std::move(fn)});
+}
+
+void registerFace(Registry& r) {
+    addFile(r, "lian.png", "makeup", kFaceW, kFaceH, drawLian);
+    addFile(r, "face.png", "makeup", kFaceW, kFaceH, drawFace);
+    addFile(r, "yanbai.png", "makeup", kFaceW, kFaceH, drawEyeWhites);
+    addFile(r, "meimao.png", "makeup", kFaceW, kFaceH, drawBrows);
+    addFile(r, "zui.png", "makeup", kFaceW, kFaceH,
+            [](cairo_t* cr, int, int) { drawLips(cr, kLipColors[5]); });
+    for (int i = 1; i <= 14; ++i)
+        addFile(r, numbered("yanjing%d.png", i), "makeup/yanjing", kFaceW, kFaceH,
+                [i](cairo_t* cr, int, int) { drawEyes(cr, i); });
+}
+
+void registerChoices(Registry& r) {
+    for (int i = 1; i <= 10; ++i)
+        addFile(r, numbered("faxing%d.png", i), "makeup/faxing", kFaceW, kFaceH,
+                [i](cairo_t* cr, int, int) { drawHair(cr, i); });
+    // Jewellery: the game numbers the pictures 1..10 (list cells 1..10).
+    for (int i = 1; i <= 10; ++i) {
+        addFile(r, numbered("xianglian%d.png", i), "makeup/xianglian", kNecklaceLayer.w,
+                kNecklaceLayer.h, [i](cairo_t* cr, int, int) { jewel::drawNecklace(cr, i); });
+        addFile(r, numbered("erhuan%d.png", i), "makeup/erhuan", kEarringLayer.w, kEarringLayer.h,
+                [i](cairo_t* cr, int, int) { jewel::drawEarrings(cr, i); });
+    }
+}
+
+void registerPaintSources(Registry& r) {
+    for (int i = 1; i <= 10; ++i)
+        addFile(r, numbered("yanying%d.png", i), "makeup/yanying", kShadowLayer.w, kShadowLayer.h,
+                [i](cairo_t* cr, int w, int h) { drawShadow(cr, w, h, i); });
+    addFile(r, "chushiyanxian.png", "makeup/yanxian", kLineLayer.w, kLineLayer.h,
+            [](cairo_t* cr, int, int) { drawLidLine(cr, kDefaultLineColor, false); });
+    for (int i = 1; i <= 10; ++i)
+        addFile(r, numbered("yanxian%d.png", i), "makeup/yanxian", kLineLayer.w, kLineLayer.h,
+                [i](cairo_t* cr, int, int) { drawLidLine(cr, kLineColors[i - 1], true); });
+    for (int s = 1; s <= 5; ++s)
+        for (int b = 1; b <= 4; ++b)
+            addFile(r, numbered("jiemao%d_%d.png", s, b), "makeup/jiemao/jiemao", kLashLayer.w,
+                    kLashLayer.h, [s, b](cairo_t* cr, int, int) { drawLashes(cr, s, b); });
+    for (int i = 1; i <= 10; ++i)
+        addFile(r, numbered("saihong%d.png", i), "makeup/saihong", kBlushLayer.w, kBlushLayer.h,
+                [i](cairo_t* cr, int, int) { drawBlush(cr, i); });
+    for (int i = 1; i <= 14; ++i)
+        addFile(r, numbered("kouhong%d.png", i), "makeup/kouhong/mouthhong", kLipLayer.w,
+                kLipLayer.h, [i](cairo_t* cr, int, int) { drawLipLayer(cr, i); });
+}
+
+}  // namespace
+
+void registerMakeupArt(Registry& r) {
+    registerFace(r);
+    registerPaintSources(r);
+    registerChoices(r);
+}
 
 }  // namespace assetgen
