@@ -1,0 +1,68 @@
+// Log and reference counting.
+#include "core_support.h"
+
+using namespace qe;
+using coretest::LogCapture;
+
+TEST(CoreLog, SinkGetsLevelAndLineAndLogfFormatsLikePrintf) {
+    LogCapture capture;
+    logWarning("missing asset: a.png");
+    logError("broken");
+    log(LogLevel::Info, "info line");
+    logf("touched on %d", 7);
+    logf("%s at %.2f\n", "cell", 1.5);
+    EXPECT_EQ(capture.lines(),
+              (std::vector<std::string>{"missing asset: a.png", "broken", "info line",
+                                        "touched on 7", "cell at 1.50"}));
+    EXPECT_EQ(capture.levels(),
+              (std::vector<LogLevel>{LogLevel::Warning, LogLevel::Error, LogLevel::Info,
+                                     LogLevel::Debug, LogLevel::Debug}));
+}
+
+TEST(CoreLog, LongLogfLinesAreNotCut) {
+    LogCapture capture;
+    std::string word(1000, 'x');
+    logf("<%s>", word.c_str());
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_EQ(capture.lines()[0], "<" + word + ">");
+}
+
+TEST(CoreLog, EmptySinkRestoresStderrAndSetReturnsThePrevious) {
+    std::vector<std::string> seen;
+    LogSink first = [&](LogLevel, const std::string& l) { seen.push_back(l); };
+    LogSink before = setLogSink(first);
+    logWarning("to the sink");
+    LogSink back = setLogSink(nullptr);
+    ASSERT_TRUE(back);
+    testing::internal::CaptureStderr();
+    logWarning("to stderr");
+    std::string err = testing::internal::GetCapturedStderr();
+    setLogSink(before);
+    EXPECT_EQ(seen, std::vector<std::string>{"to the sink"});
+    EXPECT_NE(err.find("to stderr\n"), std::string::npos) << err;
+}
+
+namespace {
+struct Counted : Ref {
+    explicit Counted(bool* gone) : gone_(gone) {}
+    ~Counted() override { *gone_ = true; }
+    bool* gone_;
+};
+}  // namespace
+
+TEST(CoreRef, LastReferenceDeletesAndMovesDoNotCount) {
+    bool gone = false;
+    {
+        RefPtr<Counted> a = make<Counted>(&gone);
+        EXPECT_EQ(a->referenceCount(), 1);
+        RefPtr<Ref> b = a;  // converting copy
+        EXPECT_EQ(a->referenceCount(), 2);
+        RefPtr<Counted> c = std::move(a);
+        EXPECT_FALSE(a);
+        EXPECT_EQ(c->referenceCount(), 2);
+        b.reset();
+        EXPECT_EQ(c->referenceCount(), 1);
+        EXPECT_FALSE(gone);
+    }
+    EXPECT_TRUE(gone);
+}
