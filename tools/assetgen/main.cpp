@@ -378,7 +378,12 @@ int Generator::run() {
         }
         std::string err;
         fs::create_directories(opt_.contact, ec);
-        const int pages = writeContactSheets(opt_.contact, contact_, err);
+        int pages = -1;
+        try {
+            pages = writeContactSheets(opt_.contact, contact_, err);
+        } catch (const std::exception& e) {
+            err = e.what();
+        }
         if (pages < 0)
             fail("contact sheets: " + err);
         else
