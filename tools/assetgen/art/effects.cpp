@@ -119,9 +119,9 @@ ParticleDesc base(const char* name, const char* texture) {
     return d;
 }
 
-// Title: glittering magic rising out of the jar. The emitter sits low inside
-// the jar (the front jar hides the birth), so the motes need height to clear
-// the rim; runs for the whole scene.
+// Title: glittering magic rising out of the open powder compact between the
+// jars (the emitter sits at its base, in front of the back jar and behind the
+// front one) up to the middle of the screen; runs for the whole scene.
 ParticleDesc guanzi() {
     ParticleDesc d = base("Guanzi.plist", "particle_twinkle.png");
     d.maxParticles = 90;
@@ -131,11 +131,11 @@ ParticleDesc guanzi() {
     d.speed = 150, d.speedVar = 40;
     d.angle = 90, d.angleVar = 18;
     d.gravityX = 0, d.gravityY = -15;
-    d.posVarX = 45, d.posVarY = 10;
+    d.posVarX = 55, d.posVarY = 10;
     d.startSize = 30, d.startSizeVar = 12;
     d.endSize = 10, d.endSizeVar = 4;
-    setColor(d.startColor, 1.0, 0.85, 0.95, 1.0);
-    setColor(d.startColorVar, 0.0, 0.15, 0.05, 0.0);
+    setColor(d.startColor, 1.0, 0.88, 0.8, 1.0);
+    setColor(d.startColorVar, 0.0, 0.12, 0.2, 0.0);
     setColor(d.endColor, 0.85, 0.75, 1.0, 0.0);
     setColor(d.endColorVar, 0.15, 0.2, 0.0, 0.0);
     d.startSpin = 0, d.startSpinVar = 45;
