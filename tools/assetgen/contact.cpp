@@ -1,6 +1,7 @@
 #include "contact.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -79,6 +80,32 @@ void label(cairo_t* cr, const std::string& text, double cx, double y, double max
     }
     cairo_move_to(cr, cx - ext.x_advance / 2, y);
     cairo_show_text(cr, t.c_str());
+}
+
+// "faxing2" before "faxing10": numbered variants read in their order.
+bool naturalLess(const std::string& a, const std::string& b) {
+    std::size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (std::isdigit(static_cast<unsigned char>(a[i])) &&
+            std::isdigit(static_cast<unsigned char>(b[j]))) {
+            std::size_t ie = i, je = j;
+            while (ie < a.size() && std::isdigit(static_cast<unsigned char>(a[ie]))) ++ie;
+            while (je < b.size() && std::isdigit(static_cast<unsigned char>(b[je]))) ++je;
+            const std::string na = a.substr(i, ie - i), nb = b.substr(j, je - j);
+            const std::size_t za = na.find_first_not_of('0'), zb = nb.find_first_not_of('0');
+            const std::string ta = za == std::string::npos ? "" : na.substr(za);
+            const std::string tb = zb == std::string::npos ? "" : nb.substr(zb);
+            if (ta.size() != tb.size()) return ta.size() < tb.size();
+            if (ta != tb) return ta < tb;
+            i = ie, j = je;
+            continue;
+        }
+        if (a[i] != b[j])
+            return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[j]);
+        ++i, ++j;
+    }
+    if ((a.size() - i) != (b.size() - j)) return a.size() - i < b.size() - j;
+    return a < b;
 }
 
 }  // namespace
@@ -183,7 +210,7 @@ cairo_surface_t* makeParticlePreview(const ParticleDesc& d, cairo_surface_t* tex
 int writeContactSheets(const std::string& dir, std::vector<ContactItem> items, std::string& error) {
     std::stable_sort(items.begin(), items.end(), [](const ContactItem& a, const ContactItem& b) {
         if (a.group != b.group) return a.group < b.group;
-        return a.name < b.name;
+        return naturalLess(a.name, b.name);
     });
     int page = 0;
     cairo_surface_t* surface = nullptr;
