@@ -15,13 +15,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Run {
+struct ScriptRun {
     int exitCode = -1;
     std::vector<std::string> stateLines;
     std::string stderrText;
 };
 
-Run runScript(const std::string& script, const fs::path& dataDir, const std::string& extra = "") {
+ScriptRun runScript(const std::string& script, const fs::path& dataDir, const std::string& extra = "") {
     fs::path dir = fs::temp_directory_path() / ("quellora-e2e-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     fs::path scriptFile = dir / "script.txt", errFile = dir / "stderr.txt";
@@ -29,7 +29,7 @@ Run runScript(const std::string& script, const fs::path& dataDir, const std::str
     std::string cmd = std::string(QUELLORA_EXE) + " --headless --script - --data '" +
                       dataDir.string() + "' --assets '" QUELLORA_TEST_ASSETS "' " + extra + " < '" +
                       scriptFile.string() + "' 2> '" + errFile.string() + "'";
-    Run run;
+    ScriptRun run;
     FILE* out = ::popen(cmd.c_str(), "r");
     if (!out) return run;
     char buf[1 << 16];
@@ -68,7 +68,7 @@ constexpr const char* kSettings = "62 819";
 }  // namespace
 
 TEST_F(E2E, TitleStreetAndBackKeyThroughTheExecutable) {
-    Run run = runScript(
+    ScriptRun run = runScript(
         std::string("wait 1.5\nstate\ntap ") + kStart + "\nwait 1.2\nstate\nback\nstate\n", data);
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     ASSERT_EQ(run.stateLines.size(), 3u);
@@ -90,7 +90,7 @@ TEST_F(E2E, TitleStreetAndBackKeyThroughTheExecutable) {
 
 TEST_F(E2E, MutingPersistsIntoANewProcess) {
     // Spread the fan, press the sound button (first slot below settings).
-    Run first = runScript(std::string("wait 1.5\ntap ") + kStart + "\nwait 1.2\ntap " + kSettings +
+    ScriptRun first = runScript(std::string("wait 1.5\ntap ") + kStart + "\nwait 1.2\ntap " + kSettings +
                               "\nwait 0.3\ntap 62 709\nstate\n",
                           data);
     ASSERT_EQ(first.exitCode, 0) << first.stderrText;
@@ -98,7 +98,7 @@ TEST_F(E2E, MutingPersistsIntoANewProcess) {
     EXPECT_TRUE(has(first.stateLines[0], "\"m_nVoiceState\":1")) << first.stateLines[0];
     EXPECT_TRUE(has(first.stateLines[0], "\"pauseMusic\""));
 
-    Run second = runScript("wait 1.5\nstate\n", data);
+    ScriptRun second = runScript("wait 1.5\nstate\n", data);
     ASSERT_EQ(second.exitCode, 0) << second.stderrText;
     EXPECT_TRUE(has(second.stateLines.at(0), "\"m_nVoiceState\":1")) << second.stateLines[0];
     EXPECT_TRUE(has(second.stateLines[0], "\"paused\":true"));
@@ -112,7 +112,7 @@ TEST_F(E2E, BadLinesStopTheRunNamingTheLine) {
         {"drag 1 2 3 4 -1\n", "line 1"},
     };
     for (auto [script, where] : cases) {
-        Run run = runScript(script, data);
+        ScriptRun run = runScript(script, data);
         EXPECT_EQ(run.exitCode, 2) << script;
         EXPECT_TRUE(has(run.stderrText, where)) << run.stderrText;
         EXPECT_TRUE(run.stateLines.empty());
@@ -122,7 +122,7 @@ TEST_F(E2E, BadLinesStopTheRunNamingTheLine) {
 TEST_F(E2E, ScreenshotIsARealPng) {
     fs::create_directories(data);
     fs::path shot = data / "title.png";
-    Run run = runScript("wait 1.5\nshot " + shot.string() + "\n", data, "--size 384x512");
+    ScriptRun run = runScript("wait 1.5\nshot " + shot.string() + "\n", data, "--size 384x512");
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     std::ifstream in(shot, std::ios::binary);
     unsigned char sig[8] = {};

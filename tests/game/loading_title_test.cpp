@@ -54,13 +54,22 @@ TEST_F(GameTest, TitleStartsStreetMusicHidesBannerAndBobs) {
     std::string state = runner->state();
     EXPECT_NE(state.find("\"playMusic street.mp3 loop\""), std::string::npos) << state;
     EXPECT_NE(state.find("\"hideAdmobJNI\""), std::string::npos);
+    // The title bobs between its place and 30 points above it; the button
+    // pulses between scales 1 and 1.1 on a 768 x 1024 window.
     auto* title = layer<MainScene>();
-    float y0 = title->m_pTitle->getPositionY();
-    runner->frames(60);
-    EXPECT_NEAR(title->m_pTitle->getPositionY(), y0 + 30, 0.01);
-    runner->frames(60);
-    EXPECT_NEAR(title->m_pTitle->getPositionY(), y0, 0.01);
-    EXPECT_NEAR(title->m_pStartItem->getScale(), 1.0, 0.01);
+    const float base = float(1024 * 0.5 + 1024 * 0.353186);
+    float low = 1e9f, high = -1e9f, small = 1e9f, big = -1e9f;
+    for (int i = 0; i < 240; ++i) {
+        runner->frames(1);
+        low = std::min(low, title->m_pTitle->getPositionY());
+        high = std::max(high, title->m_pTitle->getPositionY());
+        small = std::min(small, title->m_pStartItem->getScale());
+        big = std::max(big, title->m_pStartItem->getScale());
+    }
+    EXPECT_NEAR(low, base, 0.01);
+    EXPECT_NEAR(high, base + 30, 0.01);
+    EXPECT_NEAR(small, 1.0, 0.001);
+    EXPECT_NEAR(big, 1.1, 0.001);
 }
 
 TEST_F(GameTest, BackKeyOnTitleAsksForExitDialogAndStays) {

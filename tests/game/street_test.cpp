@@ -27,8 +27,8 @@ TEST_F(StreetTest, EnteredFromTitleDriftsUntilTheFirstTouch) {
     runner->frames(60 * 9);  // 9 s of a 90-s drift: a tenth of the way
     EXPECT_NEAR(s->m_pStreetTop->getPositionX(), -D(s) / 10, 1.0);
     EXPECT_NEAR(s->m_pStreetBottom->getPositionX(), -2 * D(s) / 30, 1.0);
-    runner->touchDown(300, 500);
-    runner->touchUp(300, 500);
+    runner->touchDown(300, 950);
+    runner->touchUp(300, 950);
     float x = s->m_pStreetTop->getPositionX();
     runner->frames(60);
     EXPECT_EQ(s->m_pStreetTop->getPositionX(), x);
@@ -48,13 +48,13 @@ TEST_F(StreetTest, PlacementByStageOfOrigin) {
 
 TEST_F(StreetTest, DragClampsAtBothEndsWithParallax) {
     Street* s = openStreet(3);
-    runner->drag(700, 500, 10, 500, 0.2f);
-    runner->drag(700, 500, 10, 500, 0.2f);
-    runner->drag(700, 500, 10, 500, 0.2f);
-    runner->drag(700, 500, 10, 500, 0.2f);
+    runner->drag(600, 950, 100, 950, 0.2f);
+    runner->drag(600, 950, 100, 950, 0.2f);
+    runner->drag(600, 950, 100, 950, 0.2f);
+    runner->drag(600, 950, 100, 950, 0.2f);
     EXPECT_FLOAT_EQ(s->m_pStreetTop->getPositionX(), -D(s));
     EXPECT_FLOAT_EQ(s->m_pStreetBottom->getPositionX(), -2 * D(s) / 3);
-    for (int i = 0; i < 6; ++i) runner->drag(10, 500, 700, 500, 0.2f);
+    for (int i = 0; i < 8; ++i) runner->drag(100, 950, 600, 950, 0.2f);
     EXPECT_EQ(s->m_pStreetTop->getPositionX(), 0.f);
     EXPECT_EQ(s->m_pStreetBottom->getPositionX(), 0.f);
 }
@@ -62,9 +62,9 @@ TEST_F(StreetTest, DragClampsAtBothEndsWithParallax) {
 TEST_F(StreetTest, FlickOfElevenCoastsTenToOneAndTenDoesNot) {
     Street* s = openStreet(2);
     float x0 = s->m_pStreetTop->getPositionX();
-    runner->touchDown(400, 500);
-    runner->touchMove(389, 500);  // last step: 11 points to the left
-    runner->touchUp(389, 500);
+    runner->touchDown(400, 950);
+    runner->touchMove(389, 950);  // last step: 11 points to the left
+    runner->touchUp(389, 950);
     runner->frames(20);
     // -11 by the drag, then 10 + 9 + ... + 1 = 55 by coasting.
     EXPECT_FLOAT_EQ(s->m_pStreetTop->getPositionX(), x0 - 11 - 55);
@@ -72,9 +72,9 @@ TEST_F(StreetTest, FlickOfElevenCoastsTenToOneAndTenDoesNot) {
     EXPECT_FALSE(s->isScheduled("BGRun"));
 
     float x1 = s->m_pStreetTop->getPositionX();
-    runner->touchDown(400, 500);
-    runner->touchMove(410, 500);
-    runner->touchUp(410, 500);
+    runner->touchDown(400, 950);
+    runner->touchMove(410, 950);
+    runner->touchUp(410, 950);
     runner->frames(20);
     EXPECT_FLOAT_EQ(s->m_pStreetTop->getPositionX(), x1 + 10);
 }
@@ -83,9 +83,9 @@ TEST_F(StreetTest, CoastingIntoTheEndStopsShortWithoutSnapping) {
     Street* s = openStreet(1);
     s->BagGroundMove(-s->m_pStreetTop->getPositionX() - 30);  // 30 points from the left end
     ASSERT_FLOAT_EQ(s->m_pStreetTop->getPositionX(), -30);
-    runner->touchDown(300, 500);
-    runner->touchMove(320, 500);  // -10 and a last step of 20 to the right
-    runner->touchUp(320, 500);
+    runner->touchDown(300, 950);
+    runner->touchMove(320, 950);  // a last step of 20 to the right
+    runner->touchUp(320, 950);
     runner->frames(30);
     float x = s->m_pStreetTop->getPositionX();
     EXPECT_LT(x, 0.f);  // stopped short of the end
@@ -99,7 +99,7 @@ TEST_F(StreetTest, DressUpOriginMayStartBeyondTheEndUntilTheFirstDrag) {
     float tw = s->m_pStreetTop->getContentSize().width;
     EXPECT_NEAR(s->m_pStreetTop->getPositionX(), -0.6668975069252077 * tw, 0.01);
     ASSERT_LT(-0.6668975069252077 * tw, -D(s));
-    runner->drag(300, 500, 290, 500, 0.1f);
+    runner->drag(300, 950, 290, 950, 0.1f);
     EXPECT_FLOAT_EQ(s->m_pStreetTop->getPositionX(), -D(s));
 }
 
@@ -154,8 +154,8 @@ TEST_F(StreetTest, FirstTouchFoldsAnOpenToolbarFan) {
     runner->frames(10);
     EXPECT_EQ(m_nSheZhiIndex, 1);
     EXPECT_TRUE(s->m_pToolBar->m_pHomeItem->isVisible());
-    runner->touchDown(400, 300);
-    runner->touchUp(400, 300);
+    runner->touchDown(400, 950);
+    runner->touchUp(400, 950);
     runner->frames(10);
     EXPECT_EQ(m_nSheZhiIndex, 0);
     EXPECT_FALSE(s->m_pToolBar->m_pHomeItem->isVisible());

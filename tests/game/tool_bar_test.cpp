@@ -166,12 +166,23 @@ TEST_F(ToolBarTest, FanSpreadsAndFoldsAndSecondQuickPressSendsButtonsBack) {
     EXPECT_EQ(t->m_pStreetItem->getPosition(), t->m_ptSlot3);
 
     press(t->m_pSetItem);  // fold
-    runner->frames(2);
-    press(t->m_pSetItem);  // spread again within 0.1 s
     runner->frames(8);
-    EXPECT_EQ(m_nSheZhiIndex, 1);
-    EXPECT_EQ(t->m_pHomeItem->getPosition(), t->m_ptHomeOpen);
-    EXPECT_TRUE(t->m_pHomeItem->isVisible());
+    EXPECT_FALSE(t->m_pHomeItem->isVisible());
+    EXPECT_EQ(t->m_pHomeItem->getPosition(), t->m_ptSet);
+
+    // Spread and, within 0.1 s, fold again: the moves are stopped and the
+    // buttons go back from wherever they were; none is left showing.
+    press(t->m_pSetItem);
+    runner->frames(1);
+    Vec2 midway = t->m_pAgainItem->getPosition();
+    EXPECT_NE(midway, t->m_ptSet);
+    press(t->m_pSetItem);
+    runner->frames(8);
+    EXPECT_EQ(m_nSheZhiIndex, 0);
+    EXPECT_EQ(t->m_pAgainItem->getPosition(), t->m_ptSet);
+    EXPECT_EQ(t->m_pStreetItem->getPosition(), t->m_ptSlot1);
+    EXPECT_FALSE(t->m_pAgainItem->isVisible());
+    EXPECT_FALSE(t->m_pHomeItem->isEnabled());
 }
 
 TEST_F(ToolBarTest, MutingPersistsIntoANewProcessAndUnmutingIsSilent) {
