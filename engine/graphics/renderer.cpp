@@ -51,7 +51,7 @@ struct M {
     }
     bool invert(M& out) const {
         double det = a * d - b * c;
-        if (std::fabs(det) < 1e-12) return false;
+        if (det == 0 || !std::isfinite(1 / det)) return false;
         double ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
         out = {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
         return true;
@@ -196,7 +196,7 @@ struct SlowDraw {
     bool bilinear, premultiplied;
     double qx0, qy0, qx1, qy1;
     float tint[3], opacity;
-    Op op;  // Over / Add for tinted mapped pairs, Slow for the GL equation
+    Op op;  // a mapped operator done by hand, or Slow for the GL equation
     BlendFunc blend;
 
     void sample(double x, double y, float* out) const {
@@ -253,7 +253,9 @@ struct SlowDraw {
                     if (!premultiplied)
                         for (int i = 0; i < 3; ++i) s[i] *= s[3];
                     for (int i = 0; i < 4; ++i)
-                        r[i] = op == Op::Add ? s[i] + d[i] : s[i] + d[i] * (1 - s[3]);
+                        r[i] = op == Op::Add          ? s[i] + d[i]
+                               : op == Op::OutReverse ? d[i] * (1 - s[3])
+                                                      : s[i] + d[i] * (1 - s[3]);
                 }
                 row[x] = pack(r);
             }
@@ -348,7 +350,15 @@ void Renderer::drawTexture(const Texture2D& texture, const Rect& src, const Affi
     const int texStride = pixman_image_get_stride(texImage) / 4;
     const std::uint32_t* viewBits = texBits + std::size_t(vy0) * texStride + vx0;
 
-    if (!pixmanPath) {
+    // pixman's 16.16 transform cannot express extreme magnifications.
+    pixman_transform_t t;
+    t.matrix[0][0] = fx(P.a), t.matrix[0][1] = fx(P.c), t.matrix[0][2] = fx(P.tx);
+    t.matrix[1][0] = fx(P.b), t.matrix[1][1] = fx(P.d), t.matrix[1][2] = fx(P.ty);
+    t.matrix[2][0] = 0, t.matrix[2][1] = 0, t.matrix[2][2] = pixman_fixed_1;
+    const bool fixedOk = std::int64_t(t.matrix[0][0]) * t.matrix[1][1] !=
+                         std::int64_t(t.matrix[0][1]) * t.matrix[1][0];
+
+    if (!pixmanPath || !fixedOk) {
         SlowDraw s{viewBits,
                    texStride,
                    vw,
@@ -387,10 +397,6 @@ void Renderer::drawTexture(const Texture2D& texture, const Rect& src, const Affi
             pixman_image_composite32(pop, view, mask, fbImage, box.x0 + dx, box.y0 + dy, 0, 0,
                                      box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
     } else {
-        pixman_transform_t t;
-        t.matrix[0][0] = fx(P.a), t.matrix[0][1] = fx(P.c), t.matrix[0][2] = fx(P.tx);
-        t.matrix[1][0] = fx(P.b), t.matrix[1][1] = fx(P.d), t.matrix[1][2] = fx(P.ty);
-        t.matrix[2][0] = 0, t.matrix[2][1] = 0, t.matrix[2][2] = pixman_fixed_1;
         pixman_image_set_transform(view, &t);
         pixman_image_set_filter(view, exact ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR,
                                 nullptr, 0);

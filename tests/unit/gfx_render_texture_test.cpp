@@ -1,0 +1,142 @@
+// Render textures: exact bytes in and out, nodes drawn at their own place,
+// and the eraser blend that cuts holes.
+#include <gtest/gtest.h>
+
+#include "gfx_support.h"
+#include "nodes/render_texture.h"
+
+using namespace qe;
+using gfxtest::argb;
+using gfxtest::at;
+
+namespace {
+
+// 4 x 3 straight RGBA with opaque and fully transparent pixels.
+std::vector<std::uint8_t> picture() {
+    std::vector<std::uint8_t> px(4 * 3 * 4);
+    for (int i = 0; i < 12; ++i) {
+        std::uint8_t* p = &px[i * 4];
+        if (i % 5 == 2) continue;  // transparent: 0, 0, 0, 0
+        p[0] = std::uint8_t(i * 20), p[1] = std::uint8_t(255 - i * 7), p[2] = std::uint8_t(i * i);
+        p[3] = 255;
+    }
+    return px;
+}
+
+RefPtr<Sprite> cornerSprite(Texture2D* tex) {
+    auto s = Sprite::createWithTexture(tex);
+    s->setAnchorPoint({0, 0});
+    s->setPosition(0, 0);
+    return s;
+}
+
+}  // namespace
+
+TEST(GfxRenderTexture, BytesRoundTripExactly) {
+    auto px = picture();
+    auto tex = Texture2D::createWithRGBA(px.data(), 4, 3);
+    EXPECT_EQ(tex->rgba(), px);
+    auto rt = RenderTexture::create(4, 3);
+    ASSERT_TRUE(rt);
+    rt->beginWithClear(Color4B{0, 0, 0, 0});
+    rt->drawNode(cornerSprite(tex.get()).get());
+    rt->end();
+    auto img = rt->newImage();
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->width(), 4);
+    EXPECT_EQ(img->height(), 3);
+    EXPECT_FALSE(img->premultiplied());
+    EXPECT_EQ(img->data(), px);  // upright: row 0 of the image is the top
+    // The sprite's texture was refreshed at end() with the same pixels
+    // (premultiplied: identical for opaque and empty pixels).
+    EXPECT_EQ(rt->getSprite()->getTexture()->rgba(), px);
+    EXPECT_TRUE(rt->getSprite()->getTexture()->hasPremultipliedAlpha());
+}
+
+TEST(GfxRenderTexture, BeginKeepsClearReplacesAndSpriteRefreshesAtEnd) {
+    auto rt = RenderTexture::create(2, 2);
+    rt->beginWithClear(Color4B{255, 128, 0, 128});
+    rt->end();
+    const std::vector<std::uint8_t> orange = {255, 128, 0, 128, 255, 128, 0, 128,
+                                              255, 128, 0, 128, 255, 128, 0, 128};
+    EXPECT_EQ(rt->newImage()->data(), orange);
+
+    std::uint8_t blue[4] = {0, 0, 255, 255};
+    auto dot = Texture2D::createWithRGBA(blue, 1, 1);
+    auto s = cornerSprite(dot.get());
+    s->setPosition(1, 1);  // top-right pixel
+    rt->begin();           // keeps the orange
+    rt->drawNode(s.get());
+    // Not shown until end().
+    EXPECT_EQ(rt->getSprite()->getTexture()->rgba()[4 * 1 + 2], 0);
+    rt->end();
+    auto data = rt->newImage()->data();
+    EXPECT_EQ(std::vector<std::uint8_t>(data.begin() + 4, data.begin() + 8),
+              (std::vector<std::uint8_t>{0, 0, 255, 255}));
+    EXPECT_EQ(std::vector<std::uint8_t>(data.begin() + 8, data.end()),
+              std::vector<std::uint8_t>(orange.begin() + 8, orange.end()));
+    EXPECT_EQ(rt->getSprite()->getTexture()->rgba()[4 * 1 + 2], 255);
+
+    rt->clear(Color4B{0, 0, 0, 0});
+    EXPECT_EQ(rt->newImage()->data(), std::vector<std::uint8_t>(16, 0));
+    EXPECT_EQ(rt->getSprite()->getTexture()->rgba(), std::vector<std::uint8_t>(16, 0));
+}
+
+TEST(GfxRenderTexture, NodesAreDrawnAtTheirOwnPlaceScaleAndVisibility) {
+    std::uint8_t white[4] = {255, 255, 255, 255};
+    auto dot = Texture2D::createWithRGBA(white, 1, 1);
+    auto parent = Node::create();
+    parent->setPosition(100, 100);  // ignored: the node is drawn at its own position
+    auto s = Sprite::createWithTexture(dot.get());
+    parent->addChild(s.get());
+    s->setPosition(2, 1);  // centre of a 2x2 square: x 1..3, y 0..2
+    s->setScale(2);
+    auto rt = RenderTexture::create(4, 4);
+    rt->beginWithClear(Color4B{0, 0, 0, 0});
+    rt->drawNode(s.get());
+    rt->end();
+    auto data = rt->newImage()->data();
+    for (int row = 0; row < 4; ++row)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(data[(row * 4 + x) * 4 + 3], (x >= 1 && x < 3 && row >= 2) ? 255 : 0)
+                << x << "," << row;
+
+    s->setVisible(false);
+    rt->beginWithClear(Color4B{0, 0, 0, 0});
+    rt->drawNode(s.get());
+    rt->end();
+    EXPECT_EQ(rt->newImage()->data(), std::vector<std::uint8_t>(64, 0));
+}
+
+TEST(GfxRenderTexture, EraserBlendCutsByItsAlpha) {
+    auto rt = RenderTexture::create(3, 1);
+    rt->beginWithClear(Color4B{200, 100, 50, 255});
+    rt->end();
+    // Eraser picture: opaque, half, empty (premultiplied file texture).
+    auto img = Image::create(3, 1, {9, 9, 9, 255, 5, 5, 5, 128, 0, 0, 0, 0}, true);
+    auto eraserTex = Texture2D::createWithImage(*img);
+    auto eraser = cornerSprite(eraserTex.get());
+    eraser->setBlendFunc({gl::ZERO, gl::ONE_MINUS_SRC_ALPHA});
+    rt->begin();
+    rt->drawNode(eraser.get());
+    rt->end();
+    // Premultiplied bytes: the picture times (1 - eraser alpha).
+    EXPECT_EQ(rt->getSprite()->getTexture()->rgba(),
+              (std::vector<std::uint8_t>{0, 0, 0, 0, 100, 50, 25, 127, 200, 100, 50, 255}));
+}
+
+TEST(GfxRenderTexture, ItsSpriteShowsThePictureCentredOnTheNode) {
+    auto rt = RenderTexture::create(2, 2);
+    rt->beginWithClear(Color4B{255, 0, 0, 255});
+    rt->end();
+    rt->setPosition(3, 3);
+    Framebuffer fb(6, 6);
+    Renderer r(fb);
+    rt->visit(r, Affine::identity());
+    for (int row = 0; row < 6; ++row)
+        for (int x = 0; x < 6; ++x) {
+            bool in = x >= 2 && x < 4 && row >= 2 && row < 4;
+            EXPECT_EQ(at(fb, x, row), in ? argb(255, 0, 0, 255) : 0u) << x << "," << row;
+        }
+    EXPECT_FALSE(RenderTexture::create(0, 5));
+}

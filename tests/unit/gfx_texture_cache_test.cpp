@@ -1,0 +1,138 @@
+// Texture cache: synchronous loads, keyed images, reloads, and asynchronous
+// loads whose completions arrive once each, on the engine thread, also for
+// files that are missing or broken.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "gfx_support.h"
+#include "graphics/texture_cache.h"
+
+using namespace qe;
+using gfxtest::LogCapture;
+using gfxtest::ScratchAssets;
+
+namespace {
+
+class GfxTextureCache : public ::testing::Test {
+protected:
+    void TearDown() override {
+        TextureCache::instance().waitForWorkers();
+        TextureCache::instance().dispatchCompletions();
+        TextureCache::instance().removeAllTextures();
+    }
+    ScratchAssets assets;
+};
+
+std::vector<std::uint8_t> pixels(int w, int h, std::uint8_t seed) {
+    std::vector<std::uint8_t> px(std::size_t(w) * h * 4);
+    for (std::size_t i = 0; i < px.size(); ++i) px[i] = std::uint8_t(seed + i * 3);
+    return px;
+}
+
+}  // namespace
+
+TEST_F(GfxTextureCache, SyncLoadsArePremultipliedAndCached) {
+    assets.writePng("a.png", 2, 1, {255, 128, 0, 128, 10, 20, 30, 255});
+    auto& cache = TextureCache::instance();
+    Texture2D* t = cache.addImage("a.png");
+    ASSERT_TRUE(t);
+    EXPECT_TRUE(t->hasPremultipliedAlpha());
+    EXPECT_EQ(t->rgba(), (std::vector<std::uint8_t>{128, 64, 0, 128, 10, 20, 30, 255}));
+    EXPECT_EQ(cache.addImage("a.png"), t);
+    EXPECT_EQ(cache.textureForKey("a.png"), t);
+
+    LogCapture log;
+    EXPECT_EQ(cache.addImage("missing.png"), nullptr);
+    EXPECT_EQ(log.count("missing asset: missing.png"), 1);
+    assets.write("broken.png", "\x89PNG\r\n\x1a\nnot really");
+    EXPECT_EQ(cache.addImage("broken.png"), nullptr);
+    EXPECT_EQ(log.count("broken.png"), 1);
+    EXPECT_EQ(cache.textureForKey("broken.png"), nullptr);
+}
+
+TEST_F(GfxTextureCache, KeyedImagesArePremultipliedAndRemovable) {
+    auto& cache = TextureCache::instance();
+    auto img = Image::create(1, 1, {255, 128, 0, 128}, false);
+    Texture2D* t = cache.addImage(*img, "markedface.png");
+    ASSERT_TRUE(t);
+    EXPECT_TRUE(t->hasPremultipliedAlpha());
+    EXPECT_EQ(t->rgba(), (std::vector<std::uint8_t>{128, 64, 0, 128}));
+    EXPECT_FALSE(img->premultiplied());  // the caller's image is untouched
+    RefPtr<Texture2D> keep(t);
+    cache.removeTextureForKey("markedface.png");
+    EXPECT_EQ(cache.textureForKey("markedface.png"), nullptr);
+    EXPECT_EQ(keep->pixelsWide(), 1);  // lives on through its holder
+}
+
+TEST_F(GfxTextureCache, ReloadRedecodesFilesInPlace) {
+    assets.writePng("r.png", 1, 1, {1, 2, 3, 255});
+    auto& cache = TextureCache::instance();
+    Texture2D* t = cache.addImage("r.png");
+    ASSERT_TRUE(t);
+    auto img = Image::create(1, 1, {7, 7, 7, 255}, false);
+    Texture2D* keyed = cache.addImage(*img, "keyed");
+    assets.writePng("r.png", 2, 1, {9, 8, 7, 255, 6, 5, 4, 255});
+    cache.reloadAllTextures();
+    EXPECT_EQ(cache.textureForKey("r.png"), t);
+    EXPECT_EQ(t->pixelsWide(), 2);
+    EXPECT_EQ(t->rgba(), (std::vector<std::uint8_t>{9, 8, 7, 255, 6, 5, 4, 255}));
+    EXPECT_EQ(keyed->rgba(), (std::vector<std::uint8_t>{7, 7, 7, 255}));
+}
+
+TEST_F(GfxTextureCache, AsyncLoadsCompleteOnceEachOnTheEngineThread) {
+    const int kGood = 8;
+    std::vector<std::string> names;
+    for (int i = 0; i < kGood; ++i) {
+        names.push_back("g" + std::to_string(i) + ".png");
+        assets.writePng(names.back(), 64, 48, pixels(64, 48, std::uint8_t(i)));
+    }
+    assets.writePng("cut.png", 16, 16, pixels(16, 16, 1));
+    auto bytes = assets.read("cut.png");
+    bytes.resize(bytes.size() / 2);  // truncated
+    assets.writeBytes("cut.png", bytes);
+    names.push_back("cut.png");
+    names.push_back("absent.png");
+    names.push_back("g0.png");  // twice: both requests complete
+
+    auto& cache = TextureCache::instance();
+    LogCapture log;
+    const auto engineThread = std::this_thread::get_id();
+    std::map<std::string, int> calls;
+    std::map<std::string, Texture2D*> got;
+    bool offThread = false;
+    for (const std::string& n : names)
+        cache.addImageAsync(n, [&, n](Texture2D* t) {
+            ++calls[n];
+            got[n] = t;
+            offThread |= std::this_thread::get_id() != engineThread;
+        });
+    EXPECT_EQ(cache.pendingLoads(), int(names.size()));
+    cache.waitForWorkers();
+    EXPECT_TRUE(calls.empty());  // nothing runs before the engine dispatches
+    int delivered = 0;
+    for (int frame = 0; frame < 3; ++frame) delivered += cache.dispatchCompletions();
+    EXPECT_EQ(delivered, int(names.size()));
+    EXPECT_EQ(cache.pendingLoads(), 0);
+    EXPECT_FALSE(offThread);
+    for (const std::string& n : names) EXPECT_EQ(calls[n], n == "g0.png" ? 2 : 1) << n;
+    for (int i = 0; i < kGood; ++i) {
+        Texture2D* t = cache.textureForKey(names[i]);
+        ASSERT_TRUE(t) << names[i];
+        EXPECT_EQ(got[names[i]], t);
+        EXPECT_EQ(t->pixelsWide(), 64);
+        EXPECT_TRUE(t->hasPremultipliedAlpha());
+    }
+    EXPECT_EQ(got["cut.png"], nullptr);
+    EXPECT_EQ(got["absent.png"], nullptr);
+    EXPECT_EQ(cache.textureForKey("cut.png"), nullptr);
+    EXPECT_EQ(log.count("missing asset: absent.png"), 1);
+    EXPECT_EQ(log.count("cut.png"), 1);
+
+    // A file already cached still completes through the queue, not at once.
+    bool done = false;
+    cache.addImageAsync("g1.png", [&](Texture2D* t) { done = t == cache.textureForKey("g1.png"); });
+    EXPECT_FALSE(done);
+    EXPECT_EQ(cache.dispatchCompletions(), 1);
+    EXPECT_TRUE(done);
+}
