@@ -104,7 +104,13 @@ std::vector<std::string> Runner::logLines() const {
 }
 
 void Runner::frames(int count) {
-    for (int i = 0; i < count; ++i) runtime_.step(kStep);
+    for (int i = 0; i < count; ++i) {
+        // Scripted time is game time: a background decode started in one
+        // frame is done by the next, however fast this machine is, so
+        // every run of a script sees the same frames.
+        qe::TextureCache::instance().waitForWorkers();
+        runtime_.step(kStep);
+    }
 }
 
 void Runner::touchDown(float x, float y) {
