@@ -6,17 +6,18 @@ set -u
 exe="$1"; assets="$2"
 work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
 
-inner() {
-  SDL_AUDIODRIVER=dummy "$exe" --assets "$assets" --data "$work/data" >"$work/game.log" 2>&1 &
-  pid=$!
-  sleep 6
-  import -window root "$work/screen.png"
-  kill -TERM "$pid"
-  wait "$pid"
-  echo "exit=$?" >"$work/exit.txt"
-}
-export -f inner; export exe assets work
-xvfb-run -a -s "-screen 0 1280x1080x24" bash -c inner
+cat >"$work/inner.sh" <<INNER
+#!/usr/bin/env bash
+SDL_AUDIODRIVER=dummy "$exe" --assets "$assets" --data "$work/data" >"$work/game.log" 2>&1 &
+pid=\$!
+sleep 6
+import -window root "$work/screen.png"
+kill -TERM "\$pid"
+wait "\$pid"
+echo "exit=\$?" >"$work/exit.txt"
+INNER
+chmod +x "$work/inner.sh"
+xvfb-run -a -s "-screen 0 1280x1080x24" "$work/inner.sh"
 status=$?
 [ $status -eq 0 ] || { echo "xvfb-run failed ($status)"; cat "$work/game.log"; exit 1; }
 cat "$work/exit.txt"
@@ -25,6 +26,7 @@ grep -q "exit=0" "$work/exit.txt" || { echo "game did not quit cleanly"; cat "$w
 spread=$(convert "$work/screen.png" -colorspace Gray -format "%[fx:standard_deviation]" info:)
 colours=$(convert "$work/screen.png" -format "%k" info:)
 echo "grey spread $spread, $colours colours"
+[ -n "${QUELLORA_KEEP_SCREEN:-}" ] && cp "$work/screen.png" "$QUELLORA_KEEP_SCREEN"
 awk -v s="$spread" -v c="$colours" 'BEGIN { exit !(s > 0.05 && c > 500) }' || {
   echo "the window shows no title"; cat "$work/game.log"; exit 1; }
 if grep -q "missing asset" "$work/game.log"; then echo "missing assets:"; grep "missing asset" "$work/game.log"; exit 1; fi
