@@ -1070,16 +1070,12 @@ inline void shopDress(cairo_t* cr, const Facade& f, Rng& rng) {
     gable();
     strokeKeep(cr, kInk, 3.5);
     fillVertical(cr, gt, f.top, f.wall.lighter(0.3), f.wall);
-    gable();
-    cairo_save(cr);
-    cairo_clip(cr);
-    cairo_restore(cr);
-    cairo_new_path(cr);
-    // Curls on the gable shoulders and a star on top.
+    // Finials on the gable shoulders and a star on top.
     for (int side : {-1, 1}) {
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, f.cx + side * (gw / 2 - 10), f.top - 44, 13, 0, 1.6 * M_PI);
-        stroke(cr, kWhite, 5);
+        double fx = f.cx + side * (gw / 2 - 10), fy = f.top - 68;
+        circle(cr, fx, fy, 11);
+        strokeKeep(cr, kInk, 2.5);
+        fillRadial(cr, fx - 3, fy - 4, 14, kWhite, kGold);
     }
     starPath(cr, f.cx, gt - 26, 24, 11);
     strokeKeep(cr, kInk, 3);
@@ -1370,6 +1366,47 @@ inline void distantHouse(cairo_t* cr, double x, double base, double w, double h,
         }
 }
 
+// A pastel fairy-tale castle on the far hill, under the rainbow.
+inline void distantCastle(cairo_t* cr, double cx, double base) {
+    using namespace style;
+    Color wall = rgb(0xF3E6FF), line = rgb(0x9C88BC), roof = rgb(0xF5A3BE);
+    auto tower = [&](double x, double w, double top) {
+        cairo_rectangle(cr, x - w / 2, top, w, base - top);
+        strokeKeep(cr, line, 2);
+        fillHorizontal(cr, x - w / 2, x + w / 2, wall, wall.darker(0.92));
+        cairo_move_to(cr, x - w / 2 - 8, top + 2);
+        cairo_line_to(cr, x, top - w * 1.3);
+        cairo_line_to(cr, x + w / 2 + 8, top + 2);
+        cairo_close_path(cr);
+        strokeKeep(cr, line, 2);
+        fillHorizontal(cr, x - w / 2, x + w / 2, roof.lighter(0.25), roof);
+        cairo_move_to(cr, x, top - w * 1.3);
+        cairo_line_to(cr, x, top - w * 1.3 - 22);
+        stroke(cr, line, 2);
+        cairo_move_to(cr, x, top - w * 1.3 - 22);
+        cairo_line_to(cr, x + 16, top - w * 1.3 - 16);
+        cairo_line_to(cr, x, top - w * 1.3 - 10);
+        cairo_close_path(cr);
+        fill(cr, kRose.lighter(0.2));
+        archRect(cr, x - 7, top + 22, 14, 24);
+        fill(cr, rgb(0xBFD9F5));
+    };
+    cairo_rectangle(cr, cx - 110, base - 150, 220, 150);
+    strokeKeep(cr, line, 2);
+    fillVertical(cr, base - 150, base, wall, wall.darker(0.92));
+    for (double x = cx - 110; x < cx + 110; x += 22) cairo_rectangle(cr, x, base - 162, 12, 14);
+    strokeKeep(cr, line, 2);
+    fill(cr, wall);
+    archRect(cr, cx - 26, base - 70, 52, 70);
+    strokeKeep(cr, line, 2);
+    fill(cr, rgb(0xD9B8F0));
+    tower(cx - 120, 52, base - 250);
+    tower(cx + 120, 52, base - 250);
+    tower(cx, 66, base - 300);
+    tower(cx - 60, 36, base - 200);
+    tower(cx + 60, 36, base - 200);
+}
+
 inline void drawStreetBottom(cairo_t* cr, int w, int h) {
     using namespace style;
     Rng rng("streetBottom.png");
@@ -1417,6 +1454,7 @@ inline void drawStreetBottom(cairo_t* cr, int w, int h) {
         fillVertical(cr, baseY - amp, h, c.lighter(0.2), c);
     };
     hills(640, 60, 260, 0.3, rgb(0xBDE8D2));
+    withAlpha(cr, 0.85, [&] { distantCastle(cr, 1180, 690); });
     hills(700, 46, 190, 1.7, rgb(0xA3DDBE));
     // Distant houses with trees between them.
     const Color walls[] = {rgb(0xFFE0EC), rgb(0xFFF1C9), rgb(0xDDEBFF),
@@ -1425,9 +1463,11 @@ inline void drawStreetBottom(cairo_t* cr, int w, int h) {
                            rgb(0x9AD9B4)};
     double base = 850;
     for (double x = -30; x < w;) {
-        double hw = rng.uniform(80, 150), hh = rng.uniform(170, 330);
+        double hw = rng.uniform(80, 150), hh = rng.uniform(150, 290);
         int roof = int(rng.uniform(0, 3));
-        if (rng.uniform() < 0.3) {
+        // Keep the castle in view: only trees in front of it.
+        bool castle = x + hw > 1050 && x < 1310;
+        if (castle || rng.uniform() < 0.3) {
             double tr = rng.uniform(40, 60);
             double tx = x + tr;
             cairo_move_to(cr, tx, base);
@@ -1438,6 +1478,7 @@ inline void drawStreetBottom(cairo_t* cr, int w, int h) {
             circle(cr, tx + tr * 0.5, base - tr * 2.0, tr * 0.7);
             fillVertical(cr, base - tr * 3.4, base - tr * 1.4, rgb(0xB4E6C4), rgb(0x86CFA0));
             x += tr * 2 + 6;
+            if (castle) continue;
         }
         distantHouse(cr, x, base, hw, hh, roof, walls[int(rng.uniform(0, 6)) % 6],
                      roofs[int(rng.uniform(0, 5)) % 5]);

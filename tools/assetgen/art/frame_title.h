@@ -183,10 +183,11 @@ inline void vanityMirror(cairo_t* cr, double cx, double cy, double rx, double ry
     for (int i = 0; i < n; ++i) {
         double a = -M_PI / 2 + (i + 0.5) * 2 * M_PI / n;
         double bx = cx + std::cos(a) * (rx + 19), by = cy + std::sin(a) * (ry + 19);
-        style::softDisc(cr, bx, by, 24, kLemon.withAlpha(0.55));
-        circle(cr, bx, by, 9);
-        strokeKeep(cr, kGold.darker(0.6), 2);
-        fillRadial(cr, bx - 2, by - 3, 11, kWhite, kLemon);
+        style::softDisc(cr, bx, by, 28, kLemon.withAlpha(0.55));
+        circle(cr, bx, by, 11.5);
+        strokeKeep(cr, kGold.darker(0.6), 2.5);
+        fillRadial(cr, bx - 3, by - 4, 14, kWhite, kLemon);
+        gloss(cr, bx - 3.5, by - 4, 3, 2, 0.9);
     }
     // Bow on top.
     double bx = cx, by = cy - ry - 22;
@@ -228,28 +229,41 @@ inline void drawTitleBackground(cairo_t* cr, int w, int h) {
         gloss(cr, x - r * 0.35, y - r * 0.35, r * 0.2, r * 0.14, 0.8);
     }
     vanityMirror(cr, w * 0.5, 585, 210, 250, rng);
-    // Vanity table top and its front.
-    double top = 880;
-    cairo_move_to(cr, -10, top);
-    cairo_line_to(cr, w + 10, top);
-    cairo_line_to(cr, w + 10, h + 10);
-    cairo_line_to(cr, -10, h + 10);
-    cairo_close_path(cr);
+    // The vanity's table top, seen from above: the jars stand on it.
+    double top = 872;
+    cairo_rectangle(cr, -10, top, w + 20, h - top + 10);
     strokeKeep(cr, kInk, 3);
-    fillVertical(cr, top, top + 60, kWhite, rgb(0xF6E8F0));
-    cairo_rectangle(cr, -10, top + 60, w + 20, h - top);
-    strokeKeep(cr, kInk, 3);
-    fillVertical(cr, top + 60, h, kPink.lighter(0.2), kRose.lighter(0.1));
-    for (double x = 30; x < w; x += 90) {
-        roundedRect(cr, x, top + 78, 60, 100, 12);
-        strokeKeep(cr, kRose.darker(0.8), 2.5);
-        fill(cr, kPink.lighter(0.35));
-        circle(cr, x + 30, top + 96, 6);
-        strokeKeep(cr, kInk, 2);
-        fill(cr, kGold);
+    fillVertical(cr, top, h, rgb(0xF9E4EE), kWhite);
+    // Soft reflection of the mirror's glow on the polished top.
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, top, w, h - top);
+    cairo_clip(cr);
+    cairo_translate(cr, w * 0.5, top + 40);
+    cairo_scale(cr, 1.0, 0.25);
+    style::softDisc(cr, 0, 0, 260, kLemon.withAlpha(0.45));
+    cairo_restore(cr);
+    cairo_rectangle(cr, 0, top + 1, w, 10);
+    fillVertical(cr, top, top + 10, kInk.withAlpha(0.15), kInk.withAlpha(0.0));
+    // Lace edge along the wall.
+    for (double x = 0; x < w + 20; x += 24) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, x, top, 12, 0, M_PI);
     }
-    cairo_rectangle(cr, 0, top + 52, w, 10);
-    fill(cr, kInk.withAlpha(0.12));
+    strokeKeep(cr, kPink.darker(0.9), 2);
+    fill(cr, kWhite);
+    for (double x = 0; x < w + 20; x += 24) circle(cr, x, top + 6, 3);
+    fill(cr, kPink.lighter(0.3));
+    // A few petals and sparkles on the table.
+    const double petals[][3] = {
+        {210, 950, 0.4}, {520, 1000, -0.6}, {418, 940, 1.2}, {60, 1004, 2.0}};
+    for (auto& pt : petals) {
+        cairo_save(cr);
+        cairo_translate(cr, pt[0], pt[1]);
+        cairo_rotate(cr, pt[2]);
+        heartPath(cr, 0, 0, 16);
+        cairo_restore(cr);
+        fill(cr, kPink.withAlpha(0.8));
+    }
     // Drapes and valance frame the room; the title sits over the valance.
     drape(cr, 0, 1, 800, kLilac);
     drape(cr, w, -1, 800, kLilac);
@@ -445,7 +459,37 @@ inline void drawJarLeft(cairo_t* cr, int w, int h) {
     magicCompact(cr, w * kMagicX, h * (1 - kMagicY), 150);
 }
 
+// The front half of the compact's base, drawn again in front of the
+// particles so the magic seems to come out of the compact.
+inline void magicCompactFront(cairo_t* cr, double cx, double panY, double w) {
+    using namespace style;
+    cairo_save(cr);
+    cairo_rectangle(cr, cx - w, panY + 5, 2 * w, 60);
+    cairo_clip(cr);
+    double bh = 26;
+    roundedRect(cr, cx - w / 2, panY - 4, w, bh, bh / 2);
+    strokeKeep(cr, kInk, 3.5);
+    fillVertical(cr, panY - 4, panY + bh, kPink.lighter(0.1), kRose.darker(0.85));
+    style::ellipse(cr, cx, panY, w * 0.5, 12);
+    strokeKeep(cr, kInk, 3);
+    fill(cr, kGold);
+    cairo_restore(cr);
+    // Seam between the front rim and the glowing pan.
+    cairo_save(cr);
+    cairo_rectangle(cr, cx - w, panY + 5, 2 * w, 60);
+    cairo_clip(cr);
+    style::ellipse(cr, cx, panY, w * 0.4, 8);
+    stroke(cr, kGold.darker(0.7), 2);
+    cairo_restore(cr);
+    for (int i = 0; i < 5; ++i) {
+        double gx = cx - w * 0.3 + i * w * 0.15;
+        circle(cr, gx, panY + 13 + (i % 2) * 2, 2.5);
+    }
+    fill(cr, kWhite.withAlpha(0.9));
+}
+
 inline void drawJarRight(cairo_t* cr, int w, int h) {
+    magicCompactFront(cr, w * kMagicX, h * (1 - kMagicY), 150);
     Rng rng("guanZi2.png");
     apothecaryJar(cr, w * 0.9, h - 8, 140, 270, rng);
 }
