@@ -229,11 +229,10 @@ TEST_F(CoreActions, ActionsStartedWhileSteppingBeginNextFrame) {
 }
 
 TEST_F(CoreActions, CallBackMayRemoveItsOwnNodeOrReplaceTheScene) {
-    std::vector<std::string> journal;
     auto probe = coretest::Probe::create("p", &journal);
     scene_->addChild(probe.get());
     coretest::Probe* raw = probe.get();
-    probe->runAction(Sequence::create({CallFunc::create([raw, &journal] {
+    probe->runAction(Sequence::create({CallFunc::create([raw, this] {
                                            raw->removeFromParent();
                                            journal.push_back("after remove " + raw->getName());
                                        }),

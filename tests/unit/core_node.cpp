@@ -101,7 +101,6 @@ TEST(CoreNode, WorldConversionsGoThroughEveryAncestor) {
 class CoreNodeOrder : public EngineTest {};
 
 TEST_F(CoreNodeOrder, ZThenArrivalNegativeBeforeTheParentReorderIsANewArrival) {
-    std::vector<std::string> journal;
     auto parent = Probe::create("P", &journal);
     auto add = [&](const char* name, int z) {
         auto c = Probe::create(name, &journal);
@@ -133,7 +132,6 @@ TEST_F(CoreNodeOrder, ZThenArrivalNegativeBeforeTheParentReorderIsANewArrival) {
 }
 
 TEST_F(CoreNodeOrder, ParentOwnsChildrenAndTagsFindThem) {
-    std::vector<std::string> journal;
     auto parent = Node::create();
     {
         auto child = Probe::create("c", &journal);
@@ -162,7 +160,6 @@ TEST_F(CoreNodeOrder, ParentOwnsChildrenAndTagsFindThem) {
 }
 
 TEST_F(CoreNodeOrder, EnterAndExitFollowTheRunningScene) {
-    std::vector<std::string> journal;
     Scene* scene = runScene();
     auto branch = Probe::create("branch", &journal);
     branch->addChild(Probe::create("leaf", &journal).get());

@@ -27,6 +27,9 @@ protected:
     }
     void TearDown() override { qe::Director::instance().reset(); }
 
+    // Outlives the teardown, so probes left on the scene may still write.
+    std::vector<std::string> journal;
+
     // A running scene to hang nodes on.
     qe::Scene* runScene() {
         auto scene = qe::Scene::create();
