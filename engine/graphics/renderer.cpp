@@ -12,8 +12,9 @@
 //  - mirrored / quarter-turned at scale 1: nearest-neighbour transform;
 //  - anything else: bilinear transform (edge-padded when axis aligned, so a
 //    stretched 1-pixel frame stays solid up to its edges);
-//  - tinted sprites and blend pairs without a pixman operator: per-pixel
-//    arithmetic with the GL blend equation.
+//  - tinted sources: a per-channel (component-alpha) solid mask;
+//  - blend pairs without a pixman operator: per-pixel arithmetic with the GL
+//    blend equation.
 //
 // Blend pairs with a pixman operator, by the texture's alpha mode:
 //   premultiplied (ONE, ONE_MINUS_SRC_ALPHA), straight (SRC_ALPHA,
@@ -310,8 +311,7 @@ void Renderer::drawTexture(const Texture2D& texture, const Rect& src, const Affi
     // A transparent source changes nothing under these operators.
     if (opacity == 0 && op != Op::Slow) return;
     const bool white = tint == Color3B{};
-    // OUT_REVERSE only reads the source's alpha, which the tint leaves alone.
-    const bool pixmanPath = op != Op::Slow && (white || op == Op::OutReverse);
+    const bool pixmanPath = op != Op::Slow;
 
     // The view: whole texture pixels covering the source rectangle.
     const int tw = texture.pixelsWide(), th = texture.pixelsHigh();
@@ -380,12 +380,7 @@ void Renderer::drawTexture(const Texture2D& texture, const Rect& src, const Affi
     pixman_image_t* view = pixman_image_create_bits(
         PIXMAN_a8r8g8b8, vw, vh, const_cast<std::uint32_t*>(viewBits), texStride * 4);
     if (!view) return;
-    pixman_image_t* mask = nullptr;
-    if (opacity != 255) {
-        pixman_color_t c{0, 0, 0, std::uint16_t(opacity * 257)};
-        mask = pixman_image_create_solid_fill(&c);
-    }
-    const pixman_op_t pop = pixmanOp(op);
+    int sx = box.x0, sy = box.y0;  // where the box starts in the source's space
     const bool identity = exact && P.a == 1 && P.d == 1 && P.b == 0 && P.c == 0;
     if (identity) {
         // Plain blit: clip to the source as well (the view may be smaller
@@ -393,18 +388,45 @@ void Renderer::drawTexture(const Texture2D& texture, const Rect& src, const Affi
         const int dx = int(P.tx), dy = int(P.ty);
         box.x0 = std::max(box.x0, -dx), box.y0 = std::max(box.y0, -dy);
         box.x1 = std::min(box.x1, vw - dx), box.y1 = std::min(box.y1, vh - dy);
-        if (!box.empty())
-            pixman_image_composite32(pop, view, mask, fbImage, box.x0 + dx, box.y0 + dy, 0, 0,
-                                     box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+        sx = box.x0 + dx, sy = box.y0 + dy;
     } else {
         pixman_image_set_transform(view, &t);
         pixman_image_set_filter(view, exact ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR,
                                 nullptr, 0);
         pixman_image_set_repeat(view, axisAligned ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
-        pixman_image_composite32(pop, view, mask, fbImage, box.x0, box.y0, 0, 0, box.x0, box.y0,
-                                 box.x1 - box.x0, box.y1 - box.y0);
     }
-    if (mask) pixman_image_unref(mask);
+    const int w = box.x1 - box.x0, h = box.y1 - box.y0;
+    if (w > 0 && h > 0) {
+        const bool tinted = !white && op != Op::OutReverse;
+        pixman_image_t* mask = nullptr;
+        if (tinted) {
+            // Per-channel mask (tint x opacity, opacity): the source becomes
+            // (texel * tint * opacity, alpha * opacity).
+            auto ch = [&](unsigned c) { return std::uint16_t(px::mulDiv255(c, opacity) * 257); };
+            pixman_color_t c{ch(tint.r), ch(tint.g), ch(tint.b), std::uint16_t(opacity * 257)};
+            mask = pixman_image_create_solid_fill(&c);
+            pixman_image_set_component_alpha(mask, 1);
+        } else if (opacity != 255) {
+            pixman_color_t c{0, 0, 0, std::uint16_t(opacity * 257)};
+            mask = pixman_image_create_solid_fill(&c);
+        }
+        if (!tinted || op == Op::Add) {
+            // ADD with a per-channel mask is dst + src * mask: exact.
+            pixman_image_composite32(pixmanOp(op), view, mask, fbImage, sx, sy, 0, 0, box.x0,
+                                     box.y0, w, h);
+        } else {
+            // OVER needs the tinted source's own alpha: tint into a scratch
+            // picture first, then composite that.
+            scratch_.resize(std::size_t(w) * h);
+            pixman_image_t* tmp =
+                pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, scratch_.data(), w * 4);
+            pixman_image_composite32(PIXMAN_OP_SRC, view, mask, tmp, sx, sy, 0, 0, 0, 0, w, h);
+            pixman_image_composite32(PIXMAN_OP_OVER, tmp, nullptr, fbImage, 0, 0, 0, 0, box.x0,
+                                     box.y0, w, h);
+            pixman_image_unref(tmp);
+        }
+        if (mask) pixman_image_unref(mask);
+    }
     pixman_image_unref(view);
 }
 

@@ -50,6 +50,7 @@ public:
 
 private:
     Framebuffer* target_;
+    std::vector<std::uint32_t> scratch_;  // tinted sources, reused between draws
 };
 
 }  // namespace qe

@@ -82,6 +82,10 @@ TEST(GfxRenderer, BlendPathsGiveExactPremultipliedBytes) {
          argb(0, 0, 0, 255), argb(64, 0, 0, 255)},
         {"tint multiplies colour", opaque.get(), 255, Color3B{255, 0, 128}, kOver,
          argb(0, 0, 0, 255), argb(200, 0, 128, 255)},
+        {"tinted OVER keeps the source's own alpha", half.get(), 255, Color3B{0, 255, 0}, kOver,
+         argb(0, 0, 200, 255), argb(0, 50, 100, 255)},
+        {"tinted ADD at opacity 128", half.get(), 128, Color3B{0, 255, 0}, BlendFunc::additive(),
+         argb(200, 0, 10, 100), argb(200, 25, 10, 164)},
         {"opacity 0 draws nothing", opaque.get(), 0, kWhite, kOver, argb(1, 2, 3, 255),
          argb(1, 2, 3, 255)},
     };
