@@ -96,7 +96,7 @@ constexpr Pt kMouth = {kAxisX, 614.0};
 constexpr double kChinY = 716.0;
 // Lower edge of the towel band across the forehead: clear of the forehead
 // blemishes (tops at y 357) and of every stray hair (tops at y 377).
-inline double towelEdgeY(double x) { return 330.0 + 0.0012 * (x - kAxisX) * (x - kAxisX); }
+inline double towelEdgeY(double x) { return 326.0 + 0.0011 * (x - kAxisX) * (x - kAxisX); }
 constexpr double kTowelInnerL = 213.0;  // the side flaps stop short of hair 4 (x >= 222)
 constexpr double kTowelInnerR = mirrorX(kTowelInnerL);
 

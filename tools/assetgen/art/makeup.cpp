@@ -10,6 +10,7 @@
 #include "makeup_features.h"
 #include "makeup_hair.h"
 #include "makeup_jewels.h"
+#include "makeup_tools.h"
 
 namespace assetgen {
 
@@ -28,6 +29,10 @@ std::string numbered(const char* pattern, int a, int b = -1) {
 
 void addFile(Registry& r, std::string name, const char* folder, int w, int h, DrawFn fn) {
     r.add(Picture{std::move(name), Placement::File, folder, w, h, std::move(fn)});
+}
+
+void addFrame(Registry& r, std::string name, int w, int h, DrawFn fn) {
+    r.add(Picture{std::move(name), Placement::Frame, "", w, h, std::move(fn)});
 }
 
 void registerFace(Registry& r) {
@@ -76,12 +81,70 @@ void registerPaintSources(Registry& r) {
                 kLipLayer.h, [i](cairo_t* cr, int, int) { drawLipLayer(cr, i); });
 }
 
+// The dressing table and its fifty items, the sponge, the room.
+void registerTable(Registry& r) {
+    using namespace tools;
+    addFile(r, "background_makeover.png", "makeup", 768, 1024, drawBackground);
+    addFrame(r, "huanzhuangtai.png", 768, kTableH, drawTable);
+    addFrame(r, "haimian.png", kSpongeW, kSpongeH, drawSponge);
+
+    addFile(r, "shuzi.png", "makeup", kCombW, kCombH, drawComb);
+    addFile(r, "meitonghe.png", "makeup", kLensBoxW, kLensBoxH, drawLensBox);
+    addFile(r, "yanxian bi.png", "makeup", kPenW, kPenH, drawPen);
+    addFile(r, "yanying he.png", "makeup", kPaletteW, kPaletteH, drawPalette);
+    // The plain shadow brush is created from the file and restored as a frame.
+    r.add(Picture{"yanying shua.png", Placement::FileAndFrame, "makeup", kShadowBrushW,
+                  kShadowBrushH,
+                  [](cairo_t* cr, int w, int h) { drawShadowBrush(cr, w, h, nullptr); }});
+    for (int i = 1; i <= 10; ++i)
+        addFrame(r, numbered("_yanyingbi%d.png", i), kShadowBrushW, kShadowBrushH,
+                 [i](cairo_t* cr, int w, int h) { drawShadowBrush(cr, w, h, &kShadowColors[i - 1]); });
+
+    for (int s = 1; s <= 5; ++s) {
+        addFrame(r, numbered("_jiemaoshua%d.png", s), kTubeW, kTubeH,
+                 [s](cairo_t* cr, int w, int h) { drawTube(cr, w, h, s); });
+        for (int b = 1; b <= 4; ++b)
+            addFrame(r, numbered("jiemaoshua%d_%d.png", s, b), kWandW, kWandH,
+                     [s, b](cairo_t* cr, int w, int h) { drawWand(cr, w, h, s, b); });
+    }
+    for (int i = 1; i <= 10; ++i) {
+        addFrame(r, numbered("saihongshua%d.png", i), kBlushBrushW, kBlushBrushH,
+                 [i](cairo_t* cr, int w, int h) { drawBlushBrush(cr, w, h, i); });
+        addFrame(r, numbered("saihonghe%d.png", i), kCompactW, kCompactH,
+                 [i](cairo_t* cr, int w, int h) { drawCompact(cr, w, h, i); });
+    }
+    for (int i = 1; i <= 14; ++i) {
+        // Three of the game's lipstick names carry a blank before the extension.
+        bool blank = i == 7 || i == 8 || i == 13;
+        addFrame(r, numbered(blank ? "kouhongbi%d .png" : "kouhongbi%d.png", i), kLipstickW,
+                 kLipstickH, [i](cairo_t* cr, int w, int h) { drawLipstick(cr, w, h, i); });
+    }
+    addFile(r, "xianglianhe.png", "makeup", kNecklaceBoxW, kNecklaceBoxH, drawNecklaceBox);
+    addFile(r, "erhuanhe.png", "makeup", kEarringBoxW, kEarringBoxH, drawEarringBox);
+}
+
+// Cells of the choice lists only the makeup stage shows.
+void registerCells(Registry& r) {
+    using namespace tools;
+    for (int i = 1; i <= 14; ++i)
+        addFrame(r, numbered("_yanjing%d.png", i), kCellW, kCellH,
+                 [i](cairo_t* cr, int w, int h) { drawEyeCell(cr, w, h, i); });
+    for (int i = 1; i <= 10; ++i) {
+        addFrame(r, numbered("yanxian_%d.png", i), kCellW, kCellH,
+                 [i](cairo_t* cr, int w, int h) { drawLinerCell(cr, w, h, i); });
+        addFrame(r, numbered("_yanying%d.png", i), kCellW, kCellH,
+                 [i](cairo_t* cr, int w, int h) { drawShadowCell(cr, w, h, i); });
+    }
+}
+
 }  // namespace
 
 void registerMakeupArt(Registry& r) {
     registerFace(r);
     registerPaintSources(r);
     registerChoices(r);
+    registerTable(r);
+    registerCells(r);
 }
 
 }  // namespace assetgen

@@ -360,36 +360,45 @@ inline void drawShadow(cairo_t* cr, int w, int h, int index) {
 }
 
 // The lid line: "chushiyanxian.png" (her own, fine and dark) and
-// "yanxian%d.png" (liner colours: bolder, with a flick at the outer corner).
+// "yanxian%d.png" (liner colours: bolder, with a wing). The line is heaviest
+// over the outer half of the lid, thins towards both corners, and the wing
+// leaves the lid where it starts to turn down at the outer side.
 inline void drawLidLine(cairo_t* cr, const Color& c, bool bold) {
     enterLayer(cr, kLineLayer);
     for (int side : {-1, 1}) {
-        auto lid = upperLidLine(side, 60);
-        const double base = bold ? 4.2 : 2.6, extra = bold ? 4.4 : 2.0;
-        auto up = [=](double t) {
-            return base + extra * std::pow(1 - t, 1.4) - (t > 0.9 ? (t - 0.9) * 20 : 0);
+        auto lid = upperLidLine(side, 80);
+        const double peak = bold ? 9.0 : 5.6;
+        auto up = [=](double t) {  // t: 0 outer corner, 1 inner corner
+            double rise = std::min(1.0, t / 0.2), fall = std::clamp((1 - t) / 0.55, 0.0, 1.0);
+            return 0.8 + (peak - 0.8) * std::sqrt(rise) * std::pow(fall, 0.8);
         };
-        auto down = [=](double t) { return 1.4 + (bold ? 0.8 : 0.2) * (1 - t); };
+        auto down = [=](double t) { return 1.2 + (bold ? 0.8 : 0.3) * (1 - t); };
         ribbonPath(cr, lid, up, down, lidFlip(side));
         setColor(cr, c);
         cairo_fill(cr);
-        // Flick.
-        Pt o = eyePt(side, kEyeHalfW - 2, 2);
-        Pt tip = bold ? eyePt(side, kEyeHalfW + 24, -16) : eyePt(side, kEyeHalfW + 9, -6);
-        Pt top = eyePt(side, kEyeHalfW - (bold ? 16 : 8), bold ? -16 : -9);
-        cairo_move_to(cr, o.x, o.y);
-        cairo_curve_to(cr, lerp(o, tip, 0.5).x, lerp(o, tip, 0.5).y + 2, tip.x, tip.y, tip.x,
-                       tip.y);
-        cairo_curve_to(cr, tip.x, tip.y, lerp(top, tip, 0.4).x, lerp(top, tip, 0.4).y, top.x,
-                       top.y);
+        // Wing: from the outer shoulder of the lid, outwards and a little up.
+        std::size_t k = std::size_t(0.16 * (lid.size() - 1));
+        Pt base = lid[k];
+        Pt n = normalAt(lid, k, lidFlip(side));
+        Pt out{double(side), 0};
+        Pt dir = unit(out * 1.0 + Pt{0, -0.55});
+        double len = bold ? 30 : 13;
+        Pt tip = base + dir * len + n * (peak * 0.3);
+        Pt a = base + n * (up(0.16) + 0.4), b = base - n * 1.0 - Pt{side * 4.0, 0};
+        cairo_move_to(cr, a.x, a.y);
+        cairo_curve_to(cr, lerp(a, tip, 0.5).x, lerp(a, tip, 0.5).y - (bold ? 2.5 : 1), tip.x,
+                       tip.y, tip.x, tip.y);
+        cairo_curve_to(cr, lerp(b, tip, 0.6).x, lerp(b, tip, 0.6).y + (bold ? 2 : 1),
+                       lerp(b, tip, 0.2).x, lerp(b, tip, 0.2).y, b.x, b.y);
         cairo_close_path(cr);
         setColor(cr, c);
         cairo_fill(cr);
         if (bold) {  // A thin sheen along the line.
-            auto sheen = resample(std::vector<Pt>(lid.begin() + 8, lid.end() - 14), 30);
-            for (auto& p : sheen) p = p + Pt{0, -3.4};
+            std::vector<Pt> sheen;
+            for (std::size_t i = 14; i + 30 < lid.size(); ++i)
+                sheen.push_back(lid[i] + normalAt(lid, i, lidFlip(side)) * (up(double(i) / (lid.size() - 1)) * 0.6));
             polyPath(cr, sheen, false);
-            strokeWith(cr, c.lighter(0.55).withAlpha(0.7), 1.2);
+            strokeWith(cr, c.lighter(0.55).withAlpha(0.7), 1.3);
         }
     }
 }
@@ -458,23 +467,25 @@ inline void drawLashes(cairo_t* cr, int style, int brush) {
             cairo_fill(cr);
             return tip;
         };
+        // Roots crowd towards the outer corner, where lashes are longest.
+        auto rootAt = [&](double u) { return 0.03 + 0.8 * std::pow(u, 1.25); };
         for (int k = 0; k < n; ++k) {
-            double t = 0.04 + 0.9 * k / (n - 1);
+            double t = rootAt(double(k) / (n - 1));
             Pt tip = lash(t, 1.0, 1.0);
             if (style == 3) {  // doll: round tips
-                cairo_arc(cr, tip.x, tip.y, 2.4 * thickK[b], 0, 2 * M_PI);
+                cairo_arc(cr, tip.x, tip.y, 3.2 * thickK[b], 0, 2 * M_PI);
                 setColor(cr, c);
                 cairo_fill(cr);
             }
             if (style == 5 && k % 2 == 0) {
-                style::starPath(cr, tip.x, tip.y, 5.5, 2.4);
+                style::starPath(cr, tip.x, tip.y, 7, 3);
                 setColor(cr, rgb(0xFFE55C));
                 cairo_fill_preserve(cr);
                 strokeWith(cr, rgb(0xE8A020), 1.0);
             }
         }
         if (brush == 4)  // an extra, shorter row between the main lashes
-            for (int k = 0; k < n - 1; ++k) lash(0.04 + 0.9 * (k + 0.5) / (n - 1), 0.7, 0.8);
+            for (int k = 0; k < n - 1; ++k) lash(rootAt((k + 0.5) / (n - 1)), 0.7, 0.8);
     }
 }
 
