@@ -429,6 +429,8 @@ int main(int argc, char** argv) {
         {"mask workshop", registerWorkshopArt},
         {"makeup", registerMakeupArt},
         {"dress-up", registerDressArt},
+        {"outfit accessories", registerDressAccessoryArt},
+        {"dress-up and show rooms", registerRoomArt},
         {"effects", registerEffects},
         {"sounds", registerSounds},
     };

@@ -21,7 +21,7 @@ enum class Placement { File, Frame, FileAndFrame };
 using DrawFn = std::function<void(cairo_t* cr, int width, int height)>;
 
 struct Picture {
-    std::string name;    // exact asset name, blanks and case included
+    std::string name;  // exact asset name, blanks and case included
     Placement placement = Placement::File;
     std::string folder;  // search-path folder of the file (unused for Frame)
     int width = 0;
@@ -33,12 +33,12 @@ struct Picture {
 // engine/graphics/particle_system.h). The texture it names must be registered
 // as a Picture too.
 struct ParticleDesc {
-    std::string name;    // e.g. "Guanzi.plist"
-    std::string folder;  // usually "particle"
-    std::string texture; // picture name the emitter draws
+    std::string name;     // e.g. "Guanzi.plist"
+    std::string folder;   // usually "particle"
+    std::string texture;  // picture name the emitter draws
     int maxParticles = 100;
-    double duration = -1.0;  // seconds; -1 emits for ever
-    double emissionRate = 0; // particles per second (0: maxParticles / life)
+    double duration = -1.0;   // seconds; -1 emits for ever
+    double emissionRate = 0;  // particles per second (0: maxParticles / life)
     double life = 1.0, lifeVar = 0.0;
     double speed = 100.0, speedVar = 0.0;
     double angle = 90.0, angleVar = 0.0;  // degrees, 0 = +x, 90 = up
@@ -100,12 +100,15 @@ private:
 };
 
 // Family registration, one per file in art/.
-void registerFrameArt(Registry& r);     // loading, title, street, toolbar (art/frame.cpp)
-void registerSpaArt(Registry& r);       // face spa (art/face_spa.cpp)
-void registerWorkshopArt(Registry& r);  // mask workshop (art/mask_workshop.cpp)
-void registerMakeupArt(Registry& r);    // makeup stage, its faces (art/makeup.cpp)
-void registerDressArt(Registry& r);     // girl, outfits, dress-up, show (art/dress_up.cpp)
-void registerEffects(Registry& r);      // particle descriptions + their textures (art/effects.cpp)
-void registerSounds(Registry& r);       // every effect and both music tracks (art/sounds.cpp)
+void registerFrameArt(Registry& r);           // loading, title, street, toolbar (art/frame.cpp)
+void registerSpaArt(Registry& r);             // face spa (art/face_spa.cpp)
+void registerWorkshopArt(Registry& r);        // mask workshop (art/mask_workshop.cpp)
+void registerMakeupArt(Registry& r);          // makeup stage, its faces (art/makeup.cpp)
+void registerDressArt(Registry& r);           // girl, underwear, hair and clothes (art/dress_up.cpp)
+void registerDressAccessoryArt(Registry& r);  // crowns, shoes, jewellery, bags, list thumbnails
+                                              // (art/dress_accessories.cpp)
+void registerRoomArt(Registry& r);  // dress-up and show backdrops, frames, buttons (art/rooms.cpp)
+void registerEffects(Registry& r);  // particle descriptions + their textures (art/effects.cpp)
+void registerSounds(Registry& r);   // every effect and both music tracks (art/sounds.cpp)
 
 }  // namespace assetgen

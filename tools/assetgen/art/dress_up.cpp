@@ -1,6 +1,5 @@
-// The dress-up family: the girl's body and underwear, the ten outfit layers,
-// their list thumbnails, the dress-up stage's backdrop, frames and category
-// buttons, and the show stage's backgrounds, prince and buttons.
+// The dress-up family: the girl's body and underwear, her ten hairstyles and
+// the dresses, tops and bottoms, all on the canvas of the body.
 #include "../registry.h"
 #include "dress_body.h"
 #include "dress_clothes.h"
