@@ -5,6 +5,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/deps.sh"
 build="$root/build/release"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUELLORA_TESTS=OFF -DQUELLORA_BENCH=OFF >/dev/null
+cd "$root"
+cmake --preset release >/dev/null
 cmake --build "$build" --target quellora assets
 exec "$build/platform/desktop/quellora" "$@"

@@ -7,19 +7,19 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/deps.sh"
 jobs="$(nproc)"
+cd "$root"
 
 if [ "${1:-}" = "--sanitize" ]; then
   assets="$root/build/release/assets"
   if [ ! -f "$assets/manifest.txt" ]; then
-    cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --preset release >/dev/null
     cmake --build "$root/build/release" --target assets -j "$jobs"
   fi
   build="$root/build/sanitize"
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUELLORA_SANITIZE=ON \
-        -DQUELLORA_BENCH=OFF -DQUELLORA_PREBUILT_ASSETS="$assets" >/dev/null
+  cmake --preset sanitize -DQUELLORA_PREBUILT_ASSETS="$assets" >/dev/null
 else
   build="$root/build/release"
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --preset release >/dev/null
 fi
 cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"

@@ -56,8 +56,10 @@ std::string jsonString(const std::string& s) {
 
 std::string jsonList(const std::vector<std::string>& items, std::size_t from) {
     std::string o = "[";
-    for (std::size_t i = from; i < items.size(); ++i)
-        o += (i > from ? "," : "") + jsonString(items[i]);
+    for (std::size_t i = from; i < items.size(); ++i) {
+        if (i > from) o += ',';
+        o += jsonString(items[i]);
+    }
     return o + "]";
 }
 

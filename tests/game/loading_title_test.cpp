@@ -24,8 +24,9 @@ TEST_F(GameTest, TitleAppearsOnlyAfterAll29LoadsAndBothSheets) {
     for (int i = 0; i < 600 && headless::runningSceneName() == "loading"; ++i) {
         loadedWhenLeft = layer<loading>()->m_nLoadedCount;
         // Before the count is complete no frame of the sheets may exist.
-        if (loadedWhenLeft < loading::kLoadCount)
+        if (loadedWhenLeft < loading::kLoadCount) {
             EXPECT_EQ(SpriteFrameCache::instance().size(), 0u);
+        }
         runner->frames(1);
     }
     ASSERT_EQ(headless::runningSceneName(), "MainScene");

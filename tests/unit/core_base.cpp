@@ -50,6 +50,10 @@ struct Counted : Ref {
 };
 }  // namespace
 
+// GCC cannot see that c still holds a reference after b.reset() and warns of a
+// use after free that does not happen.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuse-after-free"
 TEST(CoreRef, LastReferenceDeletesAndMovesDoNotCount) {
     bool gone = false;
     {
@@ -66,3 +70,4 @@ TEST(CoreRef, LastReferenceDeletesAndMovesDoNotCount) {
     }
     EXPECT_TRUE(gone);
 }
+#pragma GCC diagnostic pop
