@@ -84,7 +84,9 @@ TEST_F(GfxTextureCache, AsyncLoadsCompleteOnceEachOnTheEngineThread) {
     const int kGood = 8;
     std::vector<std::string> names;
     for (int i = 0; i < kGood; ++i) {
-        names.push_back(std::to_string(i) + "g.png");
+        std::string name = "g";
+        name += std::to_string(i);
+        names.push_back(name + ".png");
         assets.writePng(names.back(), 64, 48, pixels(64, 48, std::uint8_t(i)));
     }
     assets.writePng("cut.png", 16, 16, pixels(16, 16, 1));

@@ -1,0 +1,486 @@
+// Overlays land on the features of the picture they are laid on. Each case
+// loads the generated base picture and overlay from the built asset tree,
+// places the overlay the way the game does (centre at a fraction of the base's
+// size, with its scale) and checks where its opaque pixels fall: the expected
+// regions come from the art's own geometry headers or from the colours of the
+// base's pixels. Every case also writes a composed preview for review into
+// PLACEMENT_PREVIEW_DIR.
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "art/dress_girl.h"
+#include "art/makeup_face.h"
+#include "art/spa_paint.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kRoot = QUELLORA_ASSET_DIR;
+const fs::path kPreview = PLACEMENT_PREVIEW_DIR;
+
+// ---- pictures -----------------------------------------------------------------
+
+struct Image {
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> px;  // straight RGBA, rows top down
+    bool empty() const { return w == 0 || h == 0; }
+    const std::uint8_t* at(int x, int y) const { return &px[(std::size_t(y) * w + x) * 4]; }
+    std::uint8_t* at(int x, int y) { return &px[(std::size_t(y) * w + x) * 4]; }
+    int alpha(int x, int y) const {
+        return x < 0 || y < 0 || x >= w || y >= h ? 0 : at(x, y)[3];
+    }
+};
+
+Image readPng(const fs::path& p) {
+    Image img;
+    png_image pi;
+    std::memset(&pi, 0, sizeof pi);
+    pi.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&pi, p.c_str())) return img;
+    pi.format = PNG_FORMAT_RGBA;
+    img.px.resize(PNG_IMAGE_SIZE(pi));
+    if (!png_image_finish_read(&pi, nullptr, img.px.data(), 0, nullptr)) {
+        png_image_free(&pi);
+        return {};
+    }
+    img.w = int(pi.width), img.h = int(pi.height);
+    return img;
+}
+
+void writePng(const fs::path& p, const Image& img) {
+    fs::create_directories(p.parent_path());
+    png_image pi;
+    std::memset(&pi, 0, sizeof pi);
+    pi.version = PNG_IMAGE_VERSION;
+    pi.width = png_uint_32(img.w);
+    pi.height = png_uint_32(img.h);
+    pi.format = PNG_FORMAT_RGBA;
+    png_image_write_to_file(&pi, p.c_str(), 0, img.px.data(), 0, nullptr);
+}
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Finds pictures by name the way the game does: a file in its folder, or a
+// frame of one of the two sheets, put back on its full (untrimmed) canvas.
+class Library {
+public:
+    Library() {
+        std::ifstream in(kRoot / "manifest.txt");
+        std::string line;
+        while (std::getline(in, line)) {
+            std::stringstream ss(line);
+            std::string name, kind, where;
+            if (std::getline(ss, name, '\t') && std::getline(ss, kind, '\t') &&
+                std::getline(ss, where, '\t'))
+                (kind == "file" ? files_ : frames_)[name] = where;
+        }
+    }
+    bool ok() const { return !files_.empty(); }
+
+    const Image& get(const std::string& name) {
+        auto hit = cache_.find(name);
+        if (hit != cache_.end()) return hit->second;
+        Image img;
+        if (auto f = files_.find(name); f != files_.end())
+            img = readPng(kRoot / f->second / name);
+        else if (auto fr = frames_.find(name); fr != frames_.end())
+            img = frame(fr->second, name);
+        return cache_[name] = std::move(img);
+    }
+
+private:
+    Image frame(const std::string& plist, const std::string& name) {
+        const std::string sheet = plist.substr(0, plist.size() - 6);
+        if (!sheets_.count(sheet)) sheets_[sheet] = readPng(kRoot / "anniu" / (sheet + ".png"));
+        if (!texts_.count(sheet)) texts_[sheet] = slurp(kRoot / "anniu" / plist);
+        const std::string& text = texts_[sheet];
+        const std::string key = "<key>" + name + "</key>";
+        auto at = text.find(key);
+        if (at == std::string::npos) return {};
+        static const std::regex entry(
+            "^\\s*<dict>\\s*<key>frame</key><string>\\{\\{(\\d+),(\\d+)\\},\\{(\\d+),(\\d+)\\}\\}"
+            "</string>\\s*<key>offset</key><string>\\{(-?\\d+),(-?\\d+)\\}</string>\\s*"
+            "<key>sourceSize</key><string>\\{(\\d+),(\\d+)\\}</string>");
+        std::smatch m;
+        const std::string rest = text.substr(at + key.size(), 400);
+        if (!std::regex_search(rest, m, entry)) return {};
+        int v[8];
+        for (int i = 0; i < 8; ++i) v[i] = std::stoi(m[i + 1].str());
+        const Image& s = sheets_[sheet];
+        Image img;
+        img.w = v[6], img.h = v[7];
+        img.px.assign(std::size_t(img.w) * img.h * 4, 0);
+        // offset = trimmed centre - canvas centre, y up
+        const int left = (img.w - v[2]) / 2 + v[4], top = (img.h - v[3]) / 2 - v[5];
+        for (int y = 0; y < v[3]; ++y)
+            for (int x = 0; x < v[2]; ++x) {
+                const int tx = left + x, ty = top + y;
+                if (tx < 0 || ty < 0 || tx >= img.w || ty >= img.h) continue;
+                std::memcpy(img.at(tx, ty), s.at(v[0] + x, v[1] + y), 4);
+            }
+        return img;
+    }
+
+    std::map<std::string, std::string> files_, frames_;
+    std::map<std::string, Image> cache_, sheets_;
+    std::map<std::string, std::string> texts_;
+};
+
+Library& lib() {
+    static Library l;
+    return l;
+}
+
+// ---- placing ------------------------------------------------------------------
+
+// An overlay laid on a base picture: its centre at (cx, cy) in base pixels
+// (y down), `scale` base pixels per overlay pixel, optionally mirrored in x.
+struct Placed {
+    std::string name;
+    double cx, cy;
+    double scale = 1;
+    bool mirror = false;
+};
+
+// The game's placement: centre at the base centre plus (kx, ky) of the base's
+// size, y up.
+Placed atFraction(const std::string& name, int bw, int bh, double kx, double ky,
+                  double scale = 1, bool mirror = false) {
+    return {name, bw / 2.0 + kx * bw, bh / 2.0 - ky * bh, scale, mirror};
+}
+
+// The overlay resampled into the base's pixel grid (nearest pixel).
+Image resample(const Image& ov, const Placed& p, int bw, int bh) {
+    Image out;
+    out.w = bw, out.h = bh;
+    out.px.assign(std::size_t(bw) * bh * 4, 0);
+    const double hw = ov.w * p.scale / 2, hh = ov.h * p.scale / 2;
+    const int x0 = std::max(0, int(std::floor(p.cx - hw))), x1 = std::min(bw, int(p.cx + hw) + 1);
+    const int y0 = std::max(0, int(std::floor(p.cy - hh))), y1 = std::min(bh, int(p.cy + hh) + 1);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            double u = (x + 0.5 - p.cx) / p.scale, v = (y + 0.5 - p.cy) / p.scale;
+            if (p.mirror) u = -u;
+            const int ox = int(std::floor(u + ov.w / 2.0)), oy = int(std::floor(v + ov.h / 2.0));
+            if (ox < 0 || oy < 0 || ox >= ov.w || oy >= ov.h) continue;
+            std::memcpy(out.at(x, y), ov.at(ox, oy), 4);
+        }
+    return out;
+}
+
+void over(Image& dst, const Image& src) {
+    for (std::size_t i = 0; i < dst.px.size(); i += 4) {
+        const double a = src.px[i + 3] / 255.0, b = dst.px[i + 3] / 255.0;
+        const double oa = a + b * (1 - a);
+        if (oa <= 0) continue;
+        for (int c = 0; c < 3; ++c)
+            dst.px[i + c] = std::uint8_t(
+                std::lround((src.px[i + c] * a + dst.px[i + c] * b * (1 - a)) / oa));
+        dst.px[i + 3] = std::uint8_t(std::lround(oa * 255));
+    }
+}
+
+// ---- regions ------------------------------------------------------------------
+
+using Region = std::function<bool(double x, double y)>;
+
+// A region filled by a cairo path on a w x h canvas.
+class PathRegion {
+public:
+    PathRegion(int w, int h, const std::function<void(cairo_t*)>& path) : w_(w), h_(h) {
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+        cairo_t* cr = cairo_create(s);
+        cairo_set_source_rgba(cr, 0, 0, 0, 1);
+        path(cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(s);
+        const int stride = cairo_image_surface_get_stride(s);
+        const unsigned char* d = cairo_image_surface_get_data(s);
+        in_.resize(std::size_t(w) * h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) in_[std::size_t(y) * w + x] = d[y * stride + x] > 127;
+        cairo_surface_destroy(s);
+    }
+    bool operator()(double x, double y) const {
+        const int ix = int(std::floor(x)), iy = int(std::floor(y));
+        return ix >= 0 && iy >= 0 && ix < w_ && iy < h_ && in_[std::size_t(iy) * w_ + ix];
+    }
+
+private:
+    int w_, h_;
+    std::vector<bool> in_;
+};
+
+Region box(double x0, double y0, double x1, double y1) {
+    return [=](double x, double y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; };
+}
+Region disc(double cx, double cy, double r) {
+    return [=](double x, double y) { return std::hypot(x - cx, y - cy) <= r; };
+}
+Region either(Region a, Region b) {
+    return [=](double x, double y) { return a(x, y) || b(x, y); };
+}
+Region both(Region a, Region b) {
+    return [=](double x, double y) { return a(x, y) && b(x, y); };
+}
+Region bothSides(double axis, Region right) {  // a right-side region and its mirror image
+    return [=](double x, double y) { return right(x, y) || right(2 * axis - x, y); };
+}
+
+// Base pixels whose colour lies within `tolerance` of one of `colours`.
+Region colourClass(const Image& base, std::vector<assetgen::style::Color> colours, double tolerance) {
+    return [&base, colours, tolerance](double x, double y) {
+        const int ix = int(x), iy = int(y);
+        if (base.alpha(ix, iy) < 200) return false;
+        const std::uint8_t* p = base.at(ix, iy);
+        for (const auto& c : colours) {
+            const double d = std::hypot(std::hypot(p[0] - c.r * 255, p[1] - c.g * 255),
+                                        p[2] - c.b * 255);
+            if (d <= tolerance) return true;
+        }
+        return false;
+    };
+}
+
+// ---- measuring ----------------------------------------------------------------
+
+struct Landing {
+    double total = 0;  // summed alpha of the overlay's pixels inside the base
+    double inside = 0;
+    double outsideBase = 0;  // overlay alpha that falls off the base picture
+    double share() const { return total > 0 ? inside / total : 0; }
+};
+
+Landing land(const Image& placed, const Region& where) {
+    Landing l;
+    for (int y = 0; y < placed.h; ++y)
+        for (int x = 0; x < placed.w; ++x) {
+            const double a = placed.alpha(x, y) / 255.0;
+            if (a < 0.1) continue;
+            l.total += a;
+            if (where(x + 0.5, y + 0.5)) l.inside += a;
+        }
+    return l;
+}
+
+// Share of the region's pixels that the overlay covers with alpha >= 0.5.
+double coverage(const Image& placed, const Region& where) {
+    double n = 0, hit = 0;
+    for (int y = 0; y < placed.h; ++y)
+        for (int x = 0; x < placed.w; ++x)
+            if (where(x + 0.5, y + 0.5)) {
+                ++n;
+                if (placed.alpha(x, y) >= 128) ++hit;
+            }
+    return n > 0 ? hit / n : 0;
+}
+
+// Opaque-pixel bounds of a resampled overlay, optionally within x0..x1.
+struct Bounds {
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+    bool empty() const { return x1 < 0; }
+};
+Bounds bounds(const Image& placed, int fromX = 0, int toX = -1, int minAlpha = 128) {
+    Bounds b;
+    if (toX < 0) toX = placed.w;
+    for (int y = 0; y < placed.h; ++y)
+        for (int x = fromX; x < toX; ++x)
+            if (placed.alpha(x, y) >= minAlpha) {
+                b.x0 = std::min(b.x0, x), b.x1 = std::max(b.x1, x);
+                b.y0 = std::min(b.y0, y), b.y1 = std::max(b.y1, y);
+            }
+    return b;
+}
+
+std::string previewName(std::string s) {
+    for (char& c : s)
+        if (c == ' ' || c == '/') c = '_';
+    return s;
+}
+
+// A table case: overlays placed on a base, where their pixels must fall, and
+// how much of a target region they must cover.
+struct Case {
+    std::string label;
+    std::string base;
+    std::vector<Placed> overlays;
+    std::function<Region(const Image& base)> where;
+    double minShare;  // share of the overlay's alpha inside `where`
+    std::function<Region(const Image& base)> target = nullptr;
+    double minCover = 0;  // share of `target` covered
+    std::vector<std::string> under = {};  // drawn on the base before the overlays (preview only)
+    std::vector<std::string> above = {};  // drawn over everything (preview and occlusion)
+};
+
+void runCase(const Case& c) {
+    SCOPED_TRACE(c.label);
+    const Image& base = lib().get(c.base);
+    ASSERT_FALSE(base.empty()) << "missing " << c.base;
+    Image placed;
+    placed.w = base.w, placed.h = base.h;
+    placed.px.assign(std::size_t(base.w) * base.h * 4, 0);
+    for (const Placed& p : c.overlays) {
+        const Image& ov = lib().get(p.name);
+        ASSERT_FALSE(ov.empty()) << "missing " << p.name;
+        over(placed, resample(ov, p, base.w, base.h));
+    }
+    Image preview = base;
+    for (const auto& u : c.under) over(preview, lib().get(u));
+    over(preview, placed);
+    for (const auto& a : c.above) over(preview, lib().get(a));
+    writePng(kPreview / (previewName(c.label) + ".png"), preview);
+
+    // Whatever lies above the overlays hides them, so their pixels there do not count.
+    Image visible = placed;
+    for (const auto& a : c.above) {
+        const Image& top = lib().get(a);
+        for (int y = 0; y < visible.h; ++y)
+            for (int x = 0; x < visible.w; ++x)
+                if (top.alpha(x, y) >= 200) visible.at(x, y)[3] = 0;
+    }
+    const Landing l = land(visible, c.where(base));
+    EXPECT_GT(l.total, 0) << "nothing of the overlay is visible on " << c.base;
+    EXPECT_GE(l.share(), c.minShare) << "only " << l.share() * 100 << "% of the overlay lands on "
+                                     << "its feature";
+    if (c.target) {
+        const double cov = coverage(visible, c.target(base));
+        EXPECT_GE(cov, c.minCover) << "the overlay covers only " << cov * 100
+                                   << "% of its feature";
+    }
+}
+
+// ---- makeup face ----------------------------------------------------------------
+
+namespace mk = assetgen::makeup;
+
+Placed onFace(const std::string& name, const mk::Layer& l) { return {name, l.cx(), l.cy(), 1}; }
+
+Region skinOf(const Image& base) {
+    return colourClass(base, {mk::kSkinLight, mk::kSkinBase, mk::kSkinShade}, 28);
+}
+
+// The upper lid band of both eyes: from above the lid top down to the eye line.
+Region lidBand(double above, double below) {
+    return bothSides(mk::kAxisX, box(mk::kAxisX + mk::kEyeDX - mk::kEyeHalfW - 14,
+                                     mk::kEyeY - mk::kEyeTopDY - above,
+                                     mk::kAxisX + mk::kEyeDX + mk::kEyeHalfW + 14,
+                                     mk::kEyeY + below));
+}
+
+std::vector<Case> makeupCases() {
+    std::vector<Case> v;
+    const std::string face = "lian.png";
+    const double a = mk::kAxisX;
+    auto faceRegion = [](const Image&) {
+        static PathRegion r(mk::kFaceW, mk::kFaceH, [](cairo_t* cr) {
+            mk::facePath(cr);
+            cairo_fill(cr);
+        });
+        return Region(std::cref(r));
+    };
+    for (int i : {1, 6, 13}) {
+        const std::string n = "kouhong" + std::to_string(i) + ".png";
+        v.push_back({"lips " + n, face, {onFace(n, mk::kLipLayer)},
+                     [a](const Image&) {
+                         return box(a - mk::kLipHalfW - 6, mk::kLipTopY - 6,
+                                    a + mk::kLipHalfW + 6, mk::kLipBottomY + 6);
+                     },
+                     0.97,
+                     [a](const Image&) {
+                         return box(a - mk::kLipHalfW * 0.6, mk::kMouthY - 6,
+                                    a + mk::kLipHalfW * 0.6, mk::kMouthY + 6);
+                     },
+                     0.9});
+    }
+    for (int i : {1, 5, 10}) {
+        const std::string n = "saihong" + std::to_string(i) + ".png";
+        v.push_back({"blush " + n, face, {onFace(n, mk::kBlushLayer)},
+                     [a](const Image& b) {
+                         return both(skinOf(b),
+                                     bothSides(a, disc(a + mk::kCheekDX, mk::kCheekY, 80)));
+                     },
+                     0.9,
+                     [a](const Image&) { return bothSides(a, disc(a + mk::kCheekDX, mk::kCheekY, 20)); },
+                     0.95});
+    }
+    for (int i : {1, 7, 10}) {
+        const std::string n = "yanying" + std::to_string(i) + ".png";
+        v.push_back({"shadow " + n, face, {onFace(n, mk::kShadowLayer)},
+                     [](const Image& b) { return both(skinOf(b), lidBand(40, 0)); }, 0.85,
+                     [a](const Image&) {
+                         return bothSides(a, box(a + mk::kEyeDX - 20, mk::kEyeY - mk::kEyeTopDY - 8,
+                                                 a + mk::kEyeDX + 20, mk::kEyeY - mk::kEyeTopDY));
+                     },
+                     0.9, {}, {"yanbai.png"}});
+    }
+    for (const char* n : {"chushiyanxian.png", "yanxian1.png", "yanxian10.png"})
+        v.push_back({std::string("liner ") + n, face, {onFace(n, mk::kLineLayer)},
+                     [](const Image&) { return lidBand(14, -mk::kEyeTopDY * 0.3); }, 0.97,
+                     [a](const Image&) {
+                         return bothSides(a, box(a + mk::kEyeDX - 16, mk::kEyeY - mk::kEyeTopDY,
+                                                 a + mk::kEyeDX + 16,
+                                                 mk::kEyeY - mk::kEyeTopDY + 4));
+                     },
+                     0.8, {"yanbai.png"}});
+    for (int s : {1, 3, 5}) {
+        const std::string n = "jiemao" + std::to_string(s) + "_1.png";
+        v.push_back({"lashes " + n, face, {onFace(n, mk::kLashLayer)},
+                     // Above the lid line and clear of the iris.
+                     [a](const Image&) {
+                         return both(lidBand(48, -mk::kEyeTopDY * 0.4),
+                                     [a](double x, double y) {
+                                         return !bothSides(a, disc(a + mk::kEyeDX,
+                                                                   mk::kEyeY + mk::kIrisDY,
+                                                                   mk::kIrisR - 12))(x, y);
+                                     });
+                     },
+                     0.95,
+                     [a](const Image&) {
+                         return bothSides(a, box(a + mk::kEyeDX - 10, mk::kEyeY - mk::kEyeTopDY - 4,
+                                                 a + mk::kEyeDX + 10,
+                                                 mk::kEyeY - mk::kEyeTopDY + 2));
+                     },
+                     0.5, {"yanbai.png"}});
+    }
+    for (int i : {1, 4, 10}) {
+        const std::string n = "xianglian" + std::to_string(i) + ".png";
+        v.push_back({"necklace " + n, face, {onFace(n, mk::kNecklaceLayer)},
+                     // Around the neck base on her body, below the chin, above the table.
+                     [a](const Image& b) {
+                         return both(box(a - 200, mk::kChinY, a + 200, mk::kTableTopY),
+                                     [&b](double x, double y) {
+                                         return b.alpha(int(x), int(y)) >= 200;
+                                     });
+                     },
+                     0.95,
+                     [a](const Image&) {
+                         return box(a - 8, mk::kNeckBaseY, a + 8, mk::kNecklaceDipY + 30);
+                     },
+                     0.05, {}, {"zui.png"}});
+    }
+    (void)faceRegion;
+    return v;
+}
+
+TEST(Placement, MakeupLayersLieOnTheirFeatures) {
+    ASSERT_TRUE(lib().ok()) << "no manifest in " << kRoot << " (build the 'assets' target)";
+    for (const Case& c : makeupCases()) runCase(c);
+}
+
+}  // namespace
