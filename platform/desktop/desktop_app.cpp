@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 
@@ -55,12 +56,20 @@ SDL_Rect usableDisplay(int index) {
 
 int runDesktop(const DesktopOptions& options) {
     const int W = options.runtime.width, H = options.runtime.height;
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    bool up = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    // With no display SDL quietly falls back to an invisible driver; unless the
+    // user asked for one by name, that means there is nothing to show a window on.
+    const char* driver = up ? SDL_GetCurrentVideoDriver() : nullptr;
+    bool invisible =
+        driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+                   std::strcmp(driver, "evdev") == 0);
+    if (!up || (invisible && !SDL_getenv("SDL_VIDEODRIVER"))) {
         std::fprintf(stderr,
                      "quellora: cannot open a window: %s\n"
                      "No display is available. To play without one, run:\n"
                      "  quellora --headless --script FILE\n",
-                     SDL_GetError());
+                     up ? "no display found" : SDL_GetError());
+        if (up) SDL_Quit();
         return 1;
     }
     // Fit the portrait frame on the screen (a 1024-point-high game on a

@@ -21,7 +21,8 @@ struct ScriptRun {
     std::string stderrText;
 };
 
-ScriptRun runScript(const std::string& script, const fs::path& dataDir, const std::string& extra = "") {
+ScriptRun runScript(const std::string& script, const fs::path& dataDir,
+                    const std::string& extra = "") {
     fs::path dir = fs::temp_directory_path() / ("quellora-e2e-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     fs::path scriptFile = dir / "script.txt", errFile = dir / "stderr.txt";
@@ -90,9 +91,9 @@ TEST_F(E2E, TitleStreetAndBackKeyThroughTheExecutable) {
 
 TEST_F(E2E, MutingPersistsIntoANewProcess) {
     // Spread the fan, press the sound button (first slot below settings).
-    ScriptRun first = runScript(std::string("wait 1.5\ntap ") + kStart + "\nwait 1.2\ntap " + kSettings +
-                              "\nwait 0.3\ntap 62 709\nstate\n",
-                          data);
+    ScriptRun first = runScript(std::string("wait 1.5\ntap ") + kStart + "\nwait 1.2\ntap " +
+                                    kSettings + "\nwait 0.3\ntap 62 709\nstate\n",
+                                data);
     ASSERT_EQ(first.exitCode, 0) << first.stderrText;
     ASSERT_EQ(first.stateLines.size(), 1u);
     EXPECT_TRUE(has(first.stateLines[0], "\"m_nVoiceState\":1")) << first.stateLines[0];
@@ -131,4 +132,22 @@ TEST_F(E2E, ScreenshotIsARealPng) {
     EXPECT_EQ(sig[2], 'N');
     EXPECT_EQ(sig[3], 'G');
     EXPECT_GT(fs::file_size(shot), 1000u);
+}
+
+// Without a display the window front end must not run invisibly.
+TEST_F(E2E, NoDisplayPointsAtHeadless) {
+    std::string cmd =
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy " +
+        std::string(QUELLORA_EXE) + " --data '" + data.string() +
+        "' --assets '" QUELLORA_TEST_ASSETS "' 2>&1";
+    FILE* out = ::popen(cmd.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    char buf[4096];
+    std::string all;
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, out)) > 0;) all.append(buf, n);
+    int status = ::pclose(out);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(has(all, "No display")) << all;
+    EXPECT_TRUE(has(all, "--headless")) << all;
 }
