@@ -39,9 +39,7 @@ struct Image {
     bool empty() const { return w == 0 || h == 0; }
     const std::uint8_t* at(int x, int y) const { return &px[(std::size_t(y) * w + x) * 4]; }
     std::uint8_t* at(int x, int y) { return &px[(std::size_t(y) * w + x) * 4]; }
-    int alpha(int x, int y) const {
-        return x < 0 || y < 0 || x >= w || y >= h ? 0 : at(x, y)[3];
-    }
+    int alpha(int x, int y) const { return x < 0 || y < 0 || x >= w || y >= h ? 0 : at(x, y)[3]; }
 };
 
 Image readPng(const fs::path& p) {
@@ -160,8 +158,8 @@ struct Placed {
 
 // The game's placement: centre at the base centre plus (kx, ky) of the base's
 // size, y up.
-Placed atFraction(const std::string& name, int bw, int bh, double kx, double ky,
-                  double scale = 1, bool mirror = false) {
+Placed atFraction(const std::string& name, int bw, int bh, double kx, double ky, double scale = 1,
+                  bool mirror = false) {
     return {name, bw / 2.0 + kx * bw, bh / 2.0 - ky * bh, scale, mirror};
 }
 
@@ -190,8 +188,8 @@ void over(Image& dst, const Image& src) {
         const double oa = a + b * (1 - a);
         if (oa <= 0) continue;
         for (int c = 0; c < 3; ++c)
-            dst.px[i + c] = std::uint8_t(
-                std::lround((src.px[i + c] * a + dst.px[i + c] * b * (1 - a)) / oa));
+            dst.px[i + c] =
+                std::uint8_t(std::lround((src.px[i + c] * a + dst.px[i + c] * b * (1 - a)) / oa));
         dst.px[i + 3] = std::uint8_t(std::lround(oa * 255));
     }
 }
@@ -244,14 +242,15 @@ Region bothSides(double axis, Region right) {  // a right-side region and its mi
 }
 
 // Base pixels whose colour lies within `tolerance` of one of `colours`.
-Region colourClass(const Image& base, std::vector<assetgen::style::Color> colours, double tolerance) {
+Region colourClass(const Image& base, std::vector<assetgen::style::Color> colours,
+                   double tolerance) {
     return [&base, colours, tolerance](double x, double y) {
         const int ix = int(x), iy = int(y);
         if (base.alpha(ix, iy) < 200) return false;
         const std::uint8_t* p = base.at(ix, iy);
         for (const auto& c : colours) {
-            const double d = std::hypot(std::hypot(p[0] - c.r * 255, p[1] - c.g * 255),
-                                        p[2] - c.b * 255);
+            const double d =
+                std::hypot(std::hypot(p[0] - c.r * 255, p[1] - c.g * 255), p[2] - c.b * 255);
             if (d <= tolerance) return true;
         }
         return false;
@@ -323,7 +322,7 @@ struct Case {
     std::function<Region(const Image& base)> where;
     double minShare;  // share of the overlay's alpha inside `where`
     std::function<Region(const Image& base)> target = nullptr;
-    double minCover = 0;  // share of `target` covered
+    double minCover = 0;                  // share of `target` covered
     std::vector<std::string> under = {};  // drawn on the base before the overlays (preview only)
     std::vector<std::string> above = {};  // drawn over everything (preview and occlusion)
 };
@@ -360,8 +359,7 @@ void runCase(const Case& c) {
                                      << "its feature";
     if (c.target) {
         const double cov = coverage(visible, c.target(base));
-        EXPECT_GE(cov, c.minCover) << "the overlay covers only " << cov * 100
-                                   << "% of its feature";
+        EXPECT_GE(cov, c.minCover) << "the overlay covers only " << cov * 100 << "% of its feature";
     }
 }
 
@@ -375,31 +373,30 @@ Region skinOf(const Image& base) {
     return colourClass(base, {mk::kSkinLight, mk::kSkinBase, mk::kSkinShade}, 28);
 }
 
-// The upper lid band of both eyes: from above the lid top down to the eye line.
-Region lidBand(double above, double below) {
-    return bothSides(mk::kAxisX, box(mk::kAxisX + mk::kEyeDX - mk::kEyeHalfW - 14,
-                                     mk::kEyeY - mk::kEyeTopDY - above,
-                                     mk::kAxisX + mk::kEyeDX + mk::kEyeHalfW + 14,
-                                     mk::kEyeY + below));
+// A band along the upper lid of both eyes: points above the eye line whose
+// distance from the eye centre, measured in units of the opening's half
+// width and lid height, lies within d0..d1 (1 is the lid edge itself).
+Region upperLid(double d0, double d1, double belowLine = 6) {
+    return bothSides(mk::kAxisX, [=](double x, double y) {
+        const double ex = mk::kAxisX + mk::kEyeDX;
+        if (y > mk::kEyeY + belowLine) return false;
+        const double d = std::hypot((x - ex) / mk::kEyeHalfW, (y - mk::kEyeY) / mk::kEyeTopDY);
+        return d >= d0 && d <= d1;
+    });
 }
 
 std::vector<Case> makeupCases() {
     std::vector<Case> v;
     const std::string face = "lian.png";
     const double a = mk::kAxisX;
-    auto faceRegion = [](const Image&) {
-        static PathRegion r(mk::kFaceW, mk::kFaceH, [](cairo_t* cr) {
-            mk::facePath(cr);
-            cairo_fill(cr);
-        });
-        return Region(std::cref(r));
-    };
     for (int i : {1, 6, 13}) {
         const std::string n = "kouhong" + std::to_string(i) + ".png";
-        v.push_back({"lips " + n, face, {onFace(n, mk::kLipLayer)},
+        v.push_back({"lips " + n,
+                     face,
+                     {onFace(n, mk::kLipLayer)},
                      [a](const Image&) {
-                         return box(a - mk::kLipHalfW - 6, mk::kLipTopY - 6,
-                                    a + mk::kLipHalfW + 6, mk::kLipBottomY + 6);
+                         return box(a - mk::kLipHalfW - 6, mk::kLipTopY - 6, a + mk::kLipHalfW + 6,
+                                    mk::kLipBottomY + 6);
                      },
                      0.97,
                      [a](const Image&) {
@@ -410,77 +407,196 @@ std::vector<Case> makeupCases() {
     }
     for (int i : {1, 5, 10}) {
         const std::string n = "saihong" + std::to_string(i) + ".png";
-        v.push_back({"blush " + n, face, {onFace(n, mk::kBlushLayer)},
-                     [a](const Image& b) {
-                         return both(skinOf(b),
-                                     bothSides(a, disc(a + mk::kCheekDX, mk::kCheekY, 80)));
-                     },
-                     0.9,
-                     [a](const Image&) { return bothSides(a, disc(a + mk::kCheekDX, mk::kCheekY, 20)); },
-                     0.95});
+        v.push_back(
+            {"blush " + n,
+             face,
+             {onFace(n, mk::kBlushLayer)},
+             [a](const Image& b) {
+                 return both(skinOf(b), bothSides(a, disc(a + mk::kCheekDX, mk::kCheekY, 80)));
+             },
+             0.9,
+             [a](const Image&) { return bothSides(a, disc(a + mk::kCheekDX, mk::kCheekY, 20)); },
+             0.95});
     }
     for (int i : {1, 7, 10}) {
         const std::string n = "yanying" + std::to_string(i) + ".png";
-        v.push_back({"shadow " + n, face, {onFace(n, mk::kShadowLayer)},
-                     [](const Image& b) { return both(skinOf(b), lidBand(40, 0)); }, 0.85,
+        v.push_back({"shadow " + n,
+                     face,
+                     {onFace(n, mk::kShadowLayer)},
+                     [](const Image& b) { return both(skinOf(b), upperLid(0.9, 2.0, 0)); },
+                     0.85,
                      [a](const Image&) {
                          return bothSides(a, box(a + mk::kEyeDX - 20, mk::kEyeY - mk::kEyeTopDY - 8,
                                                  a + mk::kEyeDX + 20, mk::kEyeY - mk::kEyeTopDY));
                      },
-                     0.9, {}, {"yanbai.png"}});
+                     0.9,
+                     {},
+                     {"yanbai.png", "yanjing1.png", "meimao.png"}});
     }
     for (const char* n : {"chushiyanxian.png", "yanxian1.png", "yanxian10.png"})
-        v.push_back({std::string("liner ") + n, face, {onFace(n, mk::kLineLayer)},
-                     [](const Image&) { return lidBand(14, -mk::kEyeTopDY * 0.3); }, 0.97,
+        v.push_back({std::string("liner ") + n,
+                     face,
+                     {onFace(n, mk::kLineLayer)},
+                     [](const Image&) { return upperLid(0.8, 1.3); },
+                     0.97,
+                     // The lid edge itself over the middle of the eye.
                      [a](const Image&) {
-                         return bothSides(a, box(a + mk::kEyeDX - 16, mk::kEyeY - mk::kEyeTopDY,
-                                                 a + mk::kEyeDX + 16,
-                                                 mk::kEyeY - mk::kEyeTopDY + 4));
+                         return both(upperLid(0.99, 1.05),
+                                     bothSides(a, box(a + mk::kEyeDX - 30, 0, a + mk::kEyeDX + 30,
+                                                      mk::kFaceH)));
                      },
-                     0.8, {"yanbai.png"}});
+                     0.8,
+                     {"yanbai.png", "yanjing1.png", "meimao.png"}});
     for (int s : {1, 3, 5}) {
         const std::string n = "jiemao" + std::to_string(s) + "_1.png";
-        v.push_back({"lashes " + n, face, {onFace(n, mk::kLashLayer)},
-                     // Above the lid line and clear of the iris.
-                     [a](const Image&) {
-                         return both(lidBand(48, -mk::kEyeTopDY * 0.4),
-                                     [a](double x, double y) {
-                                         return !bothSides(a, disc(a + mk::kEyeDX,
-                                                                   mk::kEyeY + mk::kIrisDY,
-                                                                   mk::kIrisR - 12))(x, y);
-                                     });
-                     },
-                     0.95,
-                     [a](const Image&) {
-                         return bothSides(a, box(a + mk::kEyeDX - 10, mk::kEyeY - mk::kEyeTopDY - 4,
-                                                 a + mk::kEyeDX + 10,
-                                                 mk::kEyeY - mk::kEyeTopDY + 2));
-                     },
-                     0.5, {"yanbai.png"}});
+        v.push_back(
+            {"lashes " + n,
+             face,
+             {onFace(n, mk::kLashLayer)},
+             // Above the lid line and clear of the iris.
+             [a](const Image&) {
+                 return both(upperLid(0.85, 1.75), [a](double x, double y) {
+                     return !bothSides(
+                         a, disc(a + mk::kEyeDX, mk::kEyeY + mk::kIrisDY, mk::kIrisR - 12))(x, y);
+                 });
+             },
+             0.95,
+             [a](const Image&) {
+                 return bothSides(a, box(a + mk::kEyeDX - 10, mk::kEyeY - mk::kEyeTopDY - 4,
+                                         a + mk::kEyeDX + 10, mk::kEyeY - mk::kEyeTopDY + 2));
+             },
+             0.5,
+             {"yanbai.png", "yanjing1.png", "meimao.png"}});
     }
     for (int i : {1, 4, 10}) {
         const std::string n = "xianglian" + std::to_string(i) + ".png";
-        v.push_back({"necklace " + n, face, {onFace(n, mk::kNecklaceLayer)},
+        v.push_back({"necklace " + n,
+                     face,
+                     {onFace(n, mk::kNecklaceLayer)},
                      // Around the neck base on her body, below the chin, above the table.
                      [a](const Image& b) {
-                         return both(box(a - 200, mk::kChinY, a + 200, mk::kTableTopY),
-                                     [&b](double x, double y) {
-                                         return b.alpha(int(x), int(y)) >= 200;
-                                     });
+                         return both(
+                             box(a - 200, mk::kChinY, a + 200, mk::kTableTopY),
+                             [&b](double x, double y) { return b.alpha(int(x), int(y)) >= 200; });
                      },
                      0.95,
                      [a](const Image&) {
                          return box(a - 8, mk::kNeckBaseY, a + 8, mk::kNecklaceDipY + 30);
                      },
-                     0.05, {}, {"zui.png"}});
+                     0.05,
+                     {},
+                     {"zui.png"}});
     }
-    (void)faceRegion;
     return v;
 }
 
 TEST(Placement, MakeupLayersLieOnTheirFeatures) {
     ASSERT_TRUE(lib().ok()) << "no manifest in " << kRoot << " (build the 'assets' target)";
     for (const Case& c : makeupCases()) runCase(c);
+}
+
+// Earrings hang from the ear lobes: on each side the topmost opaque pixels
+// (the hook) touch the lobe and the jewel hangs below it, off the cheek.
+TEST(Placement, EarringsHangFromTheLobes) {
+    ASSERT_TRUE(lib().ok());
+    const Image& face = lib().get("lian.png");
+    ASSERT_FALSE(face.empty());
+    static const PathRegion faceArea(mk::kFaceW, mk::kFaceH, [](cairo_t* cr) {
+        mk::facePath(cr);
+        cairo_fill(cr);
+    });
+    for (int i = 1; i <= 10; ++i) {
+        const std::string n = "erhuan" + std::to_string(i) + ".png";
+        SCOPED_TRACE(n);
+        const Image& ov = lib().get(n);
+        ASSERT_FALSE(ov.empty());
+        const Placed p = onFace(n, mk::kEarringLayer);
+        const Image placed = resample(ov, p, face.w, face.h);
+        Image preview = face;
+        over(preview, placed);
+        writePng(kPreview / ("earrings_" + previewName(n) + ".png"), preview);
+        for (int side : {-1, 1}) {
+            SCOPED_TRACE(side < 0 ? "left" : "right");
+            const int ax = int(mk::kAxisX);
+            const Bounds b = side < 0 ? bounds(placed, 0, ax) : bounds(placed, ax, placed.w);
+            ASSERT_FALSE(b.empty());
+            // Centre of the hook: the opaque pixels of the top three rows.
+            double sx = 0, n0 = 0;
+            for (int y = b.y0; y < b.y0 + 3; ++y)
+                for (int x = side < 0 ? 0 : ax; x < (side < 0 ? ax : placed.w); ++x)
+                    if (placed.alpha(x, y) >= 128) sx += x + 0.5, ++n0;
+            const double lobeX = mk::kAxisX + side * mk::kEarLobeDX;
+            EXPECT_NEAR(sx / n0, lobeX, 14) << "hook beside the lobe";
+            EXPECT_NEAR(b.y0 + 0.5, mk::kEarLobeY, 14) << "hook above or below the lobe";
+            EXPECT_GT(b.y1, mk::kEarLobeY + 15) << "nothing hangs below the lobe";
+        }
+        const Landing onCheek = land(placed, std::cref(faceArea));
+        EXPECT_LE(onCheek.share(), 0.2) << "earring lies on the face";
+    }
+}
+
+// "face.png" on "girl_dress.png" at the face placement of both stages: the
+// body's neck goes on right under the chin with no gap, the skin tones meet,
+// and where the face lies under the body (show stage) the body leaves the
+// face clear.
+TEST(Placement, FaceMeetsTheBodysNeck) {
+    ASSERT_TRUE(lib().ok());
+    namespace dr = assetgen::dress;
+    const Image& body = lib().get("girl_dress.png");
+    const Image& face = lib().get("face.png");
+    ASSERT_FALSE(body.empty());
+    ASSERT_FALSE(face.empty());
+    ASSERT_EQ(body.w, dr::kBodyW);
+    ASSERT_EQ(body.h, dr::kBodyH);
+    struct Stage {
+        const char* label;
+        double scale;
+        bool faceUnderBody;
+    };
+    for (const Stage& st :
+         {Stage{"dress-up", 0.0009765625 * 1024 * 9 / 40, false}, Stage{"show", 0.23, true}}) {
+        SCOPED_TRACE(st.label);
+        const Placed p = atFraction("face.png", body.w, body.h, 0.0292308, 0.31, st.scale);
+        const Image placed = resample(face, p, body.w, body.h);
+        Image preview = body;
+        if (st.faceUnderBody) {
+            preview = placed;
+            over(preview, body);
+        } else {
+            over(preview, placed);
+        }
+        writePng(kPreview / (std::string("face_on_body_") + st.label + ".png"), preview);
+
+        // Columns across the middle of the neck.
+        const double neckHalf = dr::kNeckHalf;
+        int checked = 0;
+        for (int x = int(dr::kAxisX - neckHalf * 0.7); x <= int(dr::kAxisX + neckHalf * 0.7); ++x) {
+            int chin = -1;
+            for (int y = 0; y < body.h; ++y)
+                if (placed.alpha(x, y) >= 128) chin = y;
+            ASSERT_GE(chin, 0) << "no face above column " << x;
+            ++checked;
+            // The body's neck starts right under the chin.
+            for (int dy = 1; dy <= 6; ++dy)
+                EXPECT_GE(body.alpha(x, chin + dy), 250) << "gap under the chin at x " << x;
+            // Skin meets skin.
+            const std::uint8_t* f = placed.at(x, chin - 3);
+            const std::uint8_t* b = body.at(x, chin + 4);
+            const double d = std::hypot(std::hypot(f[0] - b[0], f[1] - b[1]), f[2] - b[2]);
+            EXPECT_LT(d, 60) << "skin tones differ at the chin, x " << x;
+        }
+        EXPECT_GT(checked, 10);
+        if (st.faceUnderBody) {
+            double hidden = 0, total = 0;
+            for (int y = 0; y < body.h; ++y)
+                for (int x = 0; x < body.w; ++x)
+                    if (placed.alpha(x, y) >= 200) {
+                        ++total;
+                        if (body.alpha(x, y) >= 128) ++hidden;
+                    }
+            EXPECT_LE(hidden / total, 0.02) << "the body covers the face it lies over";
+        }
+    }
 }
 
 }  // namespace
