@@ -1,7 +1,8 @@
 // The generated asset tree holds exactly what its manifest lists: the 34
 // search folders, every listed file and no other, every frame in the sheet
 // the manifest names with its source size, sheets within 4096 x 4096, and
-// every picture, sound and description well-formed.
+// every picture, sound and description well-formed, and every name the game
+// uses present as a file or a frame as the game loads it.
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -256,6 +257,303 @@ TEST_F(AssetTree, FilesAreWellFormed) {
                     << e.name << " lacks " << key;
         }
     }
+}
+
+// Every name the game asks for, by its exact spelling; numbered families over
+// the range the game uses. File pictures must be files, frames sheet frames.
+enum class Kind { Any, File, Frame, Both };
+struct Required {
+    const char* name;
+    Kind kind;
+};
+using enum Kind;
+const Required kRequiredNames[] = {
+    {"Button1.png", Frame},
+    {"Button2.png", Any},
+    {"Button3.png", Any},
+    {"Button4.png", Any},
+    {"Button5.png", Frame},
+    {"Button6.png", Frame},
+    {"Button7.png", Any},
+    {"Button8.png", Frame},
+    {"Button9.png", Any},
+    {"Default@2x.png", File},
+    {"Eraser.png", Frame},
+    {"Guanzi.plist", Any},
+    {"_huasa.png", Frame},
+    {"_jiemaoshua1.png", Any},
+    {"_jiemaoshua2.png", Any},
+    {"_jiemaoshua3.png", Any},
+    {"_jiemaoshua4.png", Any},
+    {"_jiemaoshua5.png", Any},
+    {"background_begin.png", File},
+    {"background_dress.png", File},
+    {"background_makeover.png", File},
+    {"background_mask.png", File},
+    {"bao1.png", Any},
+    {"beijing.png", File},
+    {"biankuang heng.png", Frame},
+    {"biankuang shu.png", Frame},
+    {"blush.wav", Any},
+    {"book1.png", Frame},
+    {"book2.png", Frame},
+    {"buttonclothes.wav", Any},
+    {"buttondown.wav", Any},
+    {"buttongo.mp3", Any},
+    {"buttonup.mp3", Any},
+    {"changeBgButton.png", Frame},
+    {"chenggong tishikuang.png", File},
+    {"chenghuajingyou1.png", Frame},
+    {"chushiyanxian.png", File},
+    {"clothstar.plist", Any},
+    {"dot.png", Frame},
+    {"dress_erhuan1.png", Any},
+    {"dress_xianglian1.png", Any},
+    {"erhuan1.png", File},
+    {"erhuanhe.png", Any},
+    {"face.png", File},
+    {"face_mask.png", Any},
+    {"fenci.png", Frame},
+    {"fenci1.png", Frame},
+    {"fencizhen.png", Any},
+    {"fendi.plist", Any},
+    {"fendishua.png", Any},
+    {"fendiye.png", Any},
+    {"fengmi.png", Any},
+    {"fenhe.png", Any},
+    {"fenpu.png", Any},
+    {"fenshua.plist", Any},
+    {"ganlanyou.png", Any},
+    {"girl_dress.png", File},
+    {"guanZi1.png", File},
+    {"guanZi2.png", File},
+    {"guanzi1.png", Frame},
+    {"guanzi2.png", Frame},
+    {"guanzi_main.png", Any},
+    {"haimian.png", Frame},
+    {"haimian1.png", Any},
+    {"hei.png", File},
+    {"hua1.png", Frame},
+    {"hua2.png", Any},
+    {"hua3.png", Any},
+    {"hua4.png", Any},
+    {"huanzhuangtai.png", Frame},
+    {"huasa.png", Frame},
+    {"huazhuangtai.png", Frame},
+    {"jiaoban bang.png", Any},
+    {"jiemao1_1.png", File},
+    {"jiemaoshua1_1.png", Any},
+    {"jiemaoshua1_2.png", Any},
+    {"jiemaoshua1_3.png", Any},
+    {"jiemaoshua1_4.png", Any},
+    {"jingyou.png", Any},
+    {"jump.mp3", Any},
+    {"king.png", Frame},
+    {"kingBackGround1.png", File},
+    {"kingBackGround2.png", Any},
+    {"kouhong6.png", File},
+    {"kouhongbi1.png", Any},
+    {"kouhongbi10.png", Any},
+    {"kouhongbi11.png", Any},
+    {"kouhongbi12.png", Any},
+    {"kouhongbi13 .png", Any},
+    {"kouhongbi14.png", Any},
+    {"kouhongbi2.png", Any},
+    {"kouhongbi3.png", Any},
+    {"kouhongbi4.png", Any},
+    {"kouhongbi5.png", Any},
+    {"kouhongbi6.png", Any},
+    {"kouhongbi7 .png", Any},
+    {"kouhongbi8 .png", Any},
+    {"kouhongbi9.png", Any},
+    {"kuang.png", Frame},
+    {"lanmei.png", Any},
+    {"lian.png", File},
+    {"lianyiqun1.png", Any},
+    {"listTexture1.plist", Any},
+    {"listTexture1.png", Any},
+    {"listTexture2.plist", Any},
+    {"listTexture2.png", Any},
+    {"lv cha fen.png", Any},
+    {"maojin1.png", Any},
+    {"maojin2.png", Frame},
+    {"meigui.png", Any},
+    {"meijia.png", Frame},
+    {"meijia_.png", Frame},
+    {"meimao.png", File},
+    {"meitonghe.png", Any},
+    {"mianfen.png", Any},
+    {"mianmo1.png", File},
+    {"mianmo1_1.png", Any},
+    {"mianmo1_2.png", Any},
+    {"mianmo1_3.png", Any},
+    {"mianmo2.png", File},
+    {"mianmo2_1.png", Any},
+    {"mianmo2_2.png", Any},
+    {"mianmo2_3.png", Any},
+    {"mianmomake.mp3", Any},
+    {"mianmoping1_1.PNG", Any},
+    {"mianmoping1_2.png", Any},
+    {"mianmoping1_3.png", Any},
+    {"mianmoping1_4.png", Any},
+    {"mianmoping2_1.png", Any},
+    {"mianmoping2_2.png", Any},
+    {"mianmoping2_3.png", Any},
+    {"mianmoping2_4.png", Any},
+    {"neiyi.png", Any},
+    {"neiyi1.png", File},
+    {"neiyi2.png", File},
+    {"niunai.png", Any},
+    {"no.png", Any},
+    {"panzi.png", Any},
+    {"penshui.plist", Any},
+    {"pingzi1.png", Any},
+    {"pingzi2.png", Any},
+    {"queBan.png", File},
+    {"renwu_mask.png", File},
+    {"saihong1.png", File},
+    {"saihonghe1.png", Any},
+    {"saihonghe10.png", Any},
+    {"saihonghe2.png", Any},
+    {"saihonghe3.png", Any},
+    {"saihonghe4.png", Any},
+    {"saihonghe5.png", Any},
+    {"saihonghe6.png", Any},
+    {"saihonghe7.png", Any},
+    {"saihonghe8.png", Any},
+    {"saihonghe9.png", Any},
+    {"saihongshua1.png", Any},
+    {"saihongshua10.png", Any},
+    {"saihongshua2.png", Any},
+    {"saihongshua3.png", Any},
+    {"saihongshua4.png", Any},
+    {"saihongshua5.png", Any},
+    {"saihongshua6.png", Any},
+    {"saihongshua7.png", Any},
+    {"saihongshua8.png", Any},
+    {"saihongshua9.png", Any},
+    {"shangyi1.png", Any},
+    {"shibai duihuakuang.png", Frame},
+    {"shouzhuo1.png", Any},
+    {"shower.mp3", Any},
+    {"shu guang.png", File},
+    {"shu.png", Any},
+    {"shuazi2.png", Any},
+    {"shuiDi.png", File},
+    {"shuzi.png", Any},
+    {"start_begin.png", Frame},
+    {"street.mp3", Any},
+    {"streetBottom.png", File},
+    {"streettop.png", File},
+    {"sun.png", Frame},
+    {"sunlight1.png", Frame},
+    {"title1.png", Frame},
+    {"title2.png", Any},
+    {"title_begin.png", Frame},
+    {"toujin.png", File},
+    {"wangzi anniu.png", Frame},
+    {"xianglian1.png", File},
+    {"xianglianhe.png", Any},
+    {"xiayi1.png", Any},
+    {"yanbai.png", File},
+    {"yandai.png", Frame},
+    {"yanmo.png", Frame},
+    {"yanmo2.png", Any},
+    {"yanxian bi.png", Any},
+    {"yanying he.png", Any},
+    {"yanying shua.png", Frame},
+    {"yanying1.png", File},
+    {"yes.png", Any},
+    {"zaMei.png", Frame},
+    {"zamei0.png", Frame},
+    {"zamei1.png", Any},
+    {"zamei2.png", Any},
+    {"zamei3.png", Any},
+    {"zamei4.png", Any},
+    {"zhenglianqi.plist", Any},
+    {"zhenglianqi.png", Any},
+    {"zhuomian.png", File},
+    {"zui.png", Any},
+};
+struct RequiredFamily {
+    const char* pattern;
+    int first, last;  // inclusive
+    Kind kind;
+};
+const RequiredFamily kRequiredFamilies[] = {
+    {"_bao%d.png", 1, 11, Frame},
+    {"_dress_erhuan%d.png", 1, 11, Frame},
+    {"_dress_faxing%d.png", 1, 10, Frame},
+    {"_dress_xianglian%d.png", 1, 11, Frame},
+    {"_huangguan%d.png", 1, 10, Frame},
+    {"_lianyiqun%d.png", 1, 10, Frame},
+    {"_shangyi%d.png", 1, 10, Frame},
+    {"_shouzhuo%d.png", 1, 11, Frame},
+    {"_xiayi%d.png", 1, 9, Frame},
+    {"_xiezi%d.png", 1, 10, Frame},
+    {"_yanjing%d.png", 1, 14, Frame},
+    {"_yanying%d.png", 1, 10, Frame},
+    {"_yanyingbi%d.png", 1, 10, Frame},
+    {"dressanniu%d.png", 1, 10, Frame},
+    {"hua%d.png", 1, 4, Frame},
+    {"bao%d.png", 1, 10, Any},
+    {"dress_erhuan%d.png", 1, 10, Any},
+    {"dress_faxing%d.png", 1, 10, Any},
+    {"dress_xianglian%d.png", 1, 10, Any},
+    {"huangguan%d.png", 1, 10, Any},
+    {"lianyiqun%d.png", 1, 10, Any},
+    {"shangyi%d.png", 1, 10, Any},
+    {"shouzhuo%d.png", 1, 10, Any},
+    {"xiayi%d.png", 1, 9, Any},
+    {"xiezi%d.png", 1, 10, Any},
+    {"erhuan%d.png", 1, 10, File},
+    {"faxing%d.png", 1, 10, File},
+    {"xianglian%d.png", 1, 10, File},
+    {"yanjing%d.png", 1, 14, File},
+    {"kouhong%d.png", 1, 14, Any},
+    {"saihong%d.png", 1, 10, Any},
+    {"yanxian%d.png", 1, 10, Any},
+    {"yanxian_%d.png", 1, 10, Any},
+    {"yanying%d.png", 1, 10, Any},
+    {"chenghuajingyou%d.png", 1, 3, Any},
+    {"fengmi%d.png", 1, 3, Any},
+    {"ganlanyou%d.png", 1, 3, Any},
+    {"lanmei%d.png", 1, 3, Any},
+    {"lvchafen%d.png", 1, 3, Any},
+    {"meigui%d.png", 1, 3, Any},
+    {"mianfen%d.png", 1, 3, Any},
+    {"niunai%d.png", 1, 3, Any},
+};
+
+std::string numbered(const char* pattern, int a, int b = 0) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, pattern, a, b);
+    return buf;
+}
+
+TEST_F(AssetTree, HoldsEveryNameTheGameUsesInTheRightPlace) {
+    std::map<std::string, std::set<std::string>> kinds;
+    for (const Entry& e : entries) kinds[e.name].insert(e.kind);
+    std::vector<std::string> wrong;
+    auto check = [&](const std::string& name, Kind kind) {
+        const auto& have = kinds[name];
+        bool ok = !have.empty();
+        if (kind == File || kind == Both) ok = ok && have.count("file");
+        if (kind == Frame || kind == Both) ok = ok && have.count("frame");
+        if (!ok) wrong.push_back(name);
+    };
+    for (const Required& r : kRequiredNames) check(r.name, r.kind);
+    for (const RequiredFamily& f : kRequiredFamilies)
+        for (int i = f.first; i <= f.last; ++i) check(numbered(f.pattern, i), f.kind);
+    // Lash pictures and wands: five mascara styles, four brushes each.
+    for (int style = 1; style <= 5; ++style)
+        for (int brush = 1; brush <= 4; ++brush) {
+            check(numbered("jiemao%d_%d.png", style, brush), Any);
+            check(numbered("jiemaoshua%d_%d.png", style, brush), Frame);
+        }
+    std::string list;
+    for (const auto& n : wrong) list += "\n  " + n;
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " missing or in the wrong place:" << list;
 }
 
 }  // namespace
