@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -325,6 +326,7 @@ struct Case {
     double minCover = 0;                  // share of `target` covered
     std::vector<std::string> under = {};  // drawn on the base before the overlays (preview only)
     std::vector<std::string> above = {};  // drawn over everything (preview and occlusion)
+    double minVisible = 0;                // share of the overlay's alpha not hidden by `above`
 };
 
 void runCase(const Case& c) {
@@ -354,6 +356,8 @@ void runCase(const Case& c) {
                 if (top.alpha(x, y) >= 200) visible.at(x, y)[3] = 0;
     }
     const Landing l = land(visible, c.where(base));
+    const Landing all = land(placed, [](double, double) { return true; });
+    EXPECT_GE(l.total, all.total * c.minVisible) << "the overlay is hidden by what lies above it";
     EXPECT_GT(l.total, 0) << "nothing of the overlay is visible on " << c.base;
     EXPECT_GE(l.share(), c.minShare) << "only " << l.share() * 100 << "% of the overlay lands on "
                                      << "its feature";
@@ -596,6 +600,227 @@ TEST(Placement, FaceMeetsTheBodysNeck) {
                     }
             EXPECT_LE(hidden / total, 0.02) << "the body covers the face it lies over";
         }
+    }
+}
+
+// ---- face spa girl --------------------------------------------------------------
+
+namespace sg = assetgen::spa::girl;
+
+Placed onGirl(const std::string& name, assetgen::spa::Pt at, bool mirror = false) {
+    return {name, at.x, at.y, 1, mirror};
+}
+
+// Her face inside its outline, without the eyes, brows and mouth.
+Region girlSkin() {
+    static const PathRegion face(sg::kGirlW, sg::kGirlH, [](cairo_t* cr) {
+        assetgen::spa::smoothClosed(cr, sg::faceOutline());
+        cairo_fill(cr);
+    });
+    return [](double x, double y) {
+        if (!face(x, y)) return false;
+        for (auto e : {sg::kEyeL, sg::kEyeR})
+            if (std::hypot((x - e.x) / (sg::kEyeRx + 6), (y - e.y) / (sg::kEyeRy + 6)) <= 1)
+                return false;
+        if (std::fabs(x - sg::kMouth.x) <= 40 && std::fabs(y - sg::kMouth.y - 6) <= 22)
+            return false;
+        return true;
+    };
+}
+
+// Distance from the nearer brow's centreline.
+double browDistance(double x, double y) {
+    double best = 1e9;
+    for (int side : {-1, 1})
+        for (std::size_t i = 0; i + 1 < sg::kBrowLine.size(); ++i) {
+            auto a = sg::kBrowLine[i], b = sg::kBrowLine[i + 1];
+            if (side > 0) a.x = sg::mirrorX(a.x), b.x = sg::mirrorX(b.x);
+            const double dx = b.x - a.x, dy = b.y - a.y;
+            double t = ((x - a.x) * dx + (y - a.y) * dy) / (dx * dx + dy * dy);
+            t = std::clamp(t, 0.0, 1.0);
+            best = std::min(best, std::hypot(x - a.x - t * dx, y - a.y - t * dy));
+        }
+    return best;
+}
+
+double browTop() {
+    double top = 1e9;
+    for (auto p : sg::kBrowLine) top = std::min(top, p.y - 6);
+    return top;
+}
+
+std::vector<Case> spaCases() {
+    std::vector<Case> v;
+    const std::string girl = "renwu_mask.png";
+    const std::vector<std::string> towel = {"toujin.png"};
+    const double ax = sg::kAxisX;
+    // Under both eyes, below the lower lash line.
+    v.push_back({"dark circles yandai.png",
+                 girl,
+                 {onGirl("yandai.png", sg::kDarkCircles)},
+                 [](const Image&) {
+                     return [](double x, double y) {
+                         for (auto e : {sg::kEyeL, sg::kEyeR})
+                             if (std::fabs(x - e.x) <= sg::kEyeRx + 12 && y >= e.y + 4 &&
+                                 y <= e.y + sg::kEyeRy + 30)
+                                 return true;
+                         return false;
+                     };
+                 },
+                 0.97,
+                 nullptr,
+                 0,
+                 {},
+                 towel,
+                 0.99});
+    // Blemishes 1..7 on the skin of their zones.
+    const Region forehead = [](double, double y) { return y < browTop(); };
+    const Region cheek = [ax](double x, double y) {
+        return y > sg::kEyeL.y + sg::kEyeRy && y < sg::kMouth.y && std::fabs(x - ax) > 80;
+    };
+    const Region besideNose = [ax](double x, double y) {
+        return std::fabs(y - sg::kNose.y) < 45 && std::fabs(x - ax) < 90;
+    };
+    const Region besideMouth = [ax](double x, double y) {
+        return std::fabs(y - sg::kMouth.y) < 30 && std::fabs(x - ax) > 40 &&
+               std::fabs(x - ax) < 130;
+    };
+    const Region chin = [ax](double x, double y) {
+        return y > sg::kMouth.y + 30 && std::fabs(x - ax) < 110;
+    };
+    const Region zones[7] = {forehead, forehead, cheek, cheek, besideNose, besideMouth, chin};
+    for (int k = 0; k < 7; ++k) {
+        const Region zone = zones[k];
+        v.push_back({"blemish " + std::to_string(k + 1),
+                     girl,
+                     {onGirl("fenci1.png", sg::kBlemish[k])},
+                     [zone](const Image&) { return both(girlSkin(), zone); },
+                     0.97,
+                     nullptr,
+                     0,
+                     {},
+                     towel,
+                     0.99});
+    }
+    // Stray hairs: above the eyes, rooted in a brow, clear of the towel.
+    for (int i = 0; i < 10; ++i) {
+        const std::string n = "zamei" + std::to_string(i % 5) + ".png";
+        const auto at = sg::kHairAt[i];
+        v.push_back({"stray hair " + std::to_string(i),
+                     girl,
+                     {onGirl(n, at, i >= 5)},
+                     [](const Image&) {
+                         return [](double x, double y) {
+                             return y < sg::kEyeL.y - sg::kEyeRy && browDistance(x, y) < 40;
+                         };
+                     },
+                     0.99,
+                     // The root.
+                     [at](const Image&) {
+                         return [at](double x, double y) {
+                             return std::hypot(x - at.x, y - at.y - sg::kHairRootDy + 1.5) <= 1.5 &&
+                                    browDistance(x, y) < 6;
+                         };
+                     },
+                     0.5,
+                     {},
+                     towel,
+                     0.99});
+    }
+    // Water drops on the skin.
+    for (int i = 0; i < 5; ++i)
+        v.push_back({"drop " + std::to_string(i),
+                     girl,
+                     {onGirl("shuiDi.png", sg::kDrop[i])},
+                     [](const Image&) { return girlSkin(); },
+                     0.95,
+                     nullptr,
+                     0,
+                     {},
+                     towel,
+                     0.99});
+    // Freckles over the nose and cheeks, below the eyes and above the mouth.
+    v.push_back({"freckles queBan.png",
+                 girl,
+                 {onGirl("queBan.png", {sg::kGirlW / 2.0, sg::kGirlH / 2.0})},
+                 [](const Image&) {
+                     return both(girlSkin(), [](double, double y) {
+                         return y > sg::kEyeL.y + sg::kEyeRy && y < sg::kMouth.y - 20;
+                     });
+                 },
+                 0.99,
+                 nullptr,
+                 0,
+                 {},
+                 towel,
+                 0.99});
+    // The two masks cover the face's skin below the towel and leave the eyes free.
+    for (const char* n : {"mianmo1.png", "mianmo2.png"})
+        v.push_back({std::string("mask ") + n,
+                     girl,
+                     {onGirl(n, {sg::kGirlW / 2.0, sg::kGirlH / 2.0})},
+                     [](const Image&) {
+                         static const PathRegion face(sg::kGirlW, sg::kGirlH, [](cairo_t* cr) {
+                             assetgen::spa::smoothClosed(cr, sg::faceOutline());
+                             cairo_fill(cr);
+                         });
+                         return Region(std::cref(face));
+                     },
+                     0.99,
+                     [](const Image&) {
+                         return both(girlSkin(), [](double x, double y) {
+                             return y > sg::towelEdgeY(x) + 20 && x > sg::kTowelInnerL + 14 &&
+                                    x < sg::kTowelInnerR - 14 && browDistance(x, y) > 12 &&
+                                    y < sg::kChinY - 18;
+                         });
+                     },
+                     0.9,
+                     {},
+                     towel,
+                     0.97});
+    return v;
+}
+
+TEST(Placement, SpaFlawsAndMasksLieOnHerFace) {
+    ASSERT_TRUE(lib().ok()) << "no manifest in " << kRoot << " (build the 'assets' target)";
+    for (const Case& c : spaCases()) runCase(c);
+}
+
+// The applied eye mask lies over the dark circles it takes away, and the masks
+// leave the eyes open.
+TEST(Placement, EyeMaskCoversTheDarkCirclesAndMasksSpareTheEyes) {
+    ASSERT_TRUE(lib().ok());
+    const Image& girl = lib().get("renwu_mask.png");
+    ASSERT_FALSE(girl.empty());
+    const Image circles =
+        resample(lib().get("yandai.png"), onGirl("yandai.png", sg::kDarkCircles), girl.w, girl.h);
+    const Image pads =
+        resample(lib().get("yanmo.png"), onGirl("yanmo.png", sg::kEyeMaskOn), girl.w, girl.h);
+    Image preview = girl;
+    over(preview, circles);
+    over(preview, pads);
+    over(preview, lib().get("toujin.png"));
+    writePng(kPreview / "eye_mask_on.png", preview);
+    for (int side : {-1, 1}) {
+        SCOPED_TRACE(side < 0 ? "left eye" : "right eye");
+        const double eyeX = side < 0 ? sg::kEyeL.x : sg::kEyeR.x;
+        const Region half = box(eyeX - 70, 0, eyeX + 70, girl.h);
+        double dark = 0, covered = 0;
+        for (int y = 0; y < girl.h; ++y)
+            for (int x = 0; x < girl.w; ++x)
+                if (half(x + 0.5, y + 0.5) && circles.alpha(x, y) >= 60) {
+                    ++dark;
+                    if (pads.alpha(x, y) >= 200) ++covered;
+                }
+        ASSERT_GT(dark, 0);
+        EXPECT_GE(covered / dark, 0.8) << "the eye mask leaves the dark circles showing";
+    }
+    for (const char* n : {"mianmo1.png", "mianmo2.png"}) {
+        const Image mask =
+            resample(lib().get(n), onGirl(n, {girl.w / 2.0, girl.h / 2.0}), girl.w, girl.h);
+        for (auto e : {sg::kEyeL, sg::kEyeR})
+            EXPECT_LE(coverage(mask, disc(e.x, e.y, sg::kEyeRy - 2)), 0.02)
+                << n << " covers an eye";
     }
 }
 

@@ -1,5 +1,6 @@
 // Face spa art: the spa room, the girl with her towel, the flaw sprites that
 // sit on her face, the two face masks and the sixteen dressing-table items.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -15,122 +16,7 @@ namespace {
 using namespace style;
 using spa::Pt;
 using spa::scoped;
-
-// ---------------------------------------------------------------------------
-// Face geometry. The girl, the towel, the freckles and both masks share one
-// 768 x 1024 canvas drawn at the window centre with the art scale, so a face
-// point placed at window centre + (kx, ky) x displayed size (y up) lands on
-// canvas pixel (384 + 768 kx, 512 - 1024 ky). The flaw sprites are placed at
-// fixed fractions; the pixels below are where those fractions land, and the
-// face is drawn around them.
-constexpr int kGirlW = 768, kGirlH = 1024;
-constexpr Pt facePixel(double kx, double ky) {
-    return {kGirlW / 2.0 + kx * kGirlW, kGirlH / 2.0 - ky * kGirlH};
-}
-
-// Dark circles ("yandai.png"): one sprite under both eyes.
-constexpr Pt kDarkCircles = {378.1, 491.5};
-// Applied eye mask ("yanmo.png"): the dark circles' point moved by (9, -10), y up.
-constexpr Pt kEyeMaskOn = {387.1, 501.5};
-// Blemishes 1..7 ("fenci1.png"): forehead, cheeks, beside the nose and mouth, chin.
-constexpr std::array<Pt, 7> kBlemish = {{{338.7, 368.6},
-                                         {488.4, 368.6},
-                                         {252.1, 522.2},
-                                         {512.0, 501.8},
-                                         {425.4, 573.4},
-                                         {464.7, 614.4},
-                                         {338.7, 665.6}}};
-// Stray hairs 0..9 ("zamei0..4.png"); 5..9 are the mirror images of 0..4.
-constexpr std::array<Pt, 10> kHairAt = {{{325.3, 414.3},
-                                         {299.3, 401.7},
-                                         {283.6, 397.8},
-                                         {259.9, 394.6},
-                                         {234.7, 406.5},
-                                         {426.9, 414.3},
-                                         {453.7, 401.7},
-                                         {468.7, 397.8},
-                                         {491.5, 394.6},
-                                         {518.3, 406.5}}};
-// Water drops 0..4 ("shuiDi.png").
-constexpr std::array<Pt, 5> kDrop = {
-    {{299.3, 401.7}, {500.2, 421.4}, {393.8, 504.1}, {323.0, 582.9}, {472.6, 630.2}}};
-
-constexpr bool near(Pt a, Pt b) {
-    return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) < 0.1 * 0.1;
-}
-static_assert(near(kDarkCircles, facePixel(-0.00769229, 0.02)));
-static_assert(near(kEyeMaskOn,
-                   {facePixel(-0.00769229, 0.02).x + 9, facePixel(-0.00769229, 0.02).y + 10}));
-static_assert(near(kBlemish[0], facePixel(-0.0589743, 0.14)) &&
-              near(kBlemish[1], facePixel(0.135897, 0.14)) &&
-              near(kBlemish[2], facePixel(-0.171795, -0.01)) &&
-              near(kBlemish[3], facePixel(0.166667, 0.01)) &&
-              near(kBlemish[4], facePixel(0.0538462, -0.06)) &&
-              near(kBlemish[5], facePixel(0.105128, -0.1)) &&
-              near(kBlemish[6], facePixel(-0.0589743, -0.15)));
-static_assert(near(kHairAt[0], facePixel(-0.0764102, 0.095385)) &&
-              near(kHairAt[1], facePixel(-0.110256, 0.107692)) &&
-              near(kHairAt[2], facePixel(-0.130769, 0.111538)) &&
-              near(kHairAt[3], facePixel(-0.161538, 0.114615)) &&
-              near(kHairAt[4], facePixel(-0.194359, 0.103077)) &&
-              near(kHairAt[5], facePixel(0.0558974, 0.095385)) &&
-              near(kHairAt[6], facePixel(0.0907693, 0.107692)) &&
-              near(kHairAt[7], facePixel(0.110256, 0.111538)) &&
-              near(kHairAt[8], facePixel(0.14, 0.114615)) &&
-              near(kHairAt[9], facePixel(0.174872, 0.103077)));
-static_assert(near(kDrop[0], facePixel(-0.110256, 0.107692)) &&
-              near(kDrop[1], facePixel(0.151282, 0.0884615)) &&
-              near(kDrop[2], facePixel(0.0128205, 0.0076923)) &&
-              near(kDrop[3], facePixel(-0.0794872, -0.0692308)) &&
-              near(kDrop[4], facePixel(0.115385, -0.115385)));
-
-// The stray hairs mirror about this vertical line, so it is the face's axis.
-constexpr double kAxisX = (kHairAt[0].x + kHairAt[5].x) / 2;  // 376.1
-constexpr double mirrorX(double x) { return 2 * kAxisX - x; }
-// Eyes sit between the brows (under the hairs) and the dark circles.
-constexpr Pt kEyeL = {281.0, 460.0};
-constexpr Pt kEyeR = {mirrorX(281.0), 460.0};
-constexpr double kEyeRx = 33, kEyeRy = 28;
-constexpr Pt kNose = {kAxisX, 548.0};
-constexpr Pt kMouth = {kAxisX, 614.0};
-constexpr double kChinY = 716.0;
-// Lower edge of the towel band across the forehead: clear of the forehead
-// blemishes (tops at y 357) and of every stray hair (tops at y 377).
-inline double towelEdgeY(double x) { return 326.0 + 0.0011 * (x - kAxisX) * (x - kAxisX); }
-constexpr double kTowelInnerL = 213.0;  // the side flaps stop short of hair 4 (x >= 222)
-constexpr double kTowelInnerR = mirrorX(kTowelInnerL);
-
-// Stray hair sprites: 24 x 34, the root 16 below the sprite centre, so the
-// roots sit in the top edge of the brow.
-constexpr int kHairW = 24, kHairH = 34;
-constexpr double kHairRootDy = 16;
-
-const Color kSkinC = rgb(0xFDE0CC);
-const Color kSkinDeep = rgb(0xF3BFA2);
-const Color kLine = rgb(0x6A3A3A);
-const Color kBrow = rgb(0x6B3F2A);
-const Color kStray = rgb(0x4E2C1F);
-const Color kTowel = rgb(0xFFC6DA);
-const Color kTowelDeep = rgb(0xF59BBE);
-
-// Face outline, right half from the crown to the chin; the left half mirrors it.
-std::vector<Pt> faceOutline(double inset = 0) {
-    const std::vector<Pt> right = {{kAxisX, 282}, {470, 296}, {536, 350},
-                                   {557, 430},    {553, 510}, {533, 588},
-                                   {490, 660},    {432, 704}, {kAxisX, kChinY}};
-    std::vector<Pt> pts = right;
-    for (int i = int(right.size()) - 2; i >= 1; --i)
-        pts.push_back({mirrorX(right[i].x), right[i].y});
-    if (inset > 0) {
-        const double cx = kAxisX, cy = 500;
-        for (auto& p : pts) {
-            double dx = p.x - cx, dy = p.y - cy, d = std::hypot(dx, dy);
-            p.x -= dx / d * inset;
-            p.y -= dy / d * inset;
-        }
-    }
-    return pts;
-}
+using namespace spa::girl;
 
 // Evaluates a closed Catmull-Rom curve (the one smoothClosed draws) at
 // segment i, parameter t.
@@ -319,10 +205,6 @@ void drawEye(cairo_t* cr, Pt c, double side) {
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
 }
-
-// Brow centreline, inner end to outer end (left brow; the right mirrors it).
-const std::vector<Pt> kBrowLine = {{336, 433}, {312, 424}, {286, 417},
-                                   {261, 415}, {237, 421}, {221, 430}};
 
 void drawBrow(cairo_t* cr, double side) {
     std::vector<Pt> top, bottom;
@@ -754,11 +636,59 @@ void eyePad(cairo_t* cr, double cx, double cy, double w, double h, double side, 
     });
 }
 
+// The applied gel patch under one eye, in girl-canvas pixels: a crescent from
+// the lower lash line down past the dark circle's lower edge, so the circle it
+// takes away is hidden under it while it lies on the face.
+void appliedPad(cairo_t* cr, Pt e, Rng& rng) {
+    const double inRx = kEyeRx + 2.5, inRy = kEyeRy + 2.5;  // hugs the lower lash line
+    const double outCy = e.y + 6, outRx = kEyeRx + 16, outRy = kEyeRy + 30;
+    const double topY = e.y + 2;
+    auto path = [&] {
+        // Outer edge from the left end round the bottom to the right end ...
+        const double a0 = std::asin(std::clamp((topY - outCy) / outRy, -1.0, 1.0));
+        cairo_new_sub_path(cr);
+        cairo_save(cr);
+        cairo_translate(cr, e.x, outCy);
+        cairo_scale(cr, outRx, outRy);
+        cairo_arc_negative(cr, 0, 0, 1, M_PI - a0, a0);
+        cairo_restore(cr);
+        // ... and back along the lower lid.
+        const double b0 = std::asin(std::clamp((topY - e.y) / inRy, -1.0, 1.0));
+        cairo_save(cr);
+        cairo_translate(cr, e.x, e.y);
+        cairo_scale(cr, inRx, inRy);
+        cairo_arc(cr, 0, 0, 1, b0, M_PI - b0);
+        cairo_restore(cr);
+        cairo_close_path(cr);
+    };
+    path();
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, e.y, 0, outCy + outRy);
+    cairo_pattern_add_color_stop_rgba(p, 0, 1.0, 0.86, 0.93, 0.97);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0.98, 0.62, 0.78, 0.97);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+    outline(cr, kPink, 2.5);
+    scoped(cr, [&] {
+        path();
+        cairo_clip(cr);
+        for (int i = 0; i < 12; ++i) {
+            cairo_arc(cr, e.x + rng.uniform(-outRx * 0.8, outRx * 0.8),
+                      e.y + inRy + rng.uniform(2, outRy - inRy + 4), rng.uniform(1, 2), 0,
+                      2 * M_PI);
+            set(cr, kWhite.withAlpha(0.9));
+            cairo_fill(cr);
+        }
+        style::gloss(cr, e.x - outRx * 0.3, e.y + inRy + 9, outRx * 0.35, 4, 0.6);
+    });
+}
+
 void drawEyeMaskOn(cairo_t* cr, int w, int h) {
     Rng rng(std::string("yanmo.png"));
-    const double ox = w / 2.0 - kEyeMaskOn.x, oy = h / 2.0 - kEyeMaskOn.y;
-    eyePad(cr, kEyeL.x + ox, kDarkCircles.y + 6 + oy, 92, 44, -1, rng);
-    eyePad(cr, kEyeR.x + ox, kDarkCircles.y + 6 + oy, 92, 44, 1, rng);
+    // The sprite's centre lands on kEyeMaskOn; draw in girl-canvas pixels.
+    cairo_translate(cr, w / 2.0 - kEyeMaskOn.x, h / 2.0 - kEyeMaskOn.y);
+    appliedPad(cr, kEyeL, rng);
+    appliedPad(cr, kEyeR, rng);
 }
 
 // ---------------------------------------------------------------------------

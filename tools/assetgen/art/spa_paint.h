@@ -6,6 +6,7 @@
 
 #include <cairo.h>
 
+#include <array>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -208,5 +209,130 @@ inline void addPicture(Registry& r, std::string name, Placement where, std::stri
     p.draw = std::move(fn);
     r.add(std::move(p));
 }
+
+// ---------------------------------------------------------------------------
+// The spa girl's face geometry, shared by her art and by the checks that lay
+// the flaw sprites and masks on her.
+namespace girl {
+
+// Face geometry of the spa girl ("renwu_mask.png"). The girl, the towel, the freckles and both
+// masks share one 768 x 1024 canvas drawn at the window centre with the art scale, so a face point
+// placed at window centre + (kx, ky) x displayed size (y up) lands on canvas pixel (384 + 768 kx,
+// 512 - 1024 ky). The flaw sprites are placed at fixed fractions; the pixels below are where those
+// fractions land, and the face is drawn around them.
+inline constexpr int kGirlW = 768, kGirlH = 1024;
+inline constexpr Pt facePixel(double kx, double ky) {
+    return {kGirlW / 2.0 + kx * kGirlW, kGirlH / 2.0 - ky * kGirlH};
+}
+
+// Dark circles ("yandai.png"): one sprite under both eyes.
+inline constexpr Pt kDarkCircles = {378.1, 491.5};
+// Applied eye mask ("yanmo.png"): the dark circles' point moved by (9, -10), y up.
+inline constexpr Pt kEyeMaskOn = {387.1, 501.5};
+// Blemishes 1..7 ("fenci1.png"): forehead, cheeks, beside the nose and mouth, chin.
+inline constexpr std::array<Pt, 7> kBlemish = {{{338.7, 368.6},
+                                                {488.4, 368.6},
+                                                {252.1, 522.2},
+                                                {512.0, 501.8},
+                                                {425.4, 573.4},
+                                                {464.7, 614.4},
+                                                {338.7, 665.6}}};
+// Stray hairs 0..9 ("zamei0..4.png"); 5..9 are the mirror images of 0..4.
+inline constexpr std::array<Pt, 10> kHairAt = {{{325.3, 414.3},
+                                                {299.3, 401.7},
+                                                {283.6, 397.8},
+                                                {259.9, 394.6},
+                                                {234.7, 406.5},
+                                                {426.9, 414.3},
+                                                {453.7, 401.7},
+                                                {468.7, 397.8},
+                                                {491.5, 394.6},
+                                                {518.3, 406.5}}};
+// Water drops 0..4 ("shuiDi.png").
+inline constexpr std::array<Pt, 5> kDrop = {
+    {{299.3, 401.7}, {500.2, 421.4}, {393.8, 504.1}, {323.0, 582.9}, {472.6, 630.2}}};
+
+constexpr bool samePoint(Pt a, Pt b) {
+    return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) < 0.1 * 0.1;
+}
+static_assert(samePoint(kDarkCircles, facePixel(-0.00769229, 0.02)));
+static_assert(samePoint(kEyeMaskOn,
+                        {facePixel(-0.00769229, 0.02).x + 9, facePixel(-0.00769229, 0.02).y + 10}));
+static_assert(samePoint(kBlemish[0], facePixel(-0.0589743, 0.14)) &&
+              samePoint(kBlemish[1], facePixel(0.135897, 0.14)) &&
+              samePoint(kBlemish[2], facePixel(-0.171795, -0.01)) &&
+              samePoint(kBlemish[3], facePixel(0.166667, 0.01)) &&
+              samePoint(kBlemish[4], facePixel(0.0538462, -0.06)) &&
+              samePoint(kBlemish[5], facePixel(0.105128, -0.1)) &&
+              samePoint(kBlemish[6], facePixel(-0.0589743, -0.15)));
+static_assert(samePoint(kHairAt[0], facePixel(-0.0764102, 0.095385)) &&
+              samePoint(kHairAt[1], facePixel(-0.110256, 0.107692)) &&
+              samePoint(kHairAt[2], facePixel(-0.130769, 0.111538)) &&
+              samePoint(kHairAt[3], facePixel(-0.161538, 0.114615)) &&
+              samePoint(kHairAt[4], facePixel(-0.194359, 0.103077)) &&
+              samePoint(kHairAt[5], facePixel(0.0558974, 0.095385)) &&
+              samePoint(kHairAt[6], facePixel(0.0907693, 0.107692)) &&
+              samePoint(kHairAt[7], facePixel(0.110256, 0.111538)) &&
+              samePoint(kHairAt[8], facePixel(0.14, 0.114615)) &&
+              samePoint(kHairAt[9], facePixel(0.174872, 0.103077)));
+static_assert(samePoint(kDrop[0], facePixel(-0.110256, 0.107692)) &&
+              samePoint(kDrop[1], facePixel(0.151282, 0.0884615)) &&
+              samePoint(kDrop[2], facePixel(0.0128205, 0.0076923)) &&
+              samePoint(kDrop[3], facePixel(-0.0794872, -0.0692308)) &&
+              samePoint(kDrop[4], facePixel(0.115385, -0.115385)));
+
+// The stray hairs mirror about this vertical line, so it is the face's axis.
+inline constexpr double kAxisX = (kHairAt[0].x + kHairAt[5].x) / 2;  // 376.1
+inline constexpr double mirrorX(double x) { return 2 * kAxisX - x; }
+// Eyes sit between the brows (under the hairs) and the dark circles.
+inline constexpr Pt kEyeL = {281.0, 460.0};
+inline constexpr Pt kEyeR = {mirrorX(281.0), 460.0};
+inline constexpr double kEyeRx = 33, kEyeRy = 28;
+inline constexpr Pt kNose = {kAxisX, 548.0};
+inline constexpr Pt kMouth = {kAxisX, 614.0};
+inline constexpr double kChinY = 716.0;
+// Lower edge of the towel band across the forehead: clear of the forehead
+// blemishes (tops at y 357) and of every stray hair (tops at y 377).
+inline double towelEdgeY(double x) { return 326.0 + 0.0011 * (x - kAxisX) * (x - kAxisX); }
+inline constexpr double kTowelInnerL = 213.0;  // the side flaps stop short of hair 4 (x >= 222)
+inline constexpr double kTowelInnerR = mirrorX(kTowelInnerL);
+
+// Stray hair sprites: 24 x 34, the root 16 below the sprite centre, so the
+// roots sit in the top edge of the brow.
+inline constexpr int kHairW = 24, kHairH = 34;
+inline constexpr double kHairRootDy = 16;
+
+inline constexpr Color kSkinC = style::rgb(0xFDE0CC);
+inline constexpr Color kSkinDeep = style::rgb(0xF3BFA2);
+inline constexpr Color kLine = style::rgb(0x6A3A3A);
+inline constexpr Color kBrow = style::rgb(0x6B3F2A);
+inline constexpr Color kStray = style::rgb(0x4E2C1F);
+inline constexpr Color kTowel = style::rgb(0xFFC6DA);
+inline constexpr Color kTowelDeep = style::rgb(0xF59BBE);
+
+// Face outline, right half from the crown to the chin; the left half mirrors it.
+inline std::vector<Pt> faceOutline(double inset = 0) {
+    const std::vector<Pt> right = {{kAxisX, 282}, {470, 296}, {536, 350},
+                                   {557, 430},    {553, 510}, {533, 588},
+                                   {490, 660},    {432, 704}, {kAxisX, kChinY}};
+    std::vector<Pt> pts = right;
+    for (int i = int(right.size()) - 2; i >= 1; --i)
+        pts.push_back({mirrorX(right[i].x), right[i].y});
+    if (inset > 0) {
+        const double cx = kAxisX, cy = 500;
+        for (auto& p : pts) {
+            double dx = p.x - cx, dy = p.y - cy, d = std::hypot(dx, dy);
+            p.x -= dx / d * inset;
+            p.y -= dy / d * inset;
+        }
+    }
+    return pts;
+}
+
+// Brow centreline, inner end to outer end (left brow; the right mirrors it).
+inline const std::vector<Pt> kBrowLine = {{336, 433}, {312, 424}, {286, 417},
+                                          {261, 415}, {237, 421}, {221, 430}};
+
+}  // namespace girl
 
 }  // namespace assetgen::spa
