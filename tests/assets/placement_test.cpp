@@ -155,6 +155,7 @@ struct Placed {
     double cx, cy;
     double scale = 1;
     bool mirror = false;
+    double rotation = 0;  // degrees, clockwise on screen, as the engine turns sprites
 };
 
 // The game's placement: centre at the base centre plus (kx, ky) of the base's
@@ -169,12 +170,14 @@ Image resample(const Image& ov, const Placed& p, int bw, int bh) {
     Image out;
     out.w = bw, out.h = bh;
     out.px.assign(std::size_t(bw) * bh * 4, 0);
-    const double hw = ov.w * p.scale / 2, hh = ov.h * p.scale / 2;
-    const int x0 = std::max(0, int(std::floor(p.cx - hw))), x1 = std::min(bw, int(p.cx + hw) + 1);
-    const int y0 = std::max(0, int(std::floor(p.cy - hh))), y1 = std::min(bh, int(p.cy + hh) + 1);
+    const double r = std::hypot(ov.w, ov.h) * p.scale / 2;
+    const double t = p.rotation * M_PI / 180, ct = std::cos(t), st = std::sin(t);
+    const int x0 = std::max(0, int(std::floor(p.cx - r))), x1 = std::min(bw, int(p.cx + r) + 1);
+    const int y0 = std::max(0, int(std::floor(p.cy - r))), y1 = std::min(bh, int(p.cy + r) + 1);
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
-            double u = (x + 0.5 - p.cx) / p.scale, v = (y + 0.5 - p.cy) / p.scale;
+            const double dx = (x + 0.5 - p.cx) / p.scale, dy = (y + 0.5 - p.cy) / p.scale;
+            double u = dx * ct + dy * st, v = -dx * st + dy * ct;
             if (p.mirror) u = -u;
             const int ox = int(std::floor(u + ov.w / 2.0)), oy = int(std::floor(v + ov.h / 2.0));
             if (ox < 0 || oy < 0 || ox >= ov.w || oy >= ov.h) continue;
@@ -821,6 +824,170 @@ TEST(Placement, EyeMaskCoversTheDarkCirclesAndMasksSpareTheEyes) {
         for (auto e : {sg::kEyeL, sg::kEyeR})
             EXPECT_LE(coverage(mask, disc(e.x, e.y, sg::kEyeRy - 2)), 0.02)
                 << n << " covers an eye";
+    }
+}
+
+// ---- mask workshop ---------------------------------------------------------------
+
+namespace rm = assetgen::spa::room;
+
+// The room as the player sees it on a 768 x 1024 window: background, then the
+// hutch and table.
+Image workshopRoom() {
+    Image room = lib().get("beijing.png");
+    over(room, lib().get("zhuomian.png"));
+    return room;
+}
+
+// Every ingredient stands on a shelf or the counter with its bottom on the
+// board, inside the hutch, and no two of them overlap.
+TEST(Placement, IngredientsStandOnTheShelves) {
+    ASSERT_TRUE(lib().ok());
+    const Image room = workshopRoom();
+    ASSERT_EQ(room.w, rm::kRoomW);
+    ASSERT_EQ(room.h, rm::kRoomH);
+    const std::pair<const char*, assetgen::spa::Pt> items[] = {
+        {"mianfen.png", rm::kFlourAt},       {"meigui.png", rm::kRoseAt},
+        {"lv cha fen.png", rm::kGreenTeaAt}, {"lanmei.png", rm::kBlueberryAt},
+        {"ganlanyou.png", rm::kOliveOilAt},  {"fengmi.png", rm::kHoneyAt},
+        {"jingyou.png", rm::kOilAt},         {"niunai.png", rm::kMilkAt}};
+    Image preview = room;
+    std::vector<Image> placed;
+    for (const auto& [name, at] : items) {
+        SCOPED_TRACE(name);
+        const Image& ov = lib().get(name);
+        ASSERT_FALSE(ov.empty()) << "missing " << name;
+        placed.push_back(resample(ov, {name, at.x, at.y}, room.w, room.h));
+        const Image& p = placed.back();
+        over(preview, p);
+        const Bounds b = bounds(p);
+        ASSERT_FALSE(b.empty());
+        double shelf = rm::kShelfTop;
+        for (double s : {rm::kShelfMid, rm::kCounter})
+            if (std::fabs(s - b.y1) < std::fabs(shelf - b.y1)) shelf = s;
+        EXPECT_NEAR(b.y1 + 1, shelf, 7) << "does not stand on its shelf";
+        EXPECT_GE(b.x0, rm::kHutchL) << "sticks out of the hutch";
+        EXPECT_LE(b.x1, rm::kHutchR) << "sticks out of the hutch";
+        EXPECT_GT(b.y0, rm::kHutchTop) << "pokes through the hutch top";
+        // The board under its middle is solid.
+        const int mid = (b.x0 + b.x1) / 2;
+        EXPECT_GE(room.alpha(mid, int(shelf) + 3), 250) << "nothing under it";
+    }
+    writePng(kPreview / "workshop_ingredients.png", preview);
+    for (std::size_t i = 0; i < placed.size(); ++i)
+        for (std::size_t j = i + 1; j < placed.size(); ++j) {
+            double both = 0;
+            for (std::size_t k = 3; k < placed[i].px.size(); k += 4)
+                if (placed[i].px[k] >= 128 && placed[j].px[k] >= 128) ++both;
+            EXPECT_LT(both, 20) << items[i].first << " overlaps " << items[j].first;
+        }
+}
+
+// The pour frames empty into the bowl's opening, the stirrer dips into it at
+// both ends of its swing, and the mask jar pours into the mask bowl.
+TEST(Placement, PoursAndStirringMeetTheBowls) {
+    ASSERT_TRUE(lib().ok());
+    Image room = workshopRoom();
+    const Image back = resample(lib().get("guanzi1.png"),
+                                {"guanzi1.png", rm::kBowlAt.x, rm::kBowlAt.y}, room.w, room.h);
+    const Image front = resample(lib().get("guanzi2.png"),
+                                 {"guanzi2.png", rm::kBowlAt.x, rm::kBowlAt.y}, room.w, room.h);
+    ASSERT_FALSE(bounds(back).empty());
+    // The bowl's opening on the window.
+    const double mouthX = rm::kBowlAt.x - rm::kBowlW / 2.0 + rm::kBowlMouth.x;
+    const double mouthY = rm::kBowlAt.y - rm::kBowlH / 2.0 + rm::kBowlMouth.y;
+    const Region opening = [=](double x, double y) {
+        return std::hypot((x - mouthX) / rm::kBowlMouthRx, (y - mouthY) / rm::kBowlMouthRy) <= 1;
+    };
+    // The bowl stands on the table.
+    const Bounds bowl = bounds(back);
+    EXPECT_GT(bowl.y1, rm::kTableBack) << "the bowl floats above the table";
+    EXPECT_LT(bowl.y1, room.h - 4) << "the bowl's foot is cut off by the window";
+
+    const char* formats[] = {"mianfen",   "meigui", "lvchafen",        "lanmei",
+                             "ganlanyou", "fengmi", "chenghuajingyou", "niunai"};
+    for (const char* f : formats)
+        for (int k = 1; k <= 3; ++k) {
+            const std::string n = std::string(f) + std::to_string(k) + ".png";
+            SCOPED_TRACE(n);
+            const Image& ov = lib().get(n);
+            ASSERT_FALSE(ov.empty()) << "missing " << n;
+            const Image pour = resample(ov, {n, rm::kPourAt.x, rm::kPourAt.y}, room.w, room.h);
+            Image preview = room;
+            over(preview, back);
+            over(preview, pour);
+            over(preview, front);
+            if (k == 2) writePng(kPreview / ("workshop_pour_" + previewName(n) + ".png"), preview);
+            // What falls lowest lands in the opening, and nothing of the pour
+            // spills below the opening outside the bowl.
+            const Bounds b = bounds(pour);
+            ASSERT_FALSE(b.empty());
+            double sx = 0, cnt = 0, spilled = 0, low = 0;
+            for (int y = 0; y < room.h; ++y)
+                for (int x = 0; x < room.w; ++x) {
+                    if (pour.alpha(x, y) < 128) continue;
+                    if (y >= b.y1 - 4) sx += x + 0.5, ++cnt;
+                    if (y > mouthY) {
+                        ++low;
+                        if (!opening(x + 0.5, y + 0.5) && back.alpha(x, y) < 128 &&
+                            front.alpha(x, y) < 128)
+                            ++spilled;
+                    }
+                }
+            EXPECT_TRUE(opening(sx / cnt, std::min<double>(b.y1, mouthY)))
+                << "the stream lands at x " << sx / cnt << " outside the opening";
+            EXPECT_GE(b.y1 + 0.5, mouthY - rm::kBowlMouthRy) << "the stream stops above the bowl";
+            EXPECT_LE(spilled, 0.01 * std::max(low, 1.0) + 4) << "the pour spills beside the bowl";
+        }
+
+    // Stirring: the stirrer, turned to -90 degrees, swings between two points.
+    for (auto at : {rm::kStirLeft, rm::kStirRight}) {
+        SCOPED_TRACE(at.x);
+        const Image stir =
+            resample(lib().get("jiaoban bang.png"), {"jiaoban bang.png", at.x, at.y, 1, false, -90},
+                     room.w, room.h);
+        const Bounds b = bounds(stir);
+        ASSERT_FALSE(b.empty());
+        Image preview = room;
+        over(preview, back);
+        over(preview, stir);
+        over(preview, front);
+        writePng(kPreview / ("workshop_stir_" + std::to_string(int(at.x)) + ".png"), preview);
+        double sx = 0, cnt = 0;
+        for (int x = 0; x < room.w; ++x)
+            if (stir.alpha(x, b.y1) >= 128) sx += x + 0.5, ++cnt;
+        EXPECT_TRUE(opening(sx / cnt, mouthY)) << "the stirrer's end is beside the opening";
+        EXPECT_GT(b.y1, mouthY) << "the stirrer does not reach into the bowl";
+        EXPECT_LT(b.y1, bowl.y1) << "the stirrer pokes through the bowl";
+    }
+
+    // The mask bowl at its stop and the jar over it.
+    for (int m = 1; m <= 2; ++m) {
+        const std::string bowlName = "mianmo" + std::to_string(m) + "_1.png";
+        const Image mb = resample(lib().get(bowlName),
+                                  {bowlName, rm::kMaskBowlAt.x, rm::kMaskBowlAt.y}, room.w, room.h);
+        const Bounds mbb = bounds(mb);
+        ASSERT_FALSE(mbb.empty()) << bowlName;
+        for (int f = 2; f <= 4; ++f) {
+            const std::string n =
+                "mianmoping" + std::to_string(m) + "_" + std::to_string(f) + ".png";
+            SCOPED_TRACE(n);
+            const Image jar =
+                resample(lib().get(n), {n, rm::kJarAt.x, rm::kJarAt.y}, room.w, room.h);
+            const Bounds jb = bounds(jar);
+            ASSERT_FALSE(jb.empty());
+            Image preview = room;
+            over(preview, mb);
+            over(preview, jar);
+            if (f == 3) writePng(kPreview / ("workshop_jar_" + previewName(n) + ".png"), preview);
+            double sx = 0, cnt = 0;
+            for (int x = 0; x < room.w; ++x)
+                if (jar.alpha(x, jb.y1) >= 128) sx += x + 0.5, ++cnt;
+            EXPECT_GT(sx / cnt, mbb.x0 + 20) << "the jar pours beside the mask bowl";
+            EXPECT_LT(sx / cnt, mbb.x1 - 20) << "the jar pours beside the mask bowl";
+            EXPECT_GE(jb.y1, mbb.y0) << "the jar's pour stops above the mask bowl";
+            EXPECT_LE(jb.y1, (mbb.y0 + mbb.y1) / 2) << "the jar's pour runs through the mask bowl";
+        }
     }
 }
 

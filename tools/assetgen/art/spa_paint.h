@@ -335,4 +335,86 @@ inline const std::vector<Pt> kBrowLine = {{336, 433}, {312, 424}, {286, 417},
 
 }  // namespace girl
 
+// ---------------------------------------------------------------------------
+// The mask workshop's layout: where the game puts each object on the room's
+// canvas, shared by the workshop art and the checks that place it.
+namespace room {
+
+// Layout. The background and the table are 768 x 1024 canvases drawn at the
+// window centre with the art scale, so a background-relative place (fx, fy)
+// (y up) is canvas pixel (384 + 768 fx, 512 - 1024 fy); window-relative
+// places map the same way on a 768 x 1024 window.
+inline constexpr int kRoomW = 768, kRoomH = 1024;
+inline constexpr Pt roomPixel(double fx, double fy) {
+    return {kRoomW / 2.0 + fx * kRoomW, kRoomH / 2.0 - fy * kRoomH};
+}
+
+// Where the ingredients stand (their sprite centres).
+inline constexpr Pt kFlourAt = {465.5, 700.0};      // "mianfen.png"
+inline constexpr Pt kRoseAt = {231.6, 279.1};       // "meigui.png"
+inline constexpr Pt kGreenTeaAt = {231.6, 496.6};   // "lv cha fen.png"
+inline constexpr Pt kBlueberryAt = {401.7, 288.5};  // "lanmei.png"
+inline constexpr Pt kOliveOilAt = {271.8, 700.0};   // "ganlanyou.png"
+inline constexpr Pt kHoneyAt = {401.7, 496.6};      // "fengmi.png"
+inline constexpr Pt kOilAt = {550.6, 253.0};        // "jingyou.png"
+inline constexpr Pt kMilkAt = {550.6, 501.4};       // "niunai.png"
+// Window-relative places.
+inline constexpr Pt kBookAt = {697.1, 780.4};     // "shu.png"
+inline constexpr Pt kStirrerAt = {607.3, 922.3};  // "jiaoban bang.png", turned 45 degrees
+inline constexpr Pt kBowlAt = {378.1, 879.7};     // "guanzi1.png" / "guanzi2.png"
+inline constexpr Pt kPourAt = {300.1, 750.4};     // the pour frames
+inline constexpr Pt kTitleAt = {387.5, 512.0};    // "title1.png" / "title2.png"
+inline constexpr Pt kPage1At = {555.3, 716.6};    // "book1.png"
+inline constexpr Pt kPage2At = {411.2, 716.6};    // "book2.png"
+inline constexpr Pt kStirLeft = {322.6, 804.1}, kStirRight = {425.4, 804.1};  // stirring swing
+// The mask bowl slides to (W/5, 150 W/768) and the jar pours from 136 right
+// and 172 above it (y up), both on a 768-wide window.
+inline constexpr Pt kMaskBowlAt = {153.6, 874.0};
+inline constexpr Pt kJarAt = {289.6, 702.0};
+
+constexpr bool samePoint(Pt a, Pt b) {
+    return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) < 0.1 * 0.1;
+}
+static_assert(samePoint(kFlourAt, roomPixel(0.106154, -0.183603)) &&
+              samePoint(kRoseAt, roomPixel(-0.198462, 0.227483)) &&
+              samePoint(kGreenTeaAt, roomPixel(-0.198462, 0.0150116)) &&
+              samePoint(kBlueberryAt, roomPixel(0.0230769, 0.218245)) &&
+              samePoint(kOliveOilAt, roomPixel(-0.146154, -0.183603)) &&
+              samePoint(kHoneyAt, roomPixel(0.0230769, 0.0150116)) &&
+              samePoint(kOilAt, roomPixel(0.216923, 0.252887)) &&
+              samePoint(kMilkAt, roomPixel(0.216923, 0.0103926)));
+static_assert(samePoint(kBookAt, roomPixel(0.407692, -0.262125)) &&
+              samePoint(kStirrerAt, roomPixel(0.290769, -0.400693)) &&
+              samePoint(kBowlAt, roomPixel(-0.0076923, -0.359122)) &&
+              samePoint(kPourAt, roomPixel(-0.109231, -0.232864)) &&
+              samePoint(kTitleAt, roomPixel(0.00461538, 0)) &&
+              samePoint(kPage1At, roomPixel(0.223077, -0.199769)) &&
+              samePoint(kPage2At, roomPixel(0.0353846, -0.199769)) &&
+              samePoint(kStirLeft, roomPixel(-0.08, -0.285219)) &&
+              samePoint(kStirRight, roomPixel(0.0538461, -0.285219)));
+
+// The shelves the ingredients stand on: each ingredient's picture is exactly
+// twice as tall as the distance from its centre down to its shelf.
+inline constexpr double kShelfTop = 354, kShelfMid = 570, kCounter = 786;
+inline constexpr double kHutchL = 150, kHutchR = 634, kHutchTop = 118;
+inline constexpr double kTableBack = 770;
+
+// The mixing bowl picture: 320 x 200, opening ellipse near the top.
+inline constexpr int kBowlW = 320, kBowlH = 200;
+inline constexpr Pt kBowlMouth = {160, 50};  // in the bowl picture
+inline constexpr double kBowlMouthRx = 138, kBowlMouthRy = 32;
+// Pour frames: 260 x 260 around kPourAt; the stream lands inside the bowl's
+// opening, behind its front rim.
+inline constexpr int kPourW = 260, kPourH = 260;
+inline constexpr Pt kPourLanding = {
+    kBowlAt.x - 30 - kPourAt.x + kPourW / 2.0,
+    kBowlAt.y - kBowlH / 2.0 + kBowlMouth.y + 14 - kPourAt.y + kPourH / 2.0};
+// Mask bowls 220 x 130 and jars 340 x 340: the jar's stream lands in the bowl.
+inline constexpr int kMaskBowlW = 220, kMaskBowlH = 130;
+inline constexpr int kJarW = 340, kJarH = 340;
+inline constexpr Pt kJarLanding = {kMaskBowlAt.x - kJarAt.x + kJarW / 2.0,
+                                   kMaskBowlAt.y - kMaskBowlH / 2.0 + 42 - kJarAt.y + kJarH / 2.0};
+
+}  // namespace room
+
 }  // namespace assetgen::spa
