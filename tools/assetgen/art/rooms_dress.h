@@ -89,7 +89,7 @@ inline void alcove(cairo_t* cr, double cx, double top, double halfW, double bott
     path(4);
     stroke(cr, style::kGold.darker(0.8), 2);
     path(0);
-    fillVertical(cr, top, bottom, rgb(0xF8B6CF), rgb(0xFCDDE8), true);
+    fillVertical(cr, top, bottom, rgb(0xCFE0FF), rgb(0xF1EEFF), true);
     stroke(cr, kInk, 2);
     cairo_save(cr);
     path(0);

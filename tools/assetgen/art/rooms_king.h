@@ -183,7 +183,7 @@ inline void drawBallroom(cairo_t* cr, int w, int h) {
     // Soft spotlight on the couple.
     style::ellipse(cr, 384, 860, 260, 60);
     fillRadial(cr, 384, 860, 260, rgb(0xFFF6D0, 0.55), rgb(0xFFF6D0, 0));
-    chandelier(cr, 384, 80);
+    chandelier(cr, 384, 96);
     const Color wine = rgb(0xC2415E);
     sideCurtain(cr, w, -1, 86, 360, 640, wine);
     sideCurtain(cr, w, 1, 86, 360, 640, wine);
@@ -350,15 +350,33 @@ inline void drawGarden(cairo_t* cr, int w, int h) {
     cairo_close_path(cr);
     fillVertical(cr, 610, h, rgb(0xFBE9D2), rgb(0xF2D2B0), true);
     stroke(cr, rgb(0xD8B48E), 2.5);
+    // Paving stones in rows that widen with the path.
     for (int row = 0; row < 8; ++row) {
-        double y = 630 + row * row * 6.5 + row * 12;
-        double half = 60 + row * 32;
-        for (int k = -3; k <= 3; ++k) {
-            double x = 384 + k * half * 0.28 + (row % 2) * half * 0.14 + row * 8;
-            style::ellipse(cr, x, y, half * 0.11, 5 + row * 1.8);
+        double y = 630 + row * row * 5.2 + row * 14;
+        double t = (y - 610) / (h - 610.0);
+        double left = 330 - 180 * t + 14, right = 438 + 182 * t - 14;
+        int n = 4 + row / 2;
+        double step = (right - left) / n;
+        for (int k = 0; k < n; ++k) {
+            double x = left + step * (k + 0.5) + ((row % 2) ? step * 0.18 : -step * 0.18);
+            style::ellipse(cr, x, y, step * 0.38, 5 + row * 1.8);
             fillKeep(cr, rgb(0xF6DDC0));
             stroke(cr, rgb(0xD8B48E).withAlpha(0.8), 1.5);
         }
+    }
+    // Grass tufts and daisies on the lawn.
+    for (int i = 0; i < 40; ++i) {
+        double y = rng.uniform(640, 1000);
+        double t = (y - 610) / (h - 610.0);
+        double left = 330 - 180 * t, right = 438 + 182 * t;
+        double x = (i % 2) ? rng.uniform(0, left - 20) : rng.uniform(right + 20, w);
+        if (x > 630 && y > 790) continue;  // the buttons' corner stays calm
+        for (int k = -1; k <= 1; ++k) {
+            cairo_move_to(cr, x + k * 5, y);
+            cairo_line_to(cr, x + k * 9, y - 12 + std::abs(k) * 3);
+        }
+        stroke(cr, rgb(0x4FA862), 2);
+        if (i % 3 == 0) flower(cr, x + 6, y - 12, 5, style::kWhite, rng.uniform(0, 1));
     }
     topiary(cr, 62, 700, 46);
     roseArch(cr, 384, 120, 214, 880);

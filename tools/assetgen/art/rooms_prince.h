@@ -71,16 +71,21 @@ inline void legs(cairo_t* cr) {
     }
     for (int s : {-1, 1}) {
         double x = kAxis + s * 22;
-        // Boot shaft and foot, toes turned a little outwards.
+        // Foot first, toes turned a little outwards, then the shaft over it.
+        cairo_move_to(cr, x - s * 18, kSole - 26);
+        cairo_line_to(cr, x - s * 18, kSole);
+        cairo_line_to(cr, x + s * 30, kSole);
+        cairo_curve_to(cr, x + s * 34, kSole - 14, x + s * 26, kSole - 24, x + s * 12, kSole - 26);
+        cairo_close_path(cr);
+        inked(cr, kBoot, kSole - 26, kSole, 2.5);
         cairo_move_to(cr, x - 18, 596);
         cairo_line_to(cr, x + 18, 596);
-        cairo_line_to(cr, x + 17, kSole - 22);
-        cairo_curve_to(cr, x + s * 24 + 10, kSole - 22, x + s * 30 + 8, kSole - 10, x + s * 30,
-                       kSole);
-        cairo_line_to(cr, x - s * 20, kSole);
-        cairo_curve_to(cr, x - s * 20, kSole - 10, x - s * 18, kSole - 18, x - s * 17, kSole - 22);
+        cairo_line_to(cr, x + 17, kSole - 14);
+        cairo_line_to(cr, x - 17, kSole - 14);
         cairo_close_path(cr);
         inked(cr, kBoot, 596, kSole, 2.5);
+        cairo_rectangle(cr, x - 15.5, kSole - 22, 31, 10);
+        fill(cr, kBoot.darker(0.95));
         style::roundedRect(cr, x - 21, 590, 42, 16, 6);
         inked(cr, style::kGold, 590, 606, 2);
         style::gloss(cr, x - 7, 630, 4, 14, 0.3);
@@ -317,13 +322,25 @@ inline void crown(cairo_t* cr) {
 inline void drawPrince(cairo_t* cr, int, int) {
     using namespace prince;
     frameart::groundShadow(cr, kAxis, kSole + 2, 78, 14, 0.3);
+    // Slimmer than drawn and with a slightly smaller head, so he matches the
+    // girl's slender figure while standing a little taller.
+    cairo_save(cr);
+    cairo_translate(cr, kAxis, 0);
+    cairo_scale(cr, 0.86, 1.0);
+    cairo_translate(cr, -kAxis, 0);
     cape(cr);
     legs(cr);
     jacket(cr);
     neckAndCollar(cr);
     arms(cr);
+    cairo_restore(cr);
+    cairo_save(cr);
+    cairo_translate(cr, kAxis, 170);
+    cairo_scale(cr, 0.9, 0.9);
+    cairo_translate(cr, -kAxis, -170);
     head(cr);
     crown(cr);
+    cairo_restore(cr);
 }
 
 }  // namespace assetgen::rooms
