@@ -47,7 +47,7 @@ inline void fingers(cairo_t* cr) {
 inline Fill bagFill(const Color& c) { return {c, 1.4, 1.0}; }
 
 // 1: pink heart purse.
-inline void bag1(cairo_t* cr) {
+inline void bag1(cairo_t* cr, bool worn) {
     const Color c = style::kPink;
     handle(cr, 7, kBagTop + 4, style::kRose);
     shape(
@@ -63,11 +63,11 @@ inline void bag1(cairo_t* cr) {
         ink(c).withAlpha(0.6), 1.0);
     bead(cr, kBagX, kBagTop + 9, 2, kGold, 0.7);
     shine(cr, kBagX - 8, kBagTop + 8, 3, 1.8, 0.7);
-    fingers(cr);
+    if (worn) fingers(cr);
 }
 
 // 2: yellow tote with a big daisy.
-inline void bag2(cairo_t* cr) {
+inline void bag2(cairo_t* cr, bool worn) {
     const Color c = style::kLemon;
     handle(cr, 9, kBagTop, style::kOrange, 2.2);
     shape(
@@ -89,15 +89,20 @@ inline void bag2(cairo_t* cr) {
             stripes(k, b, 6, 1.2, style::kOrange.withAlpha(0.25), true, 2);
         });
     blossom(cr, kBagX, kBagTop + 17, 8, style::kWhite, style::kOrange, 8);
-    fingers(cr);
+    if (worn) fingers(cr);
 }
 
 // 3: round lilac bag on a long strap across her body.
-inline void bag3(cairo_t* cr) {
+inline void bag3(cairo_t* cr, bool worn) {
     const Color c = style::kLilac;
     const double bx = kAxisX + 44, by = kHipY + 4;
     // Strap from the left shoulder across the chest to the bag.
     auto strap = [=](cairo_t* k) {
+        if (!worn) {
+            cairo_move_to(k, bx - 22, by - 30);
+            cairo_curve_to(k, bx - 16, by - 24, bx - 10, by - 18, bx - 6, by - 12);
+            return;
+        }
         cairo_move_to(k, kAxisX - 30, kShoulderY + 3);
         cairo_curve_to(k, kAxisX - 10, kShoulderY + 40, bx - 20, by - 60, bx - 6, by - 12);
     };
@@ -118,7 +123,7 @@ inline void bag3(cairo_t* cr) {
 }
 
 // 4: red handbag with a gold clasp.
-inline void bag4(cairo_t* cr) {
+inline void bag4(cairo_t* cr, bool worn) {
     const Color c = style::rgb(0xE8324E);
     handle(cr, 8, kBagTop + 2, c.darker(0.85), 2.6);
     shape(
@@ -151,11 +156,11 @@ inline void bag4(cairo_t* cr) {
         cr, [](cairo_t* k) { style::roundedRect(k, kBagX - 3, kBagTop + 9, 6, 5, 1.5); },
         metal(kGold, 0.8));
     shine(cr, kBagX - 10, kBagTop + 18, 2, 4, 0.45, 0.2);
-    fingers(cr);
+    if (worn) fingers(cr);
 }
 
 // 5: blue star bag.
-inline void bag5(cairo_t* cr) {
+inline void bag5(cairo_t* cr, bool worn) {
     const Color c = style::kBlue;
     handle(cr, 5, kBagTop + 6, style::kSky.darker(0.8), 2.2);
     shape(
@@ -169,11 +174,11 @@ inline void bag5(cairo_t* cr) {
         },
         kGold.darker(0.8), 1.2);
     starCharm(cr, kBagX, kBagTop + 21, 4, style::kLemon, 0.8);
-    fingers(cr);
+    if (worn) fingers(cr);
 }
 
 // 6: woven basket with flowers.
-inline void bag6(cairo_t* cr) {
+inline void bag6(cairo_t* cr, bool worn) {
     const Color c = style::rgb(0xE2B07A);
     line(
         cr, [](cairo_t* k) { cairo_arc(k, kBagX, kBagTop + 4, 12, M_PI * 1.02, M_PI * 1.98); },
@@ -216,11 +221,11 @@ inline void bag6(cairo_t* cr) {
     shape(
         cr, [](cairo_t* k) { style::roundedRect(k, kBagX - 17, kBagTop + 3, 34, 4, 2); },
         bagFill(c.darker(0.92)));
-    fingers(cr);
+    if (worn) fingers(cr);
 }
 
 // 7: white bunny bag.
-inline void bag7(cairo_t* cr) {
+inline void bag7(cairo_t* cr, bool worn) {
     const Color c = style::kWhite;
     handle(cr, 6, kBagTop + 8, style::kPink, 2.2);
     for (int s : {-1, 1})
@@ -242,11 +247,11 @@ inline void bag7(cairo_t* cr) {
     shape(cr, [](cairo_t* k) { heartPath(k, kBagX, kBagTop + 21.5, 1.8); },
           {style::kRose, 0.6, 0.2});
     bow(cr, kBagX + 9, kBagTop + 9, 4, style::kRose, 0.8, false, 0.3);
-    fingers(cr);
+    if (worn) fingers(cr);
 }
 
 // 8: strawberry bag.
-inline void bag8(cairo_t* cr) {
+inline void bag8(cairo_t* cr, bool worn) {
     const Color c = style::rgb(0xFF4F5E);
     handle(cr, 6, kBagTop + 4, style::rgb(0x4DA85A), 2.2);
     shape(
@@ -272,11 +277,11 @@ inline void bag8(cairo_t* cr) {
     for (int i = 0; i < 5; ++i)
         leaf(cr, kBagX, kBagTop + 5, 8, -M_PI + 0.3 + i * (M_PI - 0.6) / 4, style::rgb(0x5CC060));
     shine(cr, kBagX - 9, kBagTop + 14, 2, 4, 0.5, 0.3);
-    fingers(cr);
+    if (worn) fingers(cr);
 }
 
 // 9: gold clutch with a bow, tucked under her hand.
-inline void bag9(cairo_t* cr) {
+inline void bag9(cairo_t* cr, bool worn) {
     const Color c = kGold;
     const double x = kHandJ.x + 1, y = kHandJ.y + 2;
     shape(
@@ -291,13 +296,14 @@ inline void bag9(cairo_t* cr) {
         ink(c), 1.0);
     bow(cr, x, y, 5.5, style::kPink, 0.9, false);
     // Her fingers in front of the clutch.
-    shape(cr, [=](cairo_t* k) { ellipsePath(k, x - 11, y - 1, 3.5, 6, 0.2); },
-          {dress::kSkin, 1.0, 0.3, true, dress::kSkinLine});
+    if (worn)
+        shape(cr, [=](cairo_t* k) { ellipsePath(k, x - 11, y - 1, 3.5, 6, 0.2); },
+              {dress::kSkin, 1.0, 0.3, true, dress::kSkinLine});
     glint(cr, x + 12, y - 8, 3);
 }
 
 // 10: orange kitty bag.
-inline void bag10(cairo_t* cr) {
+inline void bag10(cairo_t* cr, bool worn) {
     const Color c = style::kOrange;
     handle(cr, 7, kBagTop + 6, c.darker(0.8), 2.2);
     shape(
@@ -343,40 +349,42 @@ inline void bag10(cairo_t* cr) {
             ink(c), 0.7);
     }
     shape(cr, [](cairo_t* k) { heartPath(k, kBagX, kBagTop + 21, 1.6); }, {style::kRose, 0.6, 0.2});
-    fingers(cr);
+    if (worn) fingers(cr);
 }
 
-inline void draw(cairo_t* cr, int n) {
+// `worn`: on her (fingers round the handle, full strap); otherwise the bag
+// alone, for its list cell.
+inline void draw(cairo_t* cr, int n, bool worn = true) {
     switch (n) {
         case 1:
-            bag1(cr);
+            bag1(cr, worn);
             break;
         case 2:
-            bag2(cr);
+            bag2(cr, worn);
             break;
         case 3:
-            bag3(cr);
+            bag3(cr, worn);
             break;
         case 4:
-            bag4(cr);
+            bag4(cr, worn);
             break;
         case 5:
-            bag5(cr);
+            bag5(cr, worn);
             break;
         case 6:
-            bag6(cr);
+            bag6(cr, worn);
             break;
         case 7:
-            bag7(cr);
+            bag7(cr, worn);
             break;
         case 8:
-            bag8(cr);
+            bag8(cr, worn);
             break;
         case 9:
-            bag9(cr);
+            bag9(cr, worn);
             break;
         default:
-            bag10(cr);
+            bag10(cr, worn);
             break;
     }
 }

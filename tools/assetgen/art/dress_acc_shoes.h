@@ -110,12 +110,6 @@ inline void pair2(cairo_t* cr) {
 inline void pair3(cairo_t* cr) {
     const Color c = style::kSky.withAlpha(0.78);
     for (int s : {-1, 1}) {
-        shape(cr,
-              [=](cairo_t* k) {
-                  double cx = footX(s) + s * 0.8;
-                  style::roundedRect(k, cx + s * 6 - 2, kSoleBottom - 4, 4, 5.5, 1);
-              },
-              {style::kSky.darker(0.85), 1.0, 0.4});
         Fill f{c, 1.2, 0.6};
         f.line_color = style::kBlue.darker(0.8);
         shape(
@@ -212,7 +206,6 @@ inline void pair6(cairo_t* cr) {
               [=](cairo_t* k) {
                   double lx = kAxisX + s * legCentre(kAnkleY), half = legHalf(kAnkleY) + 1.2;
                   style::roundedRect(k, lx - half, kAnkleY - 2, 2 * half, 3, 1.5);
-                  style::roundedRect(k, lx - 1.2, kAnkleY, 2.4, kFootY - kAnkleY - 3, 1.2);
               },
               {c, 0.9, 0.6});
         blossom(cr, cx, kFootY - 3, 3.6, style::kWhite, style::kLemon, 5, s * 0.3);
@@ -244,22 +237,16 @@ inline void pair8(cairo_t* cr) {
     const Color c = style::kMint;
     for (int s : {-1, 1}) {
         double lx = kAxisX + s * legCentre(kAnkleY), half = legHalf(kAnkleY) + 0.5;
-        for (int i = 0; i < 3; ++i) {
-            double y = kAnkleY - 14 + i * 6;
-            line(
-                cr,
-                [=](cairo_t* k) {
-                    cairo_move_to(k, lx - half, y + 4);
-                    cairo_line_to(k, lx + half, y);
-                },
-                ink(c), 2.6);
-            line(
-                cr,
-                [=](cairo_t* k) {
-                    cairo_move_to(k, lx - half, y + 4);
-                    cairo_line_to(k, lx + half, y);
-                },
-                c.lighter(0.2), 1.3);
+        // Ribbons criss-crossing up the ankle.
+        for (int i = 0; i < 4; ++i) {
+            double y = kAnkleY - 18 + i * 5;
+            double d = (i % 2) ? 1 : -1;
+            auto rib = [=](cairo_t* k) {
+                cairo_move_to(k, lx - half, y + 2 + d * 2.5);
+                cairo_line_to(k, lx + half, y + 2 - d * 2.5);
+            };
+            line(cr, rib, ink(c), 2.6);
+            line(cr, rib, c.lighter(0.2), 1.3);
         }
         shape(
             cr, [=](cairo_t* k) { vampPath(k, s, kFootY - 6, 2); }, leather(c),
@@ -283,13 +270,6 @@ inline void pair8(cairo_t* cr) {
 inline void pair9(cairo_t* cr) {
     const Color c = kGold;
     for (int s : {-1, 1}) {
-        shape(
-            cr,
-            [=](cairo_t* k) {
-                double cx = footX(s) + s * 0.8;
-                style::roundedRect(k, cx + s * 6 - 1.8, kSoleBottom - 4, 3.6, 6, 1);
-            },
-            metal(c.darker(0.85), 1.0));
         shape(
             cr, [=](cairo_t* k) { vampPath(k, s, kFootY - 4, 4); }, metal(c, 1.3),
             [](cairo_t* k, const Box& b) { dots(k, b, 3.2, 0.5, style::kWhite.withAlpha(0.8)); });

@@ -143,16 +143,15 @@ inline void drawNoneCell(cairo_t* cr, int w, int h, const Thumb& t) {
     cairo_restore(cr);
 }
 
+// Her bare body under shoes and bracelets.
+inline void bareBody(cairo_t* cr) { drawBody(cr); }
+
 // Her head and shoulders in plain skin with a sleepy smile: what a hairstyle
 // is shown on, so hair that lies behind her does not look cut.
 inline void mannequin(cairo_t* cr) {
     cairo_save(cr);
-    cairo_push_group(cr);
     drawBody(cr);
-    cairo_pattern_t* body = cairo_pop_group(cr);
-    cairo_set_source(cr, body);
-    cairo_paint(cr);
-    cairo_pattern_destroy(body);
+    drawUnderwearTop(cr);
     std::vector<Path> head = {[](cairo_t* k) { faceSilhouette(k); },
                               [](cairo_t* k) { earSilhouette(k, -1); },
                               [](cairo_t* k) { earSilhouette(k, 1); }};

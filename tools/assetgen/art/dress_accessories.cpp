@@ -62,18 +62,20 @@ struct Family {
     std::function<void(cairo_t*, int)> draw;  // item n on her canvas
     acc::thumbs::Region region = acc::thumbs::kWhole;
     double maxScale = 3.0;
-    bool onMannequin = false;
+    acc::thumbs::ItemFn under{};  // what the cell shows the item on (her body, her head)
+    double pad = 2;               // her canvas pixels shown around the item
+    std::function<void(cairo_t*, int)> cellDraw{};  // the item as its cell shows it, if not `draw`
 };
 
 void addFamily(Registry& r, const Family& f) {
     auto thumbOf = [f](int n) {
         Thumb t;
-        auto draw = f.draw;
+        auto draw = f.cellDraw ? f.cellDraw : f.draw;
         t.item = [draw, n](cairo_t* cr) { draw(cr, n); };
-        if (f.onMannequin) t.under = acc::thumbs::mannequin;
+        t.under = f.under;
         t.region = f.region;
         t.maxScale = f.maxScale;
-        t.pad = 2;
+        t.pad = f.pad;
         return t;
     };
     for (int n = 1; n <= f.count; ++n) {
@@ -97,28 +99,80 @@ void addFamily(Registry& r, const Family& f) {
 }  // namespace
 
 void registerDressAccessoryArt(Registry& r) {
+    using acc::thumbs::bareBody;
+    using acc::thumbs::kRightSide;
     const std::vector<Family> families = {
-        {"huangguan%d.png", "dressup/hairMake", "_huangguan%d.png", 10, false,
-         [](cairo_t* cr, int n) { acc::crown::draw(cr, n); }},
-        {"xiezi%d.png", "dressup/shoes", "_xiezi%d.png", 10, false,
-         [](cairo_t* cr, int n) { acc::shoes::draw(cr, n); }},
-        {"shouzhuo%d.png", "dressup/handRing", "_shouzhuo%d.png", 10, true,
-         [](cairo_t* cr, int n) { acc::jewels::bracelets(cr, n); }, acc::thumbs::kRightSide, 3.2},
-        {"bao%d.png", "dressup/bag", "_bao%d.png", 10, true,
-         [](cairo_t* cr, int n) { acc::bags::draw(cr, n); }},
-        {"dress_xianglian%d.png", "dressup/nodeRing", "_dress_xianglian%d.png", 10, true,
-         [](cairo_t* cr, int n) { acc::jewels::necklace(cr, n); }},
-        {"dress_erhuan%d.png", "dressup/erZhui", "_dress_erhuan%d.png", 10, true,
-         [](cairo_t* cr, int n) { acc::jewels::earrings(cr, n); }, acc::thumbs::kRightSide, 3.2},
+        {.layer = "huangguan%d.png",
+         .folder = "dressup/hairMake",
+         .cell = "_huangguan%d.png",
+         .count = 10,
+         .noneCell = false,
+         .draw = [](cairo_t* cr, int n) { acc::crown::draw(cr, n); }},
+        {.layer = "xiezi%d.png",
+         .folder = "dressup/shoes",
+         .cell = "_xiezi%d.png",
+         .count = 10,
+         .noneCell = false,
+         .draw = [](cairo_t* cr, int n) { acc::shoes::draw(cr, n); },
+         .under = bareBody,
+         .pad = 4},
+        {.layer = "shouzhuo%d.png",
+         .folder = "dressup/handRing",
+         .cell = "_shouzhuo%d.png",
+         .count = 10,
+         .noneCell = true,
+         .draw = [](cairo_t* cr, int n) { acc::jewels::bracelets(cr, n); },
+         .region = kRightSide,
+         .under = bareBody,
+         .pad = 9},
+        {.layer = "bao%d.png",
+         .folder = "dressup/bag",
+         .cell = "_bao%d.png",
+         .count = 10,
+         .noneCell = true,
+         .draw = [](cairo_t* cr, int n) { acc::bags::draw(cr, n); },
+         .cellDraw = [](cairo_t* cr, int n) { acc::bags::draw(cr, n, false); }},
+        {.layer = "dress_xianglian%d.png",
+         .folder = "dressup/nodeRing",
+         .cell = "_dress_xianglian%d.png",
+         .count = 10,
+         .noneCell = true,
+         .draw = [](cairo_t* cr, int n) { acc::jewels::necklace(cr, n); }},
+        {.layer = "dress_erhuan%d.png",
+         .folder = "dressup/erZhui",
+         .cell = "_dress_erhuan%d.png",
+         .count = 10,
+         .noneCell = true,
+         .draw = [](cairo_t* cr, int n) { acc::jewels::earrings(cr, n); },
+         .region = kRightSide,
+         .maxScale = 3.2},
         // The hair and garments themselves come from the dress-up family.
-        {nullptr, "", "_dress_faxing%d.png", 10, false,
-         [](cairo_t* cr, int n) { hair::drawStyle(cr, n); }, acc::thumbs::kWhole, 3.0, true},
-        {nullptr, "", "_shangyi%d.png", 10, false,
-         [](cairo_t* cr, int n) { clothes::drawTop(cr, n); }},
-        {nullptr, "", "_xiayi%d.png", 9, false,
-         [](cairo_t* cr, int n) { clothes::drawBottom(cr, n); }},
-        {nullptr, "", "_lianyiqun%d.png", 10, false,
-         [](cairo_t* cr, int n) { clothes::drawDress(cr, n); }},
+        {.layer = nullptr,
+         .folder = "",
+         .cell = "_dress_faxing%d.png",
+         .count = 10,
+         .noneCell = false,
+         .draw = [](cairo_t* cr, int n) { hair::drawStyle(cr, n); },
+         .under = acc::thumbs::mannequin,
+         .pad = 3},
+        {.layer = nullptr,
+         .folder = "",
+         .cell = "_shangyi%d.png",
+         .count = 10,
+         .noneCell = false,
+         .draw = [](cairo_t* cr, int n) { clothes::drawTop(cr, n); }},
+        {.layer = nullptr,
+         .folder = "",
+         .cell = "_xiayi%d.png",
+         .count = 9,
+         .noneCell = false,
+         .draw = [](cairo_t* cr, int n) { clothes::drawBottom(cr, n); }},
+        {.layer = nullptr,
+         .folder = "",
+         .cell = "_lianyiqun%d.png",
+         .count = 10,
+         .noneCell = false,
+         .draw = [](cairo_t* cr, int n) { clothes::drawDress(cr, n); }},
     };
     for (const auto& f : families) addFamily(r, f);
 }
