@@ -716,6 +716,50 @@ void drawBowlFront(cairo_t* cr, int, int) {
     cairo_stroke(cr);
 }
 
+// The workshop's bowl as one picture: the whole mixing bowl with both masks
+// swirled together in it and a little sparkle over it, 40 px of headroom
+// above the bowl canvas for the sparkles.
+constexpr int kBowlMainTop = 40;
+void drawBowlMain(cairo_t* cr, int, int) {
+    cairo_translate(cr, 0, kBowlMainTop);
+    drawBowlBack(cr, kBowlW, kBowlH);
+    const double cx = kBowlMouth.x, my = kBowlMouth.y;
+    scoped(cr, [&] {
+        style::ellipse(cr, cx, my, kBowlMouthRx - 4, kBowlMouthRy - 3);
+        cairo_clip(cr);
+        // The paste surface, a little lower at the back, in two twisting halves.
+        style::ellipse(cr, cx, my + 3, kBowlMouthRx - 10, kBowlMouthRy - 8);
+        paintShape(cr, spa::kMask2, my - kBowlMouthRy, my + kBowlMouthRy, 2.5);
+        cairo_move_to(cr, cx - kBowlMouthRx + 10, my + 3);
+        cairo_curve_to(cr, cx - 60, my - 26, cx - 10, my - 20, cx, my + 3);
+        cairo_curve_to(cr, cx + 10, my + 26, cx + 60, my + 26, cx + kBowlMouthRx - 10, my + 3);
+        cairo_curve_to(cr, cx + 60, my + 30, cx - 60, my + 30, cx - kBowlMouthRx + 10, my + 3);
+        cairo_close_path(cr);
+        paintShape(cr, spa::kMask1, my - 10, my + 28, 2.5);
+        // Swirl lines and bits of petal and leaf.
+        Rng rng(std::string("guanzi_main"));
+        for (int i = 0; i < 5; ++i) {
+            double x = cx + rng.uniform(-90, 90), y = my + rng.uniform(-6, 14);
+            cairo_arc(cr, x, y, rng.uniform(7, 12), rng.uniform(0, M_PI), rng.uniform(3.6, 5.4));
+            set(cr, kWhite.withAlpha(0.55));
+            cairo_set_line_width(cr, 2.5);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            cairo_stroke(cr);
+        }
+        for (int i = 0; i < 9; ++i) {
+            double x = cx + rng.uniform(-100, 100), y = my + rng.uniform(-8, 16);
+            style::ellipse(cr, x, y, rng.uniform(2.5, 4), rng.uniform(1.5, 2.5));
+            set(cr, i % 2 ? kRosePetal : spa::kMask2Deep);
+            cairo_fill(cr);
+        }
+        style::gloss(cr, cx - 50, my - 4, 26, 5, 0.45);
+    });
+    drawBowlFront(cr, kBowlW, kBowlH);
+    spa::twinkle(cr, cx - 96, my - 30, 11, kGold);
+    spa::twinkle(cr, cx + 104, my - 24, 8, kWhite);
+    spa::twinkle(cr, cx + 30, my - 46, 9, kPink);
+}
+
 // The stirrer lies flat, spoon to the left: turned -90 degrees to stir it
 // stands upright with the spoon down in the bowl.
 void drawStirrer(cairo_t* cr, int w, int h) {
@@ -1438,6 +1482,7 @@ void registerWorkshopArt(Registry& r) {
 
     addPicture(r, "guanzi1.png", S, "", kBowlW, kBowlH, drawBowlBack);
     addPicture(r, "guanzi2.png", S, "", kBowlW, kBowlH, drawBowlFront);
+    addPicture(r, "guanzi_main.png", F, dir, kBowlW, kBowlH + kBowlMainTop, drawBowlMain);
     addPicture(r, "jiaoban bang.png", S, "", 236, 46, drawStirrer);
 
     addPicture(r, "shu.png", S, "", 130, 110, drawBook);
