@@ -309,7 +309,7 @@ inline void drawDressBackground(cairo_t* cr, int w, int h) {
     alcove(cr, cx, 120, 178, floorY);
     bunting(cr, 0, 240, 88, 50, 6);
     bunting(cr, w - 240, w, 88, 50, 6);
-    clothesRack(cr, 22, 200, 300, 740);
+    clothesRack(cr, 22, 200, 352, 740);
     hatBox(cr, 72, 800, 46, 50, style::kMint);
     hatBox(cr, 80, 742, 36, 40, style::kLemon);
     standMirror(cr, 672, 450, 64, 150, 720);

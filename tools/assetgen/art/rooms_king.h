@@ -149,7 +149,8 @@ inline void drawBallroom(cairo_t* cr, int w, int h) {
     // Floor: pink and cream marble tiles in perspective.
     cairo_save(cr);
     cairo_rectangle(cr, 0, floorY, w, h - floorY);
-    cairo_clip(cr);
+    cairo_clip_preserve(cr);
+    fill(cr, rgb(0xF9D6E3));  // under the tiles, so their seams never show through
     perspectiveFloor(cr, w, floorY, h, w * 0.5, 260, 8, 7, [&](int i, int j) {
         bool dark = ((i + j) % 2 + 2) % 2 == 1;
         fillKeep(cr, dark ? rgb(0xF3B9CF) : rgb(0xFFF3F7));
