@@ -1,5 +1,5 @@
 // The prince of the show stage ("king.png"): a friendly cartoon boy in a
-// blue jacket and red cape, one gloved hand held out towards the girl.
+// blue jacket and red cape, one gloved hand on his chest.
 //
 // He is shown at the girl's scale beside her. His sprite's centre sits
 // 0.2066 W to the right of the girl's body centre and 28 points higher, so on
@@ -142,9 +142,10 @@ inline void arms(cairo_t* cr) {
     // His left arm (viewer's right) rests on his side.
     const double rest[][2] = {{a + 52, kShoulderY + 18}, {a + 66, 300}, {a + 64, 400}};
     limb(cr, rest, 3, 26, kJacket);
-    // His right arm reaches out towards the girl.
-    const double reach[][2] = {{a - 52, kShoulderY + 18}, {a - 76, 290}, {a - 104, 368}};
-    limb(cr, reach, 3, 26, kJacket);
+    // His right arm (on the girl's side) is bent, the hand on his chest: a
+    // little bow that stays visible beside her.
+    const double bow[][2] = {{a - 52, kShoulderY + 18}, {a - 70, 300}, {a - 26, 306}};
+    limb(cr, bow, 3, 26, kJacket);
     // Gold cuffs and white gloves.
     auto cuffAndHand = [&](double x0, double y0, double x1, double y1) {
         double dx = x1 - x0, dy = y1 - y0, l = std::hypot(dx, dy);
@@ -163,7 +164,7 @@ inline void arms(cairo_t* cr) {
         inked(cr, style::kWhite, hy - 7, hy + 7, 2);
     };
     cuffAndHand(a + 66, 300, a + 64, 400);
-    cuffAndHand(a - 76, 290, a - 104, 368);
+    cuffAndHand(a - 70, 300, a - 26, 306);
     // Epaulettes with fringe.
     for (int s : {-1, 1}) {
         double x = a + s * 50, y = kShoulderY + 10;
