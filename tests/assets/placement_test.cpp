@@ -392,13 +392,34 @@ Region upperLid(double d0, double d1, double belowLine = 6) {
     });
 }
 
-std::vector<Case> makeupCases() {
+// The same paint layers on the dress-up face: children of "face.png" at
+// fractions of its size from its bottom-left corner, scale 1.
+Placed onDressFace(const std::string& name, const mk::Layer& l) {
+    struct At {
+        const mk::Layer* layer;
+        double fx, fy;
+    };
+    static const At table[] = {{&mk::kLashLayer, 0.490256, 0.61},
+                               {&mk::kShadowLayer, 0.488205, 0.607692},
+                               {&mk::kLineLayer, 0.492308, 0.598462},
+                               {&mk::kBlushLayer, 0.487179, 0.507692},
+                               {&mk::kLipLayer, 0.493333, 0.45}};
+    for (const At& t : table)
+        if (t.layer == &l) return {name, t.fx * mk::kFaceW, (1 - t.fy) * mk::kFaceH, 1};
+    ADD_FAILURE() << name << " is no child of the dress-up face";
+    return {name, 0, 0, 1};
+}
+
+// `face` is the base picture; `onFace` places a layer on it; the necklace is
+// only worn on the makeup face.
+std::vector<Case> makeupCases(const std::string& face,
+                              Placed (*onFace)(const std::string&, const mk::Layer&),
+                              bool withNecklace) {
     std::vector<Case> v;
-    const std::string face = "lian.png";
     const double a = mk::kAxisX;
     for (int i : {1, 6, 13}) {
         const std::string n = "kouhong" + std::to_string(i) + ".png";
-        v.push_back({"lips " + n,
+        v.push_back({face + " lips " + n,
                      face,
                      {onFace(n, mk::kLipLayer)},
                      [a](const Image&) {
@@ -415,7 +436,7 @@ std::vector<Case> makeupCases() {
     for (int i : {1, 5, 10}) {
         const std::string n = "saihong" + std::to_string(i) + ".png";
         v.push_back(
-            {"blush " + n,
+            {face + " " + "blush " + n,
              face,
              {onFace(n, mk::kBlushLayer)},
              [a](const Image& b) {
@@ -427,7 +448,7 @@ std::vector<Case> makeupCases() {
     }
     for (int i : {1, 7, 10}) {
         const std::string n = "yanying" + std::to_string(i) + ".png";
-        v.push_back({"shadow " + n,
+        v.push_back({face + " " + "shadow " + n,
                      face,
                      {onFace(n, mk::kShadowLayer)},
                      [](const Image& b) { return both(skinOf(b), upperLid(0.9, 2.0, 0)); },
@@ -441,7 +462,7 @@ std::vector<Case> makeupCases() {
                      {"yanbai.png", "yanjing1.png", "meimao.png"}});
     }
     for (const char* n : {"chushiyanxian.png", "yanxian1.png", "yanxian10.png"})
-        v.push_back({std::string("liner ") + n,
+        v.push_back({face + " " + std::string("liner ") + n,
                      face,
                      {onFace(n, mk::kLineLayer)},
                      [](const Image&) { return upperLid(0.8, 1.3); },
@@ -457,7 +478,7 @@ std::vector<Case> makeupCases() {
     for (int s : {1, 3, 5}) {
         const std::string n = "jiemao" + std::to_string(s) + "_1.png";
         v.push_back(
-            {"lashes " + n,
+            {face + " " + "lashes " + n,
              face,
              {onFace(n, mk::kLashLayer)},
              // Above the lid line and clear of the iris.
@@ -476,8 +497,9 @@ std::vector<Case> makeupCases() {
              {"yanbai.png", "yanjing1.png", "meimao.png"}});
     }
     for (int i : {1, 4, 10}) {
+        if (!withNecklace) break;
         const std::string n = "xianglian" + std::to_string(i) + ".png";
-        v.push_back({"necklace " + n,
+        v.push_back({face + " " + "necklace " + n,
                      face,
                      {onFace(n, mk::kNecklaceLayer)},
                      // Around the neck base on her body, below the chin, above the table.
@@ -499,7 +521,40 @@ std::vector<Case> makeupCases() {
 
 TEST(Placement, MakeupLayersLieOnTheirFeatures) {
     ASSERT_TRUE(lib().ok()) << "no manifest in " << kRoot << " (build the 'assets' target)";
-    for (const Case& c : makeupCases()) runCase(c);
+    for (const Case& c : makeupCases("lian.png", onFace, true)) runCase(c);
+}
+
+// The painted layers handed to the dress-up and show stages sit on the same
+// features of "face.png".
+TEST(Placement, PaintedLayersLieOnTheDressUpFace) {
+    ASSERT_TRUE(lib().ok());
+    for (const Case& c : makeupCases("face.png", onDressFace, false)) runCase(c);
+}
+
+// Every hairstyle frames the face: it leaves the eyes, brows, nose and mouth
+// free and covers the top of the skull.
+TEST(Placement, HairLeavesTheFaceFree) {
+    ASSERT_TRUE(lib().ok());
+    const double a = mk::kAxisX;
+    const Region features = either(
+        either(bothSides(a, box(a + mk::kEyeDX - mk::kEyeHalfW, mk::kBrowY - 8,
+                                a + mk::kEyeDX + mk::kEyeHalfW, mk::kEyeY + mk::kEyeBottomDY)),
+               box(a - 20, mk::kNoseY - 20, a + 20, mk::kNoseY + 8)),
+        box(a - mk::kLipHalfW, mk::kLipTopY, a + mk::kLipHalfW, mk::kLipBottomY));
+    const Region crown = box(a - 60, mk::kSkullTopY + 4, a + 60, mk::kSkullTopY + 40);
+    for (int i = 1; i <= 10; ++i) {
+        const std::string n = "faxing" + std::to_string(i) + ".png";
+        SCOPED_TRACE(n);
+        const Image& hair = lib().get(n);
+        ASSERT_FALSE(hair.empty());
+        Image preview = lib().get("lian.png");
+        for (const char* f : {"yanbai.png", "yanjing1.png", "meimao.png", "zui.png"})
+            over(preview, lib().get(f));
+        over(preview, hair);
+        writePng(kPreview / ("hair_" + previewName(n) + ".png"), preview);
+        EXPECT_LE(coverage(hair, features), 0.03) << "hair over her eyes, nose or mouth";
+        EXPECT_GE(coverage(hair, crown), 0.95) << "hair leaves the top of her head bare";
+    }
 }
 
 // Earrings hang from the ear lobes: on each side the topmost opaque pixels
