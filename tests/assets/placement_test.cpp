@@ -1046,4 +1046,61 @@ TEST(Placement, PoursAndStirringMeetTheBowls) {
     }
 }
 
+// The objects that rest on the table: their feet are on the table top, they
+// lie wholly in the window and do not overlap each other; the recipe pages,
+// once open, lie in the window side by side.
+TEST(Placement, WorkshopTableObjectsRestOnTheTable) {
+    ASSERT_TRUE(lib().ok());
+    const Image room = workshopRoom();
+    struct Thing {
+        const char* name;
+        assetgen::spa::Pt at;
+        double rotation;
+        bool onTable;
+    };
+    const Thing things[] = {
+        {"guanzi1.png", rm::kBowlAt, 0, true},          {"shu.png", rm::kBookAt, 0, true},
+        {"jiaoban bang.png", rm::kStirrerAt, 45, true}, {"mianmo1_1.png", rm::kMaskBowlAt, 0, true},
+        {"book1.png", rm::kPage1At, 0, false},          {"book2.png", rm::kPage2At, 0, false},
+        {"title1.png", rm::kTitleAt, 0, false}};
+    std::vector<Image> placed;
+    Image preview = room;
+    for (const Thing& t : things) {
+        SCOPED_TRACE(t.name);
+        const Image& ov = lib().get(t.name);
+        ASSERT_FALSE(ov.empty()) << "missing " << t.name;
+        placed.push_back(
+            resample(ov, {t.name, t.at.x, t.at.y, 1, false, t.rotation}, room.w, room.h));
+        over(preview, placed.back());
+        // Wholly in the window: nothing of it lost off the edges.
+        const double inside = land(placed.back(), [](double, double) { return true; }).total;
+        double all = 0;
+        for (std::size_t k = 3; k < ov.px.size(); k += 4)
+            if (ov.px[k] >= 26) all += ov.px[k] / 255.0;
+        EXPECT_GE(inside, all * 0.97) << "partly off the window";
+        if (t.onTable) {
+            const Bounds b = bounds(placed.back());
+            EXPECT_GT(b.y1, rm::kTableBack + 4) << "stands behind the table";
+            EXPECT_LT(b.y1, room.h - 4) << "its foot is cut off";
+        }
+    }
+    writePng(kPreview / "workshop_table.png", preview);
+    auto overlap = [](const Image& a, const Image& b) {
+        double n = 0, both = 0;
+        for (std::size_t k = 3; k < a.px.size(); k += 4)
+            if (a.px[k] >= 128) {
+                ++n;
+                if (b.px[k] >= 128) ++both;
+            }
+        return n > 0 ? both / n : 0;
+    };
+    // Bowl, book and stirrer at rest; the mask bowl only slides in when the
+    // stirrer is home, so it may pass the bowl.
+    for (int i = 0; i < 3; ++i)
+        for (int j = i + 1; j < 3; ++j)
+            EXPECT_LT(overlap(placed[i], placed[j]), 0.03)
+                << things[i].name << " overlaps " << things[j].name;
+    EXPECT_LT(overlap(placed[4], placed[5]), 0.1) << "the open pages lie on each other";
+}
+
 }  // namespace
