@@ -132,18 +132,20 @@ float Street::overflow() const {
     return m_pStreetTop->getContentSize().width * m_pStreetTop->getScaleX() - W;
 }
 
-void Street::goToStage(RefPtr<Scene> scene) {
+// The stage is built only after the flag is cleared: its toolbar reads
+// m_bStreet while it initialises.
+void Street::goToStage(int stage) {
     playEffect("buttonup.mp3");
     m_bStreet = false;
     closeCurtain(m_pCurtain);
-    Director::instance().replaceScene(scene.get());
+    Director::instance().replaceScene(stageScene(stage).get());
 }
 
-void Street::menuMakeMMCallback(Ref*) { goToStage(stageScene(1)); }
-void Street::menuFaceMakeCallback(Ref*) { goToStage(stageScene(2)); }
-void Street::menuMakeUpCallback(Ref*) { goToStage(stageScene(3)); }
-void Street::menuDressUpCallback(Ref*) { goToStage(stageScene(4)); }
-void Street::menuShowCallback(Ref*) { goToStage(stageScene(5)); }
+void Street::menuMakeMMCallback(Ref*) { goToStage(1); }
+void Street::menuFaceMakeCallback(Ref*) { goToStage(2); }
+void Street::menuMakeUpCallback(Ref*) { goToStage(3); }
+void Street::menuDressUpCallback(Ref*) { goToStage(4); }
+void Street::menuShowCallback(Ref*) { goToStage(5); }
 
 void Street::InitAction() {
     runAction(Sequence::create({DelayTime::create(0.5f), CallFunc::create([this] { SunAction(); })})

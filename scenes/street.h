@@ -45,5 +45,5 @@ public:
     int m_nSpeed = 0;
 
 private:
-    void goToStage(qe::RefPtr<qe::Scene> scene);
+    void goToStage(int stage);
 };

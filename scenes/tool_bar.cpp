@@ -114,33 +114,40 @@ bool ToolBar::init() {
     return true;
 }
 
-void ToolBar::leaveTo(RefPtr<Scene> scene) {
+// The next scene is built after the curtain starts closing, so its set-up
+// (stage number, host calls) follows this scene's last actions.
+void ToolBar::leaveTo(RefPtr<Scene> (*make)()) {
     closeCurtain(m_pCurtain);
-    Director::instance().replaceScene(scene.get());
+    Director::instance().replaceScene(make().get());
+}
+
+void ToolBar::leaveToStage(int stage) {
+    closeCurtain(m_pCurtain);
+    Director::instance().replaceScene(stageScene(stage).get());
 }
 
 void ToolBar::menuRightCallback(Ref*) {
     playEffect("buttonup.mp3");
     m_bStreet = false;
-    if (m_nStageId >= 1 && m_nStageId <= 4) leaveTo(stageScene(m_nStageId + 1));
+    if (m_nStageId >= 1 && m_nStageId <= 4) leaveToStage(m_nStageId + 1);
 }
 
 void ToolBar::menuLeftCallback(Ref*) {
     playEffect("buttonup.mp3");
     m_bStreet = false;
-    if (m_nStageId >= 2 && m_nStageId <= 5) leaveTo(stageScene(m_nStageId - 1));
+    if (m_nStageId >= 2 && m_nStageId <= 5) leaveToStage(m_nStageId - 1);
 }
 
 void ToolBar::menuHomeCallback(Ref*) {
     playEffect("buttonup.mp3");
     m_bStreet = false;
-    leaveTo(MainScene::scene());
+    leaveTo(&MainScene::scene);
 }
 
 void ToolBar::menuStreetCallback(Ref*) {
     playEffect("buttonup.mp3");
     m_bStreet = true;
-    leaveTo(Street::scene());
+    leaveTo(&Street::scene);
 }
 
 void ToolBar::menuAgainCallback(Ref*) {

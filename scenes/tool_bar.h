@@ -38,7 +38,8 @@ public:
 
 private:
     // Shows the curtain and switches to `scene` at the next frame.
-    void leaveTo(qe::RefPtr<qe::Scene> scene);
+    void leaveTo(qe::RefPtr<qe::Scene> (*make)());
+    void leaveToStage(int stage);
 };
 
 // A new scene of stage `stage` (1..5), or null for any other number.

@@ -12,6 +12,7 @@ RefPtr<MakeUp> MakeUp::create() { return createLayer<MakeUp>(); }
 bool MakeUp::init() {
     if (!Layer::init()) return false;
     setTouchMode(TouchMode::Standard, 0, false);
+    initStage(3, 20);
     // A new visit starts unpainted: the later stages show the defaults
     // until the player paints again.
     EyeShadow.reset();
@@ -19,9 +20,8 @@ bool MakeUp::init() {
     EyeMao.reset();
     FaceRed.reset();
     MouthRed.reset();
-    initStage(3, 20);
-    addArt("background_makeover.png", -2);
-    addArt("lian.png", -1);
+    addArt("background_makeover.png", -1);
+    addArt("lian.png", 0);
     showAdmobJNI();
     showChartBoostJNI();
     return true;

@@ -13,8 +13,8 @@ bool MianMoMake::init() {
     if (!Layer::init()) return false;
     setTouchMode(TouchMode::Targeted, 0, false);
     initStage(1, 16);
-    addArt("beijing.png", -2);
-    addArt("zhuomian.png", -1);
+    addArt("beijing.png", 0);
+    addArt("zhuomian.png", 2);
     showAdmobJNI();
     showChartBoostJNI();
     return true;

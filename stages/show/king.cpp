@@ -18,7 +18,10 @@ bool King::init() {
     setTouchMode(TouchMode::Targeted, 0, false);
     initStage(5, 10);
     addArt("kingBackGround1.png", -2);
-    addArt("girl_dress.png", -1);
+    Size win = Director::instance().getWinSize();
+    addArt("girl_dress.png", 3)
+        ->setPosition(win.width * 0.5f - win.width * 0.145756f,
+                      win.height * 0.5f - win.height * 0.0567867f);
     hideAdmobJNI();
     return true;
 }

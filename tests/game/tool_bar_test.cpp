@@ -117,6 +117,16 @@ TEST_F(ToolBarTest, StreetButtonGivesAStreetWithoutArrows) {
     runner->frames(1);
     EXPECT_EQ(headless::runningSceneName(), "Street");
     EXPECT_NE(layer<Street>(), before);
+
+    // A shop from this street opens a stage with its full navigation.
+    runner->frames(70);
+    layer<Street>()->menuMakeUpCallback(nullptr);
+    ASSERT_TRUE(runUntilScene("MakeUp", 3));
+    EXPECT_FALSE(m_bStreet);
+    t = bar();
+    EXPECT_TRUE(offered(t->m_pStreetItem));
+    EXPECT_TRUE(offered(t->m_pLeftItem));
+    EXPECT_TRUE(offered(t->m_pRightItem));
 }
 
 TEST_F(ToolBarTest, HomeLeadsToTitleAndResetsStage) {
