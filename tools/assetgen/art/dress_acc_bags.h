@@ -47,7 +47,7 @@ inline void fingers(cairo_t* cr) {
 inline Fill bagFill(const Color& c) { return {c, 1.4, 1.0}; }
 
 // 1: pink heart purse.
-inline void bag1(cairo_t* cr, bool worn) {
+inline void bag1(cairo_t* cr, bool) {
     const Color c = style::kPink;
     handle(cr, 7, kBagTop + 4, style::kRose);
     shape(
@@ -63,11 +63,10 @@ inline void bag1(cairo_t* cr, bool worn) {
         ink(c).withAlpha(0.6), 1.0);
     bead(cr, kBagX, kBagTop + 9, 2, kGold, 0.7);
     shine(cr, kBagX - 8, kBagTop + 8, 3, 1.8, 0.7);
-    if (worn) fingers(cr);
 }
 
 // 2: yellow tote with a big daisy.
-inline void bag2(cairo_t* cr, bool worn) {
+inline void bag2(cairo_t* cr, bool) {
     const Color c = style::kLemon;
     handle(cr, 9, kBagTop, style::kOrange, 2.2);
     shape(
@@ -89,7 +88,6 @@ inline void bag2(cairo_t* cr, bool worn) {
             stripes(k, b, 6, 1.2, style::kOrange.withAlpha(0.25), true, 2);
         });
     blossom(cr, kBagX, kBagTop + 17, 8, style::kWhite, style::kOrange, 8);
-    if (worn) fingers(cr);
 }
 
 // 3: round lilac bag on a long strap across her body.
@@ -123,7 +121,7 @@ inline void bag3(cairo_t* cr, bool worn) {
 }
 
 // 4: red handbag with a gold clasp.
-inline void bag4(cairo_t* cr, bool worn) {
+inline void bag4(cairo_t* cr, bool) {
     const Color c = style::rgb(0xE8324E);
     handle(cr, 8, kBagTop + 2, c.darker(0.85), 2.6);
     shape(
@@ -156,11 +154,10 @@ inline void bag4(cairo_t* cr, bool worn) {
         cr, [](cairo_t* k) { style::roundedRect(k, kBagX - 3, kBagTop + 9, 6, 5, 1.5); },
         metal(kGold, 0.8));
     shine(cr, kBagX - 10, kBagTop + 18, 2, 4, 0.45, 0.2);
-    if (worn) fingers(cr);
 }
 
 // 5: blue star bag.
-inline void bag5(cairo_t* cr, bool worn) {
+inline void bag5(cairo_t* cr, bool) {
     const Color c = style::kBlue;
     handle(cr, 5, kBagTop + 6, style::kSky.darker(0.8), 2.2);
     shape(
@@ -174,11 +171,10 @@ inline void bag5(cairo_t* cr, bool worn) {
         },
         kGold.darker(0.8), 1.2);
     starCharm(cr, kBagX, kBagTop + 21, 4, style::kLemon, 0.8);
-    if (worn) fingers(cr);
 }
 
 // 6: woven basket with flowers.
-inline void bag6(cairo_t* cr, bool worn) {
+inline void bag6(cairo_t* cr, bool) {
     const Color c = style::rgb(0xE2B07A);
     line(
         cr, [](cairo_t* k) { cairo_arc(k, kBagX, kBagTop + 4, 12, M_PI * 1.02, M_PI * 1.98); },
@@ -221,11 +217,10 @@ inline void bag6(cairo_t* cr, bool worn) {
     shape(
         cr, [](cairo_t* k) { style::roundedRect(k, kBagX - 17, kBagTop + 3, 34, 4, 2); },
         bagFill(c.darker(0.92)));
-    if (worn) fingers(cr);
 }
 
 // 7: white bunny bag.
-inline void bag7(cairo_t* cr, bool worn) {
+inline void bag7(cairo_t* cr, bool) {
     const Color c = style::kWhite;
     handle(cr, 6, kBagTop + 8, style::kPink, 2.2);
     for (int s : {-1, 1})
@@ -247,11 +242,10 @@ inline void bag7(cairo_t* cr, bool worn) {
     shape(cr, [](cairo_t* k) { heartPath(k, kBagX, kBagTop + 21.5, 1.8); },
           {style::kRose, 0.6, 0.2});
     bow(cr, kBagX + 9, kBagTop + 9, 4, style::kRose, 0.8, false, 0.3);
-    if (worn) fingers(cr);
 }
 
 // 8: strawberry bag.
-inline void bag8(cairo_t* cr, bool worn) {
+inline void bag8(cairo_t* cr, bool) {
     const Color c = style::rgb(0xFF4F5E);
     handle(cr, 6, kBagTop + 4, style::rgb(0x4DA85A), 2.2);
     shape(
@@ -277,7 +271,6 @@ inline void bag8(cairo_t* cr, bool worn) {
     for (int i = 0; i < 5; ++i)
         leaf(cr, kBagX, kBagTop + 5, 8, -M_PI + 0.3 + i * (M_PI - 0.6) / 4, style::rgb(0x5CC060));
     shine(cr, kBagX - 9, kBagTop + 14, 2, 4, 0.5, 0.3);
-    if (worn) fingers(cr);
 }
 
 // 9: gold clutch with a bow, tucked under her hand.
@@ -303,7 +296,7 @@ inline void bag9(cairo_t* cr, bool worn) {
 }
 
 // 10: orange kitty bag.
-inline void bag10(cairo_t* cr, bool worn) {
+inline void bag10(cairo_t* cr, bool) {
     const Color c = style::kOrange;
     handle(cr, 7, kBagTop + 6, c.darker(0.8), 2.2);
     shape(
@@ -349,12 +342,22 @@ inline void bag10(cairo_t* cr, bool worn) {
             ink(c), 0.7);
     }
     shape(cr, [](cairo_t* k) { heartPath(k, kBagX, kBagTop + 21, 1.6); }, {style::kRose, 0.6, 0.2});
-    if (worn) fingers(cr);
 }
 
 // `worn`: on her (fingers round the handle, full strap); otherwise the bag
 // alone, for its list cell.
+// Bags are drawn a size up from their sketch around the grip, so they read
+// at a glance on the full figure; the strap bag keeps its size to reach her
+// shoulder.
+inline constexpr double kBagScale = 1.2;
+
 inline void draw(cairo_t* cr, int n, bool worn = true) {
+    cairo_save(cr);
+    if (n != 3) {
+        cairo_translate(cr, kGripX, kGripY);
+        cairo_scale(cr, kBagScale, kBagScale);
+        cairo_translate(cr, -kGripX, -kGripY);
+    }
     switch (n) {
         case 1:
             bag1(cr, worn);
@@ -387,6 +390,9 @@ inline void draw(cairo_t* cr, int n, bool worn = true) {
             bag10(cr, worn);
             break;
     }
+    cairo_restore(cr);
+    // Her fingers close round the handle (the clutch brings its own).
+    if (worn && n != 3 && n != 9) fingers(cr);
 }
 
 }  // namespace bags
