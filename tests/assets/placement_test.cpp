@@ -312,6 +312,8 @@ Bounds bounds(const Image& placed, int fromX = 0, int toX = -1, int minAlpha = 1
 }
 
 std::string previewName(std::string s) {
+    for (const char* ext : {".png", ".PNG"})
+        for (auto at = s.find(ext); at != std::string::npos; at = s.find(ext)) s.erase(at, 4);
     for (char& c : s)
         if (c == ' ' || c == '/') c = '_';
     return s;
@@ -842,6 +844,14 @@ std::vector<Case> spaCases() {
 TEST(Placement, SpaFlawsAndMasksLieOnHerFace) {
     ASSERT_TRUE(lib().ok()) << "no manifest in " << kRoot << " (build the 'assets' target)";
     for (const Case& c : spaCases()) runCase(c);
+    // One picture of her with every flaw, as the stage starts (plus the drops).
+    Image all = lib().get("renwu_mask.png");
+    for (const Case& c : spaCases())
+        if (c.label.rfind("mask ", 0) != 0)
+            for (const Placed& p : c.overlays)
+                over(all, resample(lib().get(p.name), p, all.w, all.h));
+    over(all, lib().get("toujin.png"));
+    writePng(kPreview / "spa_all_flaws.png", all);
 }
 
 // The applied eye mask lies over the dark circles it takes away, and the masks
@@ -1101,6 +1111,65 @@ TEST(Placement, WorkshopTableObjectsRestOnTheTable) {
             EXPECT_LT(overlap(placed[i], placed[j]), 0.03)
                 << things[i].name << " overlaps " << things[j].name;
     EXPECT_LT(overlap(placed[4], placed[5]), 0.1) << "the open pages lie on each other";
+}
+
+// ---- spa tools -------------------------------------------------------------------
+
+// The game works a tilted tool at a point offset from the finger by k times
+// the tool's picture height, up and to the left (y up): the eraser of the mask
+// brush, the needle's tip, the tweezers' pinch, the foundation spray; the
+// shower rinses under its head without a tilt. That point must be the working
+// end of the picture as the game turns it.
+TEST(Placement, SpaToolsWorkAtTheirTips) {
+    ASSERT_TRUE(lib().ok());
+    struct Tool {
+        const char* name;
+        double k;   // offset in heights, to the left and up
+        double up;  // offset in heights straight up (shower)
+        double rotation;
+        bool between = false;  // open tweezers: the point lies between the arms
+    };
+    const Tool tools[] = {{"shuazi2.png", 1.5, 0, 45},   {"fencizhen.png", 3, 0, 45},
+                          {"meijia.png", 1, 0, 45},      {"meijia_.png", 1, 0, 45, true},
+                          {"fendishua.png", 1.5, 0, 45}, {"_huasa.png", 0, 0.35, 0}};
+    const int n = 640;
+    for (const Tool& t : tools) {
+        SCOPED_TRACE(t.name);
+        const Image& ov = lib().get(t.name);
+        ASSERT_FALSE(ov.empty()) << "missing " << t.name;
+        const Image placed = resample(ov, {t.name, n / 2.0, n / 2.0, 1, false, t.rotation}, n, n);
+        const double tx = n / 2.0 - t.k * ov.h, ty = n / 2.0 - t.k * ov.h - t.up * ov.h;
+        double nearest = 1e9, reach = -1e9;
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                if (placed.alpha(x, y) < 128) continue;
+                nearest = std::min(nearest, std::hypot(x + 0.5 - tx, y + 0.5 - ty));
+                reach = std::max(reach, -(x + 0.5 + y + 0.5 - n) / std::sqrt(2.0));
+            }
+        Image preview = placed;
+        for (int y = int(ty) - 3; y <= int(ty) + 3; ++y)
+            for (int x = int(tx) - 3; x <= int(tx) + 3; ++x) {
+                std::uint8_t* px = preview.at(x, y);
+                px[0] = 255, px[1] = 0, px[2] = 0, px[3] = 255;
+            }
+        writePng(kPreview / ("spa_tool_" + previewName(t.name) + ".png"), preview);
+        if (t.between) {
+            // Across the tool's axis through the point: an arm on either side.
+            bool left = false, right = false;
+            for (double d = 1; d <= 30; d += 0.5) {
+                left |=
+                    placed.alpha(int(tx - d / std::sqrt(2.0)), int(ty + d / std::sqrt(2.0))) >= 128;
+                right |=
+                    placed.alpha(int(tx + d / std::sqrt(2.0)), int(ty - d / std::sqrt(2.0))) >= 128;
+            }
+            EXPECT_TRUE(left && right) << "the pinch point is not between the arms";
+        } else {
+            EXPECT_LE(nearest, 5) << "the working point is off the tool";
+        }
+        if (t.k > 0)
+            EXPECT_NEAR(reach, t.k * ov.h * std::sqrt(2.0), 10)
+                << "the working point is not at the tool's end";
+    }
 }
 
 }  // namespace
