@@ -14,15 +14,15 @@ inline constexpr double kSoleBottom = kSoleY + 2.5;
 
 // The shoe's body over one foot: round toe from the sole up to `openY`
 // (the top edge of the opening over the instep), `dip` lower in the middle.
-inline void vampPath(cairo_t* cr, int side, double openY, double dip = 2.5) {
+inline void vampPath(cairo_t* cr, int side, double openY, double dip = 1.0) {
     const double cx = footX(side) + side * 0.8;
     const double rx = kToeRX, bottom = kSoleBottom - 1;
     cairo_new_sub_path(cr);
     cairo_move_to(cr, cx - rx, kFootY + 2);
-    cairo_curve_to(cr, cx - rx, openY + 3, cx - rx * 0.75, openY, cx - rx * 0.55, openY);
-    cairo_curve_to(cr, cx - rx * 0.2, openY + dip, cx + rx * 0.2, openY + dip, cx + rx * 0.55,
+    cairo_curve_to(cr, cx - rx, openY + 2, cx - rx * 0.72, openY, cx - rx * 0.45, openY);
+    cairo_curve_to(cr, cx - rx * 0.15, openY + dip, cx + rx * 0.15, openY + dip, cx + rx * 0.45,
                    openY);
-    cairo_curve_to(cr, cx + rx * 0.75, openY, cx + rx, openY + 3, cx + rx, kFootY + 2);
+    cairo_curve_to(cr, cx + rx * 0.72, openY, cx + rx, openY + 2, cx + rx, kFootY + 2);
     cairo_curve_to(cr, cx + rx, bottom - 3, cx + rx * 0.6, bottom, cx, bottom);
     cairo_curve_to(cr, cx - rx * 0.6, bottom, cx - rx, bottom - 3, cx - rx, kFootY + 2);
     cairo_close_path(cr);
@@ -91,7 +91,7 @@ inline void pair2(cairo_t* cr) {
     const Color c = style::rgb(0xE8324E);
     for (int s : {-1, 1}) {
         shape(
-            cr, [=](cairo_t* k) { vampPath(k, s, kFootY - 3, 3.5); }, leather(c),
+            cr, [=](cairo_t* k) { vampPath(k, s, kFootY - 3, 1.6); }, leather(c),
             [=](cairo_t* k, const Box& b) {
                 scatter(b, 3.2, [&](double x, double y, int i) {
                     circlePath(k, x, y, (i % 3) ? 0.5 : 0.8);
@@ -113,7 +113,7 @@ inline void pair3(cairo_t* cr) {
         Fill f{c, 1.2, 0.6};
         f.line_color = style::kBlue.darker(0.8);
         shape(
-            cr, [=](cairo_t* k) { vampPath(k, s, kFootY - 4, 3); }, f,
+            cr, [=](cairo_t* k) { vampPath(k, s, kFootY - 4, 1.4); }, f,
             [=](cairo_t* k, const Box& b) {
                 cairo_pattern_t* p = cairo_pattern_create_linear(b.x0, b.y0, b.x1, b.y1);
                 cairo_pattern_add_color_stop_rgba(p, 0.2, 1, 1, 1, 0.0);
@@ -237,19 +237,20 @@ inline void pair8(cairo_t* cr) {
     const Color c = style::kMint;
     for (int s : {-1, 1}) {
         double lx = kAxisX + s * legCentre(kAnkleY), half = legHalf(kAnkleY) + 0.5;
-        // Ribbons criss-crossing up the ankle.
-        for (int i = 0; i < 4; ++i) {
-            double y = kAnkleY - 18 + i * 5;
-            double d = (i % 2) ? 1 : -1;
-            auto rib = [=](cairo_t* k) {
-                cairo_move_to(k, lx - half, y + 2 + d * 2.5);
-                cairo_line_to(k, lx + half, y + 2 - d * 2.5);
-            };
-            line(cr, rib, ink(c), 2.6);
-            line(cr, rib, c.lighter(0.2), 1.3);
+        // Ribbons crossing twice up the ankle.
+        for (int i = 0; i < 2; ++i) {
+            const double y = kAnkleY - 20 + i * 9;
+            for (int d : {-1, 1}) {
+                auto rib = [=](cairo_t* k) {
+                    cairo_move_to(k, lx - half, y + 4.5 + d * 4.5);
+                    cairo_line_to(k, lx + half, y + 4.5 - d * 4.5);
+                };
+                line(cr, rib, ink(c), 2.6);
+                line(cr, rib, c.lighter(0.2), 1.3);
+            }
         }
         shape(
-            cr, [=](cairo_t* k) { vampPath(k, s, kFootY - 6, 2); }, leather(c),
+            cr, [=](cairo_t* k) { vampPath(k, s, kFootY - 6, 1.0); }, leather(c),
             [=](cairo_t* k, const Box&) {
                 line(
                     k,
@@ -271,16 +272,15 @@ inline void pair9(cairo_t* cr) {
     const Color c = kGold;
     for (int s : {-1, 1}) {
         shape(
-            cr, [=](cairo_t* k) { vampPath(k, s, kFootY - 4, 4); }, metal(c, 1.3),
+            cr, [=](cairo_t* k) { vampPath(k, s, kFootY - 4, 1.6); }, metal(c, 1.3),
             [](cairo_t* k, const Box& b) { dots(k, b, 3.2, 0.5, style::kWhite.withAlpha(0.8)); });
-        line(
+        // Ankle strap with a little buckle on the outer side.
+        const double lx = kAxisX + s * legCentre(kAnkleY), half = legHalf(kAnkleY) + 1.4;
+        shape(
             cr,
-            [=](cairo_t* k) {
-                double lx = kAxisX + s * legCentre(kAnkleY), half = legHalf(kAnkleY) + 1;
-                cairo_move_to(k, lx - half, kAnkleY - 1);
-                cairo_line_to(k, lx + half, kAnkleY - 1);
-            },
-            ink(c), 2.4);
+            [=](cairo_t* k) { style::roundedRect(k, lx - half, kAnkleY - 3, 2 * half, 3.2, 1.6); },
+            metal(c, 0.9));
+        bead(cr, lx + s * (half - 1.5), kAnkleY - 1.4, 1.4, style::kRose, 0.6);
         starCharm(cr, footX(s) + s * 0.8, kFootY - 2, 4.2, style::kRose, 0.9);
         glint(cr, footX(s) - s * 9, kFootY - 6, 2.8);
     }
