@@ -49,6 +49,12 @@ void Director::replaceScene(Scene* scene) {
         runWithScene(scene);
         return;
     }
+    // Leaving a scene cleans up its actions and schedules; re-entering the
+    // same one would come back dead.
+    if (scene == running_.get() && !next_) {
+        logWarning("replaceScene: the scene is already running");
+        return;
+    }
     next_ = scene;
 }
 

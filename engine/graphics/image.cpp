@@ -26,6 +26,8 @@ namespace {
 // Pictures larger than this are refused rather than allocated: a damaged
 // header must not make us reserve gigabytes.
 constexpr png_uint_32 kMaxSide = 16384;
+// ... and so are pictures of more pixels than the largest sheet (64 MiB).
+constexpr std::size_t kMaxPixels = std::size_t(4096) * 4096;
 
 struct MemoryReader {
     const std::uint8_t* data;
@@ -102,6 +104,7 @@ bool decode(const std::uint8_t* data, std::size_t size, int& w, int& h,
     if (png_get_rowbytes(png, info) != png_size_t(width) * 4)
         png_error(png, "unsupported pixel layout");
 
+    if (std::size_t(width) * height > kMaxPixels) png_error(png, "picture too large");
     out.resize(std::size_t(width) * height * 4);
     rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * height));
     if (!rows) png_error(png, "out of memory");

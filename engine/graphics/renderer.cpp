@@ -50,7 +50,11 @@ struct M {
         ox = a * x + c * y + tx;
         oy = b * x + d * y + ty;
     }
+    // Fails for a degenerate or non-finite transform (a NaN position or scale
+    // from game arithmetic draws nothing instead of reaching int conversions).
     bool invert(M& out) const {
+        for (double v : {a, b, c, d, tx, ty})
+            if (!std::isfinite(v)) return false;
         double det = a * d - b * c;
         if (det == 0 || !std::isfinite(1 / det)) return false;
         double ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
@@ -81,7 +85,7 @@ Box clipBox(Box b, int w, int h) {
     return b;
 }
 
-int clampInt(double v) { return int(std::clamp(v, -1.0e8, 1.0e8)); }
+int clampInt(double v) { return std::isnan(v) ? 0 : int(std::clamp(v, -1.0e8, 1.0e8)); }
 
 // Pixels covered by the image under `toFb` of the rectangle [x0,x1)x[y0,y1).
 // Axis-aligned quads take the pixels whose centres lie inside (the GL rule);
@@ -299,7 +303,9 @@ void Renderer::drawTexture(const Texture2D& texture, const Rect& src, const Affi
                            std::uint8_t opacity, Color3B tint, BlendFunc blend) {
     auto* texImage = pix(texture.nativeHandle());
     auto* fbImage = pix(target_->nativeHandle());
-    if (!texImage || !fbImage || src.size.width <= 0 || src.size.height <= 0) return;
+    if (!texImage || !fbImage || !(src.size.width > 0) || !(src.size.height > 0) ||
+        !std::isfinite(src.minX() + src.minY() + src.maxX() + src.maxY()))
+        return;
 
     const bool premultiplied = texture.hasPremultipliedAlpha();
     Op op = classify(blend, premultiplied);

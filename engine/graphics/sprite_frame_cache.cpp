@@ -32,8 +32,10 @@
 // rectangle leaves the sheet picture is skipped with a log line.
 #include "graphics/sprite_frame_cache.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <pugixml.hpp>
 
 #include "base/log.h"
@@ -51,17 +53,26 @@ pugi::xml_node dictValue(pugi::xml_node dict, const char* name) {
     return {};
 }
 
+// %f also reads "nan" and "inf"; such a frame would reach the renderer's
+// integer conversions, so it counts as malformed.
+bool finite(std::initializer_list<float> values) {
+    for (float v : values)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
 // "{a,b}" with optional blanks.
 bool parsePair(const char* s, float& a, float& b) {
     char tail = 0;
-    return std::sscanf(s, " { %f , %f } %c", &a, &b, &tail) == 2;
+    return std::sscanf(s, " { %f , %f } %c", &a, &b, &tail) == 2 && finite({a, b});
 }
 
 // "{{x,y},{w,h}}".
 bool parseRect(const char* s, Rect& r) {
     char tail = 0;
     return std::sscanf(s, " { { %f , %f } , { %f , %f } } %c", &r.origin.x, &r.origin.y,
-                       &r.size.width, &r.size.height, &tail) == 4;
+                       &r.size.width, &r.size.height, &tail) == 4 &&
+           finite({r.origin.x, r.origin.y, r.size.width, r.size.height});
 }
 
 }  // namespace

@@ -51,7 +51,9 @@ void Texture2D::update(const std::uint8_t* rgba, int width, int height, bool pre
     }
     rgbaStale_ = false;
     argb_.resize(n);
-    for (std::size_t i = 0; i < n; ++i) argb_[i] = px::toARGB(rgba + i * 4, premultiplied);
+    // Convert from our own copy: the caller's pointer may be the old storage.
+    const std::uint8_t* bytes = rgba_.data();
+    for (std::size_t i = 0; i < n; ++i) argb_[i] = px::toARGB(bytes + i * 4, premultiplied);
     rebuildNative();
 }
 

@@ -217,7 +217,8 @@ void ParticleSystem::update(float dt) {
         const Vec2 origin = nodeToWorldTransform().apply({0, 0});
         const float rate = 1.f / emissionRate_;
         if (particleCount() < maxParticles_) emitCounter_ += dt;
-        while (particleCount() < maxParticles_ && emitCounter_ > rate) {
+        // The tolerance keeps float sums of dt from losing one particle in R.
+        while (particleCount() < maxParticles_ && emitCounter_ + 1e-5f >= rate) {
             emitParticle(origin);
             emitCounter_ -= rate;
         }

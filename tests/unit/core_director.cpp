@@ -5,6 +5,7 @@
 using namespace qe;
 using coretest::EngineTest;
 using coretest::kFrame;
+using coretest::LogCapture;
 using coretest::Probe;
 
 namespace {
@@ -130,6 +131,21 @@ TEST_F(CoreDirector, AHandlerThatReplacesItsOwnSceneLivesUntilTheNextFrame) {
     director.frame(kFrame);
     EXPECT_FALSE(alive);
     EXPECT_FALSE(TouchDispatcher::instance().isRegistered(director.getRunningScene()));
+}
+
+TEST_F(CoreDirector, ReplacingTheRunningSceneByItselfKeepsItAlive) {
+    auto& director = Director::instance();
+    auto scene = Scene::create();
+    auto node = Node::create();
+    scene->addChild(node.get());
+    director.runWithScene(scene.get());
+    node->runAction(MoveBy::create(1.0f, {60, 0}).get());
+    LogCapture log;
+    director.replaceScene(scene.get());
+    for (int i = 0; i < 30; ++i) director.frame(kFrame);
+    EXPECT_EQ(director.getRunningScene(), scene.get());
+    EXPECT_NEAR(node->getPositionX(), 30, 1.1);  // the move went on
+    EXPECT_EQ(log.count("already running"), 1);
 }
 
 TEST_F(CoreDirector, ResetTearsEverythingDown) {

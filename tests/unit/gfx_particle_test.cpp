@@ -120,6 +120,14 @@ TEST_F(GfxParticles, EmissionFollowsTheRateAndNeverPassesTheMaximum) {
         "<key>emissionRate</key><real>100</real>");
     for (int i = 0; i < 30; ++i) none->update(1.f / 60);
     EXPECT_EQ(none->particleCount(), 0);
+
+    // Sixty float steps of 1/60 s make a second: R per second gives R, not R - 1.
+    auto exact = load(
+        "<key>duration</key><real>-1</real><key>maxParticles</key><integer>50</integer>"
+        "<key>particleLifespan</key><real>3</real>"
+        "<key>emissionRate</key><real>10</real>");
+    for (int i = 0; i < 60; ++i) exact->update(1.f / 60);
+    EXPECT_EQ(exact->particleCount(), 10);
 }
 
 TEST_F(GfxParticles, FiniteSystemRemovesItselfWhenItsParticlesAreGone) {

@@ -3,6 +3,9 @@
 // and bad.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "gfx_support.h"
 #include "graphics/sprite_frame_cache.h"
 #include "graphics/texture_cache.h"
@@ -112,6 +115,32 @@ TEST_F(GfxSprite, BrokenOrMissingSheetsAddNothing) {
     EXPECT_EQ(log.count("missing asset: absent.plist"), 1);
     EXPECT_EQ(log.count("missing asset: gone.png"), 1);
     EXPECT_EQ(log.count("notxml.plist"), 1);
+
+    // "nan" and "inf" parse as numbers but are no place on a picture.
+    std::string nan = kSheet;
+    nan.replace(nan.find("{{4,2},{2,2}}"), 13, "{{nan,2},{2,2}}");
+    nan.replace(nan.find("{3,1}</string>\n        </dict>"), 5, "{inf,1}");
+    assets.write("nan.plist", nan);
+    EXPECT_EQ(cache.addSpriteFramesWithFile("nan.plist"), 0);
+    EXPECT_EQ(log.count("block.png is malformed"), 1);
+    EXPECT_EQ(log.count("bar.png is malformed"), 1);
+}
+
+TEST_F(GfxSprite, NonFinitePlacementDrawsNothing) {
+    auto s = Sprite::create("sheet.png");
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float x, y, scale;
+    } cases[] = {{nan, 4, 1}, {4, inf, 1}, {4, 4, nan}, {4, 4, inf}};
+    for (const Case& c : cases) {
+        Framebuffer fb(8, 8);
+        Renderer r(fb);
+        s->setPosition(c.x, c.y);
+        s->setScale(c.scale);
+        s->visit(r, Affine::identity());
+        EXPECT_EQ(gfxtest::countOther(fb, 0), 0) << c.x << " " << c.y << " " << c.scale;
+    }
 }
 
 TEST_F(GfxSprite, TrimmedFrameIsDrawnAtItsOffsetInsideTheCanvas) {
