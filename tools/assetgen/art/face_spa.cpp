@@ -642,23 +642,30 @@ void eyePad(cairo_t* cr, double cx, double cy, double w, double h, double side, 
 void appliedPad(cairo_t* cr, Pt e, Rng& rng) {
     const double inRx = kEyeRx + 2.5, inRy = kEyeRy + 2.5;  // hugs the lower lash line
     const double outCy = e.y + 6, outRx = kEyeRx + 16, outRy = kEyeRy + 30;
-    const double topY = e.y + 2;
+    const double topY = e.y + 6;
+    // Where the two edges end, on the line y = topY.
+    const double a0 = std::asin(std::clamp((topY - outCy) / outRy, -1.0, 1.0));
+    const double b0 = std::asin(std::clamp((topY - e.y) / inRy, -1.0, 1.0));
+    const double outX = outRx * std::cos(a0), inX = inRx * std::cos(b0);
+    const double capR = (outX - inX) / 2, capX = (outX + inX) / 2;
     auto path = [&] {
         // Outer edge from the left end round the bottom to the right end ...
-        const double a0 = std::asin(std::clamp((topY - outCy) / outRy, -1.0, 1.0));
         cairo_new_sub_path(cr);
-        cairo_save(cr);
-        cairo_translate(cr, e.x, outCy);
-        cairo_scale(cr, outRx, outRy);
-        cairo_arc_negative(cr, 0, 0, 1, M_PI - a0, a0);
-        cairo_restore(cr);
-        // ... and back along the lower lid.
-        const double b0 = std::asin(std::clamp((topY - e.y) / inRy, -1.0, 1.0));
-        cairo_save(cr);
-        cairo_translate(cr, e.x, e.y);
-        cairo_scale(cr, inRx, inRy);
-        cairo_arc(cr, 0, 0, 1, b0, M_PI - b0);
-        cairo_restore(cr);
+        scoped(cr, [&] {
+            cairo_translate(cr, e.x, outCy);
+            cairo_scale(cr, outRx, outRy);
+            cairo_arc_negative(cr, 0, 0, 1, M_PI - a0, a0);
+        });
+        // ... a round end over to the lower lid ...
+        cairo_arc_negative(cr, e.x + capX, topY, capR, 0, -M_PI);
+        // ... back along the lower lid ...
+        scoped(cr, [&] {
+            cairo_translate(cr, e.x, e.y);
+            cairo_scale(cr, inRx, inRy);
+            cairo_arc(cr, 0, 0, 1, b0, M_PI - b0);
+        });
+        // ... and a round end back to the start.
+        cairo_arc_negative(cr, e.x - capX, topY, capR, 0, -M_PI);
         cairo_close_path(cr);
     };
     path();
@@ -1388,7 +1395,7 @@ void registerSpaArt(Registry& r) {
                [](cairo_t* cr, int w, int h) { drawStrayHair(cr, w, h, 4, true); });
     addPicture(r, "shuiDi.png", F, global, 26, 34, drawDrop);
     addPicture(r, "Eraser.png", S, "", 84, 84, drawEraserBrush);
-    addPicture(r, "yanmo.png", S, "", 330, 80, drawEyeMaskOn);
+    addPicture(r, "yanmo.png", S, "", 330, 100, drawEyeMaskOn);
 
     // Dressing table and its sixteen items.
     addPicture(r, "huazhuangtai.png", S, "", 768, 250, drawTable);
