@@ -17,6 +17,7 @@ void logError(const std::string& line);
 
 using LogSink = std::function<void(LogLevel, const std::string&)>;
 // Replaces the sink (an empty one restores stderr). Returns the previous one.
+// Texture decoders log from worker threads, so a sink must be thread-safe.
 LogSink setLogSink(LogSink sink);
 
 }  // namespace qe
