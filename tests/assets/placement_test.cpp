@@ -266,7 +266,6 @@ Region colourClass(const Image& base, std::vector<assetgen::style::Color> colour
 struct Landing {
     double total = 0;  // summed alpha of the overlay's pixels inside the base
     double inside = 0;
-    double outsideBase = 0;  // overlay alpha that falls off the base picture
     double share() const { return total > 0 ? inside / total : 0; }
 };
 
@@ -1166,9 +1165,10 @@ TEST(Placement, SpaToolsWorkAtTheirTips) {
         } else {
             EXPECT_LE(nearest, 5) << "the working point is off the tool";
         }
-        if (t.k > 0)
+        if (t.k > 0) {
             EXPECT_NEAR(reach, t.k * ov.h * std::sqrt(2.0), 10)
                 << "the working point is not at the tool's end";
+        }
     }
 }
 
