@@ -42,18 +42,26 @@ void Texture2D::update(const std::uint8_t* rgba, int width, int height, bool pre
         return;
     }
     const std::size_t n = std::size_t(width) * height;
+    // Convert first: the caller's pointer may be our own byte copy.
+    std::vector<std::uint32_t> words(n);
+    for (std::size_t i = 0; i < n; ++i) words[i] = px::toARGB(rgba + i * 4, premultiplied);
+    if (premultiplied) {
+        // The words give these bytes back exactly; keeping both would double
+        // the memory of every decoded picture.
+        std::vector<std::uint8_t>().swap(rgba_);
+        rgbaStale_ = true;
+    } else {
+        // Straight bytes do not survive premultiplication: keep them.
+        if (rgba != rgba_.data() || rgba_.size() != n * 4) {
+            std::vector<std::uint8_t> copy(rgba, rgba + n * 4);
+            rgba_.swap(copy);
+        }
+        rgbaStale_ = false;
+    }
     width_ = width;
     height_ = height;
     premultiplied_ = premultiplied;
-    if (rgba != rgba_.data() || rgba_.size() != n * 4) {
-        std::vector<std::uint8_t> copy(rgba, rgba + n * 4);  // the source may be rgba_ itself
-        rgba_.swap(copy);
-    }
-    rgbaStale_ = false;
-    argb_.resize(n);
-    // Convert from our own copy: the caller's pointer may be the old storage.
-    const std::uint8_t* bytes = rgba_.data();
-    for (std::size_t i = 0; i < n; ++i) argb_[i] = px::toARGB(bytes + i * 4, premultiplied);
+    argb_.swap(words);
     rebuildNative();
 }
 

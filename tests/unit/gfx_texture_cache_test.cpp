@@ -65,6 +65,28 @@ TEST_F(GfxTextureCache, KeyedImagesArePremultipliedAndRemovable) {
     EXPECT_EQ(keep->pixelsWide(), 1);  // lives on through its holder
 }
 
+// Premultiplied textures keep one copy of their pixels and still give the
+// bytes back exactly; straight ones keep theirs; an update may be fed the
+// texture's own bytes, also at a new size.
+TEST(GfxTexture, BytesComeBackExactlyAndSelfUpdatesAreSafe) {
+    std::vector<std::uint8_t> px;
+    for (int i = 0; i < 4 * 4; ++i) {
+        std::uint8_t a = std::uint8_t(40 + i * 13);
+        px.insert(px.end(), {std::uint8_t(a / 2), std::uint8_t(a / 3), a, a});  // premultiplied
+    }
+    auto pre = Texture2D::createWithImage(*Image::create(4, 4, px, true));
+    EXPECT_EQ(pre->rgba(), px);
+    pre->update(pre->rgba().data(), 4, 2, true);
+    EXPECT_EQ(pre->pixelsHigh(), 2);
+    EXPECT_EQ(pre->rgba(), std::vector<std::uint8_t>(px.begin(), px.begin() + 4 * 2 * 4));
+
+    const std::vector<std::uint8_t> straight = {200, 100, 50, 128, 9, 8, 7, 1};
+    auto raw = Texture2D::createWithRGBA(straight.data(), 2, 1);
+    EXPECT_EQ(raw->rgba(), straight);
+    raw->update(raw->rgba().data(), 1, 1, false);
+    EXPECT_EQ(raw->rgba(), std::vector<std::uint8_t>(straight.begin(), straight.begin() + 4));
+}
+
 TEST_F(GfxTextureCache, ReloadRedecodesFilesInPlace) {
     assets.writePng("r.png", 1, 1, {1, 2, 3, 255});
     auto& cache = TextureCache::instance();
