@@ -727,15 +727,20 @@ void drawBowlMain(cairo_t* cr, int, int) {
     scoped(cr, [&] {
         style::ellipse(cr, cx, my, kBowlMouthRx - 4, kBowlMouthRy - 3);
         cairo_clip(cr);
-        // The paste surface, a little lower at the back, in two twisting halves.
-        style::ellipse(cr, cx, my + 3, kBowlMouthRx - 10, kBowlMouthRy - 8);
-        paintShape(cr, spa::kMask2, my - kBowlMouthRy, my + kBowlMouthRy, 2.5);
-        cairo_move_to(cr, cx - kBowlMouthRx + 10, my + 3);
-        cairo_curve_to(cr, cx - 60, my - 26, cx - 10, my - 20, cx, my + 3);
-        cairo_curve_to(cr, cx + 10, my + 26, cx + 60, my + 26, cx + kBowlMouthRx - 10, my + 3);
-        cairo_curve_to(cr, cx + 60, my + 30, cx - 60, my + 30, cx - kBowlMouthRx + 10, my + 3);
+        // The paste surface: the two masks twisted together like a swirl.
+        const double sy = my + 3, rx = kBowlMouthRx - 10, ry = kBowlMouthRy - 8;
+        style::ellipse(cr, cx, sy, rx, ry);
+        paintShape(cr, spa::kMask2, sy - ry, sy + ry, 2.5);
+        cairo_move_to(cr, cx + 6, sy - ry);
+        cairo_curve_to(cr, cx - 70, sy - ry, cx - 60, sy, cx, sy);
+        cairo_curve_to(cr, cx + 60, sy, cx + 70, sy + ry, cx - 6, sy + ry);
+        scoped(cr, [&] {
+            cairo_translate(cr, cx, sy);
+            cairo_scale(cr, rx, ry);
+            cairo_arc(cr, 0, 0, 1, M_PI / 2, 3 * M_PI / 2);
+        });
         cairo_close_path(cr);
-        paintShape(cr, spa::kMask1, my - 10, my + 28, 2.5);
+        paintShape(cr, spa::kMask1, sy - ry, sy + ry, 2.5);
         // Swirl lines and bits of petal and leaf.
         Rng rng(std::string("guanzi_main"));
         for (int i = 0; i < 5; ++i) {
