@@ -76,7 +76,7 @@ SheetFrame frame(const std::string& name, int w, int h) {
     return f;
 }
 
-TEST(Pack, FillsTheFirstSheetFirstWithoutOverlapAndReportsWhatCannotFit) {
+TEST(Pack, KeepsFramesApartOnTheirOwnSheetsAndReportsWhatCannotFit) {
     std::vector<SheetFrame> frames;
     for (int i = 0; i < 24; ++i) {
         std::string name = "f";
@@ -110,6 +110,17 @@ TEST(Pack, FillsTheFirstSheetFirstWithoutOverlapAndReportsWhatCannotFit) {
     // These frames cannot share one 64x64 sheet, but most go on the first.
     EXPECT_GT(onSecond, 0);
     EXPECT_LT(onSecond, 20);
+
+    // Frames go to the sheet they ask for while it has room, else to the other.
+    std::vector<SheetFrame> two = {frame("a", 10, 10), frame("b", 10, 10), frame("c", 80, 80),
+                                   frame("d", 80, 80)};
+    two[1].sheet = two[2].sheet = two[3].sheet = 1;
+    const PackResult q = packFrames(two, 100);
+    ASSERT_TRUE(q.errors.empty());
+    EXPECT_EQ(q.placed[0].sheet, 0);
+    EXPECT_EQ(q.placed[1].sheet, 1);
+    EXPECT_EQ(q.placed[2].sheet, 1);
+    EXPECT_EQ(q.placed[3].sheet, 0);  // the second big one does not fit beside the first
 }
 
 TEST(SheetPlist, ListsFramesInByteOrderInTheEngineFormat) {

@@ -31,6 +31,14 @@ using namespace assetgen;
 
 namespace {
 
+// The first sheet holds the frames of the title, street, toolbar, face spa
+// and mask workshop; the second the makeup and dress-up items and their list
+// cells, so each stays well inside the size limit as the families grow.
+bool secondSheetFamily(const std::string& family) {
+    return family == "makeup" || family == "dress-up" || family == "outfit accessories" ||
+           family == "dress-up and show rooms";
+}
+
 struct Options {
     std::string out;
     std::optional<std::regex> only;
@@ -228,6 +236,7 @@ void Generator::renderPicture(std::size_t index) {
     if (hasFrame(p.placement)) {
         SheetFrame f;
         f.name = p.name;
+        f.sheet = secondSheetFamily(family_[index]) ? 1 : 0;
         f.sourceW = p.width, f.sourceH = p.height;
         f.trim = trimImage(img);
         f.pixels = crop(img, f.trim.x, f.trim.y, f.trim.w, f.trim.h);

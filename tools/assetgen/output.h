@@ -63,6 +63,7 @@ Image crop(const Image& img, int x, int y, int w, int h);
 
 struct SheetFrame {
     std::string name;
+    int sheet = 0;  // the sheet it belongs on (0 or 1); the other if it does not fit
     int sourceW = 0, sourceH = 0;
     Trim trim;
     Image pixels;  // trim.w x trim.h
@@ -84,7 +85,7 @@ inline constexpr int kSheetMax = 4096;
 inline constexpr int kSheetPadding = 2;
 
 // Packs into two sheets of at most `maxSize` square, tallest frames first,
-// each frame on the first sheet that holds it (so sheet 1 fills first).
+// each frame on its own sheet, or on the other one when its own is full.
 PackResult packFrames(const std::vector<SheetFrame>& frames, int maxSize = kSheetMax);
 
 Image composeSheet(const std::vector<SheetFrame>& frames, const PackResult& pack, int sheet);

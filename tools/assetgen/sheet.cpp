@@ -81,8 +81,9 @@ PackResult packFrames(const std::vector<SheetFrame>& frames, int maxSize) {
         PlacedFrame& p = r.placed[i];
         p.frame = i;
         bool ok = false;
-        for (int s = 0; s < 2 && !ok; ++s) {
-            if (space[s].place(t.w, t.h, p.x, p.y)) {
+        const int own = frames[i].sheet == 1 ? 1 : 0;
+        for (int s : {own, 1 - own}) {
+            if (!ok && space[s].place(t.w, t.h, p.x, p.y)) {
                 p.sheet = s;
                 ok = true;
             }
