@@ -210,7 +210,7 @@ void drawBrow(cairo_t* cr, double side) {
     std::vector<Pt> top, bottom;
     for (std::size_t i = 0; i < kBrowLine.size(); ++i) {
         double t = double(i) / (kBrowLine.size() - 1);
-        double w = 10.5 * (1 - t) + 4.0 * t;
+        double w = 7.5 * (1 - t) + 4.0 * t;  // a heavy inner end reads as a frown
         Pt p = kBrowLine[i];
         if (side > 0) p.x = mirrorX(p.x);
         top.push_back({p.x, p.y - w / 2});
