@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
 # Starts the game in a real window under Xvfb with SDL's dummy audio driver,
 # grabs the screen once the title should be up, checks that something
-# colourful was drawn, then asks the game to quit and expects a clean exit.
+# colourful was drawn, clicks the start button with the session recorded,
+# then asks the game to quit and expects a clean exit. The recorded script
+# must replay headless into the street.
 set -u
 exe="$1"; assets="$2"
 work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
 
 cat >"$work/inner.sh" <<INNER
 #!/usr/bin/env bash
-SDL_AUDIODRIVER=dummy "$exe" --assets "$assets" --data "$work/data" >"$work/game.log" 2>&1 &
+SDL_AUDIODRIVER=dummy "$exe" --assets "$assets" --data "$work/data" --record "$work/session.txt" >"$work/game.log" 2>&1 &
 pid=\$!
 sleep 6
 import -window root "$work/screen.png"
+# The start button sits at (0.764 W, 0.479 H) from the bottom left.
+win=\$(xdotool search --sync --onlyvisible --name Quellora | head -1)
+eval "\$(xdotool getwindowgeometry --shell "\$win")"
+xdotool mousemove --window "\$win" \$((WIDTH * 764 / 1000)) \$((HEIGHT * 521 / 1000)) click 1
+sleep 2
 kill -TERM "\$pid"
 wait "\$pid"
 echo "exit=\$?" >"$work/exit.txt"
@@ -30,4 +37,11 @@ echo "grey spread $spread, $colours colours"
 awk -v s="$spread" -v c="$colours" 'BEGIN { exit !(s > 0.05 && c > 500) }' || {
   echo "the window shows no title"; cat "$work/game.log"; exit 1; }
 if grep -q "missing asset" "$work/game.log"; then echo "missing assets:"; grep "missing asset" "$work/game.log"; exit 1; fi
+# The recorded click replays headless: the start button leads to the street.
+grep -q "^down " "$work/session.txt" && grep -q "^up " "$work/session.txt" || {
+  echo "no click recorded:"; cat "$work/session.txt"; exit 1; }
+{ cat "$work/session.txt"; printf 'wait 1\nstate\n'; } >"$work/replay.txt"
+"$exe" --headless --script "$work/replay.txt" --assets "$assets" --data "$work/data2" >"$work/replay.log" 2>&1
+grep -q '"scene":"Street"' "$work/replay.log" || {
+  echo "the recorded session does not replay into the street:"; cat "$work/session.txt"; tail -c 600 "$work/replay.log"; exit 1; }
 echo "desktop window smoke test passed"
