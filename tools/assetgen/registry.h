@@ -100,11 +100,11 @@ private:
 };
 
 // Family registration, one per file in art/.
-void registerFrameArt(Registry& r);           // loading, title, street, toolbar (art/frame.cpp)
-void registerSpaArt(Registry& r);             // face spa (art/face_spa.cpp)
-void registerWorkshopArt(Registry& r);        // mask workshop (art/mask_workshop.cpp)
-void registerMakeupArt(Registry& r);          // makeup stage, its faces (art/makeup.cpp)
-void registerDressArt(Registry& r);           // girl, underwear, hair and clothes (art/dress_up.cpp)
+void registerFrameArt(Registry& r);     // loading, title, street, toolbar (art/frame.cpp)
+void registerSpaArt(Registry& r);       // face spa (art/face_spa.cpp)
+void registerWorkshopArt(Registry& r);  // mask workshop (art/mask_workshop.cpp)
+void registerMakeupArt(Registry& r);    // makeup stage, its faces (art/makeup.cpp)
+void registerDressArt(Registry& r);     // girl, underwear, hair and clothes (art/dress_up.cpp)
 void registerDressAccessoryArt(Registry& r);  // crowns, shoes, jewellery, bags, list thumbnails
                                               // (art/dress_accessories.cpp)
 void registerRoomArt(Registry& r);  // dress-up and show backdrops, frames, buttons (art/rooms.cpp)

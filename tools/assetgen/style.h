@@ -112,7 +112,8 @@ inline void softDisc(cairo_t* cr, double cx, double cy, double r, const Color& c
 }
 
 // A five-pointed star path centred on (cx, cy).
-inline void starPath(cairo_t* cr, double cx, double cy, double rOuter, double rInner, int points = 5) {
+inline void starPath(cairo_t* cr, double cx, double cy, double rOuter, double rInner,
+                     int points = 5) {
     for (int i = 0; i < points * 2; ++i) {
         double r = (i % 2) ? rInner : rOuter;
         double a = -M_PI / 2 + i * M_PI / points;

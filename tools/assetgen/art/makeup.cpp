@@ -97,8 +97,9 @@ void registerTable(Registry& r) {
                   kShadowBrushH,
                   [](cairo_t* cr, int w, int h) { drawShadowBrush(cr, w, h, nullptr); }});
     for (int i = 1; i <= 10; ++i)
-        addFrame(r, numbered("_yanyingbi%d.png", i), kShadowBrushW, kShadowBrushH,
-                 [i](cairo_t* cr, int w, int h) { drawShadowBrush(cr, w, h, &kShadowColors[i - 1]); });
+        addFrame(
+            r, numbered("_yanyingbi%d.png", i), kShadowBrushW, kShadowBrushH,
+            [i](cairo_t* cr, int w, int h) { drawShadowBrush(cr, w, h, &kShadowColors[i - 1]); });
 
     for (int s = 1; s <= 5; ++s) {
         addFrame(r, numbered("_jiemaoshua%d.png", s), kTubeW, kTubeH,

@@ -396,7 +396,8 @@ inline void drawLidLine(cairo_t* cr, const Color& c, bool bold) {
         if (bold) {  // A thin sheen along the line.
             std::vector<Pt> sheen;
             for (std::size_t i = 14; i + 30 < lid.size(); ++i)
-                sheen.push_back(lid[i] + normalAt(lid, i, lidFlip(side)) * (up(double(i) / (lid.size() - 1)) * 0.6));
+                sheen.push_back(lid[i] + normalAt(lid, i, lidFlip(side)) *
+                                             (up(double(i) / (lid.size() - 1)) * 0.6));
             polyPath(cr, sheen, false);
             strokeWith(cr, c.lighter(0.55).withAlpha(0.7), 1.3);
         }

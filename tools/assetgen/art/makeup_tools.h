@@ -48,7 +48,8 @@ inline void metal(cairo_t* cr, const Color& c, double y0, double y1, double line
     Color hi = c.lighter(0.6), lo = c.darker(0.75);
     cairo_pattern_add_color_stop_rgba(p, 0, lo.r, lo.g, lo.b, 1);
     cairo_pattern_add_color_stop_rgba(p, 0.35, hi.r, hi.g, hi.b, 1);
-    cairo_pattern_add_color_stop_rgba(p, 1, c.darker(0.85).r, c.darker(0.85).g, c.darker(0.85).b, 1);
+    cairo_pattern_add_color_stop_rgba(p, 1, c.darker(0.85).r, c.darker(0.85).g, c.darker(0.85).b,
+                                      1);
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
@@ -61,7 +62,8 @@ inline void metalX(cairo_t* cr, const Color& c, double x0, double x1, double lin
     Color hi = c.lighter(0.6), lo = c.darker(0.75);
     cairo_pattern_add_color_stop_rgba(p, 0, lo.r, lo.g, lo.b, 1);
     cairo_pattern_add_color_stop_rgba(p, 0.35, hi.r, hi.g, hi.b, 1);
-    cairo_pattern_add_color_stop_rgba(p, 1, c.darker(0.85).r, c.darker(0.85).g, c.darker(0.85).b, 1);
+    cairo_pattern_add_color_stop_rgba(p, 1, c.darker(0.85).r, c.darker(0.85).g, c.darker(0.85).b,
+                                      1);
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
@@ -263,8 +265,8 @@ inline void drawTube(cairo_t* cr, int w, int h, int style) {
         double L = style == 4 ? 8 + k * 2.5 : style == 3 ? 13 : 11;
         cairo_move_to(cr, cx + (k - 2) * 4, 114);
         if (style == 2)
-            cairo_curve_to(cr, cx + (k - 2) * 5, 106, cx + std::cos(a) * L + 3, 114 + std::sin(a) * L,
-                           cx + std::cos(a) * L + 5, 116 + std::sin(a) * L);
+            cairo_curve_to(cr, cx + (k - 2) * 5, 106, cx + std::cos(a) * L + 3,
+                           114 + std::sin(a) * L, cx + std::cos(a) * L + 5, 116 + std::sin(a) * L);
         else
             cairo_line_to(cr, cx + std::cos(a) * L, 114 + std::sin(a) * L);
         strokeWith(cr, ink, 2.0);
@@ -315,16 +317,20 @@ inline void drawWand(cairo_t* cr, int w, int h, int style, int brush) {
     };
     switch (brush) {
         case 1:  // slim straight spiral
-            bristles(6, 54, [](double) { return 7.0; }, 0);
+            bristles(
+                6, 54, [](double) { return 7.0; }, 0);
             break;
         case 2:  // curved
-            bristles(6, 56, [](double t) { return 6 + 3 * std::sin(t * M_PI); }, 6);
+            bristles(
+                6, 56, [](double t) { return 6 + 3 * std::sin(t * M_PI); }, 6);
             break;
         case 3:  // cone to a fine tip
-            bristles(4, 56, [](double t) { return 2.5 + 9 * t; }, 0);
+            bristles(
+                4, 56, [](double t) { return 2.5 + 9 * t; }, 0);
             break;
         default:  // big and full
-            bristles(4, 58, [](double t) { return 9 + 5 * std::sin(t * M_PI); }, 0);
+            bristles(
+                4, 58, [](double t) { return 9 + 5 * std::sin(t * M_PI); }, 0);
             break;
     }
     if (style == 5) hair::star(cr, cx + 12, 12, 5, rgb(0xFFE55C));
