@@ -1,43 +1,11 @@
 #include "app/game_application.h"
 
+#include "app/asset_folders.h"
 #include "app/game_state.h"
 #include "scenes/loading.h"
 
 std::vector<std::string> GameApplication::searchPaths() {
-    return {"anniu",
-            "dressup",
-            "dressup/bag",
-            "dressup/cloth",
-            "dressup/cloth/lianYiQun",
-            "dressup/cloth/shangYi",
-            "dressup/cloth/xiaYi",
-            "dressup/erZhui",
-            "dressup/hair",
-            "dressup/hairMake",
-            "dressup/handRing",
-            "dressup/nodeRing",
-            "dressup/shoes",
-            "FaceMake/global",
-            "FaceMake/page1",
-            "FaceMake/page2",
-            "fonts",
-            "king",
-            "MainScene",
-            "makeup",
-            "makeup/erhuan",
-            "makeup/faxing",
-            "makeup/jiemao",
-            "makeup/jiemao/jiemao",
-            "makeup/kouhong/mouthhong",
-            "makeup/saihong",
-            "makeup/xianglian",
-            "makeup/yanjing",
-            "makeup/yanxian",
-            "makeup/yanying",
-            "MianMoMake",
-            "street",
-            "particle",
-            "music"};
+    return {kAssetFolders.begin(), kAssetFolders.end()};
 }
 
 void GameApplication::InitSource() { qe::FileUtils::instance().setSearchPaths(searchPaths()); }

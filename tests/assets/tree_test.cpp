@@ -17,46 +17,15 @@
 #include <string>
 #include <vector>
 
+#include "app/asset_folders.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 const fs::path kRoot = QUELLORA_ASSET_DIR;
 
-const char* const kFolders[] = {"anniu",
-                                "dressup",
-                                "dressup/bag",
-                                "dressup/cloth",
-                                "dressup/cloth/lianYiQun",
-                                "dressup/cloth/shangYi",
-                                "dressup/cloth/xiaYi",
-                                "dressup/erZhui",
-                                "dressup/hair",
-                                "dressup/hairMake",
-                                "dressup/handRing",
-                                "dressup/nodeRing",
-                                "dressup/shoes",
-                                "FaceMake/global",
-                                "FaceMake/page1",
-                                "FaceMake/page2",
-                                "fonts",
-                                "king",
-                                "MainScene",
-                                "makeup",
-                                "makeup/erhuan",
-                                "makeup/faxing",
-                                "makeup/jiemao",
-                                "makeup/jiemao/jiemao",
-                                "makeup/kouhong/mouthhong",
-                                "makeup/saihong",
-                                "makeup/xianglian",
-                                "makeup/yanjing",
-                                "makeup/yanxian",
-                                "makeup/yanying",
-                                "MianMoMake",
-                                "street",
-                                "particle",
-                                "music"};
+const auto& kFolders = kAssetFolders;
 
 struct Entry {
     std::string name, kind, where;

@@ -4,47 +4,13 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "app/asset_folders.h"
 #include "output.h"
 
 namespace assetgen {
 
 const std::vector<std::string>& assetFolders() {
-    static const std::vector<std::string> folders = {
-        "anniu",
-        "dressup",
-        "dressup/bag",
-        "dressup/cloth",
-        "dressup/cloth/lianYiQun",
-        "dressup/cloth/shangYi",
-        "dressup/cloth/xiaYi",
-        "dressup/erZhui",
-        "dressup/hair",
-        "dressup/hairMake",
-        "dressup/handRing",
-        "dressup/nodeRing",
-        "dressup/shoes",
-        "FaceMake/global",
-        "FaceMake/page1",
-        "FaceMake/page2",
-        "fonts",
-        "king",
-        "MainScene",
-        "makeup",
-        "makeup/erhuan",
-        "makeup/faxing",
-        "makeup/jiemao",
-        "makeup/jiemao/jiemao",
-        "makeup/kouhong/mouthhong",
-        "makeup/saihong",
-        "makeup/xianglian",
-        "makeup/yanjing",
-        "makeup/yanxian",
-        "makeup/yanying",
-        "MianMoMake",
-        "street",
-        "particle",
-        "music",
-    };
+    static const std::vector<std::string> folders(kAssetFolders.begin(), kAssetFolders.end());
     return folders;
 }
 
