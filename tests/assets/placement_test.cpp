@@ -7,23 +7,19 @@
 // PLACEMENT_PREVIEW_DIR.
 #include <cairo.h>
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <map>
-#include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "art/dress_girl.h"
 #include "art/makeup_face.h"
 #include "art/spa_paint.h"
+#include "asset_pictures.h"
 
 namespace fs = std::filesystem;
 
@@ -32,119 +28,7 @@ namespace {
 const fs::path kRoot = QUELLORA_ASSET_DIR;
 const fs::path kPreview = PLACEMENT_PREVIEW_DIR;
 
-// ---- pictures -----------------------------------------------------------------
-
-struct Image {
-    int w = 0, h = 0;
-    std::vector<std::uint8_t> px;  // straight RGBA, rows top down
-    bool empty() const { return w == 0 || h == 0; }
-    const std::uint8_t* at(int x, int y) const { return &px[(std::size_t(y) * w + x) * 4]; }
-    std::uint8_t* at(int x, int y) { return &px[(std::size_t(y) * w + x) * 4]; }
-    int alpha(int x, int y) const { return x < 0 || y < 0 || x >= w || y >= h ? 0 : at(x, y)[3]; }
-};
-
-Image readPng(const fs::path& p) {
-    Image img;
-    png_image pi;
-    std::memset(&pi, 0, sizeof pi);
-    pi.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&pi, p.c_str())) return img;
-    pi.format = PNG_FORMAT_RGBA;
-    img.px.resize(PNG_IMAGE_SIZE(pi));
-    if (!png_image_finish_read(&pi, nullptr, img.px.data(), 0, nullptr)) {
-        png_image_free(&pi);
-        return {};
-    }
-    img.w = int(pi.width), img.h = int(pi.height);
-    return img;
-}
-
-void writePng(const fs::path& p, const Image& img) {
-    fs::create_directories(p.parent_path());
-    png_image pi;
-    std::memset(&pi, 0, sizeof pi);
-    pi.version = PNG_IMAGE_VERSION;
-    pi.width = png_uint_32(img.w);
-    pi.height = png_uint_32(img.h);
-    pi.format = PNG_FORMAT_RGBA;
-    png_image_write_to_file(&pi, p.c_str(), 0, img.px.data(), 0, nullptr);
-}
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// Finds pictures by name the way the game does: a file in its folder, or a
-// frame of one of the two sheets, put back on its full (untrimmed) canvas.
-class Library {
-public:
-    Library() {
-        std::ifstream in(kRoot / "manifest.txt");
-        std::string line;
-        while (std::getline(in, line)) {
-            std::stringstream ss(line);
-            std::string name, kind, where;
-            if (std::getline(ss, name, '\t') && std::getline(ss, kind, '\t') &&
-                std::getline(ss, where, '\t'))
-                (kind == "file" ? files_ : frames_)[name] = where;
-        }
-    }
-    bool ok() const { return !files_.empty(); }
-
-    const Image& get(const std::string& name) {
-        auto hit = cache_.find(name);
-        if (hit != cache_.end()) return hit->second;
-        Image img;
-        if (auto f = files_.find(name); f != files_.end())
-            img = readPng(kRoot / f->second / name);
-        else if (auto fr = frames_.find(name); fr != frames_.end())
-            img = frame(fr->second, name);
-        return cache_[name] = std::move(img);
-    }
-
-private:
-    Image frame(const std::string& plist, const std::string& name) {
-        const std::string sheet = plist.substr(0, plist.size() - 6);
-        if (!sheets_.count(sheet)) sheets_[sheet] = readPng(kRoot / "anniu" / (sheet + ".png"));
-        if (!texts_.count(sheet)) texts_[sheet] = slurp(kRoot / "anniu" / plist);
-        const std::string& text = texts_[sheet];
-        const std::string key = "<key>" + name + "</key>";
-        auto at = text.find(key);
-        if (at == std::string::npos) return {};
-        static const std::regex entry(
-            "^\\s*<dict>\\s*<key>frame</key><string>\\{\\{(\\d+),(\\d+)\\},\\{(\\d+),(\\d+)\\}\\}"
-            "</string>\\s*<key>offset</key><string>\\{(-?\\d+),(-?\\d+)\\}</string>\\s*"
-            "<key>sourceSize</key><string>\\{(\\d+),(\\d+)\\}</string>");
-        std::smatch m;
-        const std::string rest = text.substr(at + key.size(), 400);
-        if (!std::regex_search(rest, m, entry)) return {};
-        int v[8];
-        for (int i = 0; i < 8; ++i) v[i] = std::stoi(m[i + 1].str());
-        const Image& s = sheets_[sheet];
-        Image img;
-        img.w = v[6], img.h = v[7];
-        img.px.assign(std::size_t(img.w) * img.h * 4, 0);
-        // offset = trimmed centre - canvas centre, y up
-        const int left = (img.w - v[2]) / 2 + v[4], top = (img.h - v[3]) / 2 - v[5];
-        for (int y = 0; y < v[3]; ++y)
-            for (int x = 0; x < v[2]; ++x) {
-                const int tx = left + x, ty = top + y;
-                if (tx < 0 || ty < 0 || tx >= img.w || ty >= img.h) continue;
-                std::memcpy(img.at(tx, ty), s.at(v[0] + x, v[1] + y), 4);
-            }
-        return img;
-    }
-
-    std::map<std::string, std::string> files_, frames_;
-    std::map<std::string, Image> cache_, sheets_;
-    std::map<std::string, std::string> texts_;
-};
-
-Library& lib() {
-    static Library l;
-    return l;
-}
+using namespace assettest;
 
 // ---- placing ------------------------------------------------------------------
 
@@ -186,21 +70,7 @@ Image resample(const Image& ov, const Placed& p, int bw, int bh) {
     return out;
 }
 
-void over(Image& dst, const Image& src) {
-    for (std::size_t i = 0; i < dst.px.size(); i += 4) {
-        const double a = src.px[i + 3] / 255.0, b = dst.px[i + 3] / 255.0;
-        const double oa = a + b * (1 - a);
-        if (oa <= 0) continue;
-        for (int c = 0; c < 3; ++c)
-            dst.px[i + c] =
-                std::uint8_t(std::lround((src.px[i + c] * a + dst.px[i + c] * b * (1 - a)) / oa));
-        dst.px[i + 3] = std::uint8_t(std::lround(oa * 255));
-    }
-}
-
 // ---- regions ------------------------------------------------------------------
-
-using Region = std::function<bool(double x, double y)>;
 
 // A region filled by a cairo path on a w x h canvas.
 class PathRegion {
@@ -229,20 +99,11 @@ private:
     std::vector<bool> in_;
 };
 
-Region box(double x0, double y0, double x1, double y1) {
-    return [=](double x, double y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; };
-}
-Region disc(double cx, double cy, double r) {
-    return [=](double x, double y) { return std::hypot(x - cx, y - cy) <= r; };
-}
 Region either(Region a, Region b) {
     return [=](double x, double y) { return a(x, y) || b(x, y); };
 }
 Region both(Region a, Region b) {
     return [=](double x, double y) { return a(x, y) && b(x, y); };
-}
-Region bothSides(double axis, Region right) {  // a right-side region and its mirror image
-    return [=](double x, double y) { return right(x, y) || right(2 * axis - x, y); };
 }
 
 // Base pixels whose colour lies within `tolerance` of one of `colours`.
@@ -259,55 +120,6 @@ Region colourClass(const Image& base, std::vector<assetgen::style::Color> colour
         }
         return false;
     };
-}
-
-// ---- measuring ----------------------------------------------------------------
-
-struct Landing {
-    double total = 0;  // summed alpha of the overlay's pixels inside the base
-    double inside = 0;
-    double share() const { return total > 0 ? inside / total : 0; }
-};
-
-Landing land(const Image& placed, const Region& where) {
-    Landing l;
-    for (int y = 0; y < placed.h; ++y)
-        for (int x = 0; x < placed.w; ++x) {
-            const double a = placed.alpha(x, y) / 255.0;
-            if (a < 0.1) continue;
-            l.total += a;
-            if (where(x + 0.5, y + 0.5)) l.inside += a;
-        }
-    return l;
-}
-
-// Share of the region's pixels that the overlay covers with alpha >= 0.5.
-double coverage(const Image& placed, const Region& where) {
-    double n = 0, hit = 0;
-    for (int y = 0; y < placed.h; ++y)
-        for (int x = 0; x < placed.w; ++x)
-            if (where(x + 0.5, y + 0.5)) {
-                ++n;
-                if (placed.alpha(x, y) >= 128) ++hit;
-            }
-    return n > 0 ? hit / n : 0;
-}
-
-// Opaque-pixel bounds of a resampled overlay, optionally within x0..x1.
-struct Bounds {
-    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
-    bool empty() const { return x1 < 0; }
-};
-Bounds bounds(const Image& placed, int fromX = 0, int toX = -1, int minAlpha = 128) {
-    Bounds b;
-    if (toX < 0) toX = placed.w;
-    for (int y = 0; y < placed.h; ++y)
-        for (int x = fromX; x < toX; ++x)
-            if (placed.alpha(x, y) >= minAlpha) {
-                b.x0 = std::min(b.x0, x), b.x1 = std::max(b.x1, x);
-                b.y0 = std::min(b.y0, y), b.y1 = std::max(b.y1, y);
-            }
-    return b;
 }
 
 std::string previewName(std::string s) {
@@ -335,26 +147,26 @@ struct Case {
 
 void runCase(const Case& c) {
     SCOPED_TRACE(c.label);
-    const Image& base = lib().get(c.base);
+    const Image& base = library().get(c.base);
     ASSERT_FALSE(base.empty()) << "missing " << c.base;
     Image placed;
     placed.w = base.w, placed.h = base.h;
     placed.px.assign(std::size_t(base.w) * base.h * 4, 0);
     for (const Placed& p : c.overlays) {
-        const Image& ov = lib().get(p.name);
+        const Image& ov = library().get(p.name);
         ASSERT_FALSE(ov.empty()) << "missing " << p.name;
         over(placed, resample(ov, p, base.w, base.h));
     }
     Image preview = base;
-    for (const auto& u : c.under) over(preview, lib().get(u));
+    for (const auto& u : c.under) over(preview, library().get(u));
     over(preview, placed);
-    for (const auto& a : c.above) over(preview, lib().get(a));
+    for (const auto& a : c.above) over(preview, library().get(a));
     writePng(kPreview / (previewName(c.label) + ".png"), preview);
 
     // Whatever lies above the overlays hides them, so their pixels there do not count.
     Image visible = placed;
     for (const auto& a : c.above) {
-        const Image& top = lib().get(a);
+        const Image& top = library().get(a);
         for (int y = 0; y < visible.h; ++y)
             for (int x = 0; x < visible.w; ++x)
                 if (top.alpha(x, y) >= 200) visible.at(x, y)[3] = 0;
@@ -521,21 +333,21 @@ std::vector<Case> makeupCases(const std::string& face,
 }
 
 TEST(Placement, MakeupLayersLieOnTheirFeatures) {
-    ASSERT_TRUE(lib().ok()) << "no manifest in " << kRoot << " (build the 'assets' target)";
+    ASSERT_TRUE(library().ok()) << "no manifest in " << kRoot << " (build the 'assets' target)";
     for (const Case& c : makeupCases("lian.png", onFace, true)) runCase(c);
 }
 
 // The painted layers handed to the dress-up and show stages sit on the same
 // features of "face.png".
 TEST(Placement, PaintedLayersLieOnTheDressUpFace) {
-    ASSERT_TRUE(lib().ok());
+    ASSERT_TRUE(library().ok());
     for (const Case& c : makeupCases("face.png", onDressFace, false)) runCase(c);
 }
 
 // Every hairstyle frames the face: it leaves the eyes, brows, nose and mouth
 // free and covers the top of the skull.
 TEST(Placement, HairLeavesTheFaceFree) {
-    ASSERT_TRUE(lib().ok());
+    ASSERT_TRUE(library().ok());
     const double a = mk::kAxisX;
     const Region features = either(
         either(bothSides(a, box(a + mk::kEyeDX - mk::kEyeHalfW, mk::kBrowY - 8,
@@ -546,11 +358,11 @@ TEST(Placement, HairLeavesTheFaceFree) {
     for (int i = 1; i <= 10; ++i) {
         const std::string n = "faxing" + std::to_string(i) + ".png";
         SCOPED_TRACE(n);
-        const Image& hair = lib().get(n);
+        const Image& hair = library().get(n);
         ASSERT_FALSE(hair.empty());
-        Image preview = lib().get("lian.png");
+        Image preview = library().get("lian.png");
         for (const char* f : {"yanbai.png", "yanjing1.png", "meimao.png", "zui.png"})
-            over(preview, lib().get(f));
+            over(preview, library().get(f));
         over(preview, hair);
         writePng(kPreview / ("hair_" + previewName(n) + ".png"), preview);
         EXPECT_LE(coverage(hair, features), 0.03) << "hair over her eyes, nose or mouth";
@@ -561,8 +373,8 @@ TEST(Placement, HairLeavesTheFaceFree) {
 // Earrings hang from the ear lobes: on each side the topmost opaque pixels
 // (the hook) touch the lobe and the jewel hangs below it, off the cheek.
 TEST(Placement, EarringsHangFromTheLobes) {
-    ASSERT_TRUE(lib().ok());
-    const Image& face = lib().get("lian.png");
+    ASSERT_TRUE(library().ok());
+    const Image& face = library().get("lian.png");
     ASSERT_FALSE(face.empty());
     static const PathRegion faceArea(mk::kFaceW, mk::kFaceH, [](cairo_t* cr) {
         mk::facePath(cr);
@@ -571,7 +383,7 @@ TEST(Placement, EarringsHangFromTheLobes) {
     for (int i = 1; i <= 10; ++i) {
         const std::string n = "erhuan" + std::to_string(i) + ".png";
         SCOPED_TRACE(n);
-        const Image& ov = lib().get(n);
+        const Image& ov = library().get(n);
         ASSERT_FALSE(ov.empty());
         const Placed p = onFace(n, mk::kEarringLayer);
         const Image placed = resample(ov, p, face.w, face.h);
@@ -603,10 +415,10 @@ TEST(Placement, EarringsHangFromTheLobes) {
 // and where the face lies under the body (show stage) the body leaves the
 // face clear.
 TEST(Placement, FaceMeetsTheBodysNeck) {
-    ASSERT_TRUE(lib().ok());
+    ASSERT_TRUE(library().ok());
     namespace dr = assetgen::dress;
-    const Image& body = lib().get("girl_dress.png");
-    const Image& face = lib().get("face.png");
+    const Image& body = library().get("girl_dress.png");
+    const Image& face = library().get("face.png");
     ASSERT_FALSE(body.empty());
     ASSERT_FALSE(face.empty());
     ASSERT_EQ(body.w, dr::kBodyW);
@@ -841,32 +653,32 @@ std::vector<Case> spaCases() {
 }
 
 TEST(Placement, SpaFlawsAndMasksLieOnHerFace) {
-    ASSERT_TRUE(lib().ok()) << "no manifest in " << kRoot << " (build the 'assets' target)";
+    ASSERT_TRUE(library().ok()) << "no manifest in " << kRoot << " (build the 'assets' target)";
     for (const Case& c : spaCases()) runCase(c);
     // One picture of her with every flaw, as the stage starts (plus the drops).
-    Image all = lib().get("renwu_mask.png");
+    Image all = library().get("renwu_mask.png");
     for (const Case& c : spaCases())
         if (c.label.rfind("mask ", 0) != 0)
             for (const Placed& p : c.overlays)
-                over(all, resample(lib().get(p.name), p, all.w, all.h));
-    over(all, lib().get("toujin.png"));
+                over(all, resample(library().get(p.name), p, all.w, all.h));
+    over(all, library().get("toujin.png"));
     writePng(kPreview / "spa_all_flaws.png", all);
 }
 
 // The applied eye mask lies over the dark circles it takes away, and the masks
 // leave the eyes open.
 TEST(Placement, EyeMaskCoversTheDarkCirclesAndMasksSpareTheEyes) {
-    ASSERT_TRUE(lib().ok());
-    const Image& girl = lib().get("renwu_mask.png");
+    ASSERT_TRUE(library().ok());
+    const Image& girl = library().get("renwu_mask.png");
     ASSERT_FALSE(girl.empty());
-    const Image circles =
-        resample(lib().get("yandai.png"), onGirl("yandai.png", sg::kDarkCircles), girl.w, girl.h);
+    const Image circles = resample(library().get("yandai.png"),
+                                   onGirl("yandai.png", sg::kDarkCircles), girl.w, girl.h);
     const Image pads =
-        resample(lib().get("yanmo.png"), onGirl("yanmo.png", sg::kEyeMaskOn), girl.w, girl.h);
+        resample(library().get("yanmo.png"), onGirl("yanmo.png", sg::kEyeMaskOn), girl.w, girl.h);
     Image preview = girl;
     over(preview, circles);
     over(preview, pads);
-    over(preview, lib().get("toujin.png"));
+    over(preview, library().get("toujin.png"));
     writePng(kPreview / "eye_mask_on.png", preview);
     for (int side : {-1, 1}) {
         SCOPED_TRACE(side < 0 ? "left eye" : "right eye");
@@ -884,7 +696,7 @@ TEST(Placement, EyeMaskCoversTheDarkCirclesAndMasksSpareTheEyes) {
     }
     for (const char* n : {"mianmo1.png", "mianmo2.png"}) {
         const Image mask =
-            resample(lib().get(n), onGirl(n, {girl.w / 2.0, girl.h / 2.0}), girl.w, girl.h);
+            resample(library().get(n), onGirl(n, {girl.w / 2.0, girl.h / 2.0}), girl.w, girl.h);
         for (auto e : {sg::kEyeL, sg::kEyeR})
             EXPECT_LE(coverage(mask, disc(e.x, e.y, sg::kEyeRy - 2)), 0.02)
                 << n << " covers an eye";
@@ -898,15 +710,15 @@ namespace rm = assetgen::spa::room;
 // The room as the player sees it on a 768 x 1024 window: background, then the
 // hutch and table.
 Image workshopRoom() {
-    Image room = lib().get("beijing.png");
-    over(room, lib().get("zhuomian.png"));
+    Image room = library().get("beijing.png");
+    over(room, library().get("zhuomian.png"));
     return room;
 }
 
 // Every ingredient stands on a shelf or the counter with its bottom on the
 // board, inside the hutch, and no two of them overlap.
 TEST(Placement, IngredientsStandOnTheShelves) {
-    ASSERT_TRUE(lib().ok());
+    ASSERT_TRUE(library().ok());
     const Image room = workshopRoom();
     ASSERT_EQ(room.w, rm::kRoomW);
     ASSERT_EQ(room.h, rm::kRoomH);
@@ -919,7 +731,7 @@ TEST(Placement, IngredientsStandOnTheShelves) {
     std::vector<Image> placed;
     for (const auto& [name, at] : items) {
         SCOPED_TRACE(name);
-        const Image& ov = lib().get(name);
+        const Image& ov = library().get(name);
         ASSERT_FALSE(ov.empty()) << "missing " << name;
         placed.push_back(resample(ov, {name, at.x, at.y}, room.w, room.h));
         const Image& p = placed.back();
@@ -950,11 +762,11 @@ TEST(Placement, IngredientsStandOnTheShelves) {
 // The pour frames empty into the bowl's opening, the stirrer dips into it at
 // both ends of its swing, and the mask jar pours into the mask bowl.
 TEST(Placement, PoursAndStirringMeetTheBowls) {
-    ASSERT_TRUE(lib().ok());
+    ASSERT_TRUE(library().ok());
     Image room = workshopRoom();
-    const Image back = resample(lib().get("guanzi1.png"),
+    const Image back = resample(library().get("guanzi1.png"),
                                 {"guanzi1.png", rm::kBowlAt.x, rm::kBowlAt.y}, room.w, room.h);
-    const Image front = resample(lib().get("guanzi2.png"),
+    const Image front = resample(library().get("guanzi2.png"),
                                  {"guanzi2.png", rm::kBowlAt.x, rm::kBowlAt.y}, room.w, room.h);
     ASSERT_FALSE(bounds(back).empty());
     // The bowl's opening on the window.
@@ -974,7 +786,7 @@ TEST(Placement, PoursAndStirringMeetTheBowls) {
         for (int k = 1; k <= 3; ++k) {
             const std::string n = std::string(f) + std::to_string(k) + ".png";
             SCOPED_TRACE(n);
-            const Image& ov = lib().get(n);
+            const Image& ov = library().get(n);
             ASSERT_FALSE(ov.empty()) << "missing " << n;
             const Image pour = resample(ov, {n, rm::kPourAt.x, rm::kPourAt.y}, room.w, room.h);
             Image preview = room;
@@ -1008,8 +820,8 @@ TEST(Placement, PoursAndStirringMeetTheBowls) {
     for (auto at : {rm::kStirLeft, rm::kStirRight}) {
         SCOPED_TRACE(at.x);
         const Image stir =
-            resample(lib().get("jiaoban bang.png"), {"jiaoban bang.png", at.x, at.y, 1, false, -90},
-                     room.w, room.h);
+            resample(library().get("jiaoban bang.png"),
+                     {"jiaoban bang.png", at.x, at.y, 1, false, -90}, room.w, room.h);
         const Bounds b = bounds(stir);
         ASSERT_FALSE(b.empty());
         Image preview = room;
@@ -1028,7 +840,7 @@ TEST(Placement, PoursAndStirringMeetTheBowls) {
     // The mask bowl at its stop and the jar over it.
     for (int m = 1; m <= 2; ++m) {
         const std::string bowlName = "mianmo" + std::to_string(m) + "_1.png";
-        const Image mb = resample(lib().get(bowlName),
+        const Image mb = resample(library().get(bowlName),
                                   {bowlName, rm::kMaskBowlAt.x, rm::kMaskBowlAt.y}, room.w, room.h);
         const Bounds mbb = bounds(mb);
         ASSERT_FALSE(mbb.empty()) << bowlName;
@@ -1037,7 +849,7 @@ TEST(Placement, PoursAndStirringMeetTheBowls) {
                 "mianmoping" + std::to_string(m) + "_" + std::to_string(f) + ".png";
             SCOPED_TRACE(n);
             const Image jar =
-                resample(lib().get(n), {n, rm::kJarAt.x, rm::kJarAt.y}, room.w, room.h);
+                resample(library().get(n), {n, rm::kJarAt.x, rm::kJarAt.y}, room.w, room.h);
             const Bounds jb = bounds(jar);
             ASSERT_FALSE(jb.empty());
             Image preview = room;
@@ -1059,7 +871,7 @@ TEST(Placement, PoursAndStirringMeetTheBowls) {
 // lie wholly in the window and do not overlap each other; the recipe pages,
 // once open, lie in the window side by side.
 TEST(Placement, WorkshopTableObjectsRestOnTheTable) {
-    ASSERT_TRUE(lib().ok());
+    ASSERT_TRUE(library().ok());
     const Image room = workshopRoom();
     struct Thing {
         const char* name;
@@ -1076,7 +888,7 @@ TEST(Placement, WorkshopTableObjectsRestOnTheTable) {
     Image preview = room;
     for (const Thing& t : things) {
         SCOPED_TRACE(t.name);
-        const Image& ov = lib().get(t.name);
+        const Image& ov = library().get(t.name);
         ASSERT_FALSE(ov.empty()) << "missing " << t.name;
         placed.push_back(
             resample(ov, {t.name, t.at.x, t.at.y, 1, false, t.rotation}, room.w, room.h));
@@ -1120,7 +932,7 @@ TEST(Placement, WorkshopTableObjectsRestOnTheTable) {
 // shower rinses under its head without a tilt. That point must be the working
 // end of the picture as the game turns it.
 TEST(Placement, SpaToolsWorkAtTheirTips) {
-    ASSERT_TRUE(lib().ok());
+    ASSERT_TRUE(library().ok());
     struct Tool {
         const char* name;
         double k;   // offset in heights, to the left and up
@@ -1134,7 +946,7 @@ TEST(Placement, SpaToolsWorkAtTheirTips) {
     const int n = 640;
     for (const Tool& t : tools) {
         SCOPED_TRACE(t.name);
-        const Image& ov = lib().get(t.name);
+        const Image& ov = library().get(t.name);
         ASSERT_FALSE(ov.empty()) << "missing " << t.name;
         const Image placed = resample(ov, {t.name, n / 2.0, n / 2.0, 1, false, t.rotation}, n, n);
         const double tx = n / 2.0 - t.k * ov.h, ty = n / 2.0 - t.k * ov.h - t.up * ov.h;

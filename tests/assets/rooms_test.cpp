@@ -3,18 +3,14 @@
 // their lists, and the category and show buttons are told apart at a glance.
 // Reads the built asset tree (files and the two sheets).
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cmath>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "art/dress_girl.h"
+#include "asset_pictures.h"
 
 namespace fs = std::filesystem;
 
@@ -23,59 +19,7 @@ namespace {
 const fs::path kRoot = QUELLORA_ASSET_DIR;
 constexpr double kW = 768, kH = 1024;
 
-struct Image {
-    int w = 0, h = 0;
-    std::vector<std::uint8_t> px;  // straight RGBA, rows top down
-    int alpha(int x, int y) const {
-        return x < 0 || y < 0 || x >= w || y >= h ? 0 : px[(std::size_t(y) * w + x) * 4 + 3];
-    }
-    const std::uint8_t* at(int x, int y) const { return &px[(std::size_t(y) * w + x) * 4]; }
-};
-
-Image readPng(const fs::path& p) {
-    Image img;
-    png_image pi;
-    std::memset(&pi, 0, sizeof pi);
-    pi.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&pi, p.c_str())) return img;
-    pi.format = PNG_FORMAT_RGBA;
-    img.px.resize(PNG_IMAGE_SIZE(pi));
-    if (!png_image_finish_read(&pi, nullptr, img.px.data(), 0, nullptr)) return {};
-    img.w = int(pi.width), img.h = int(pi.height);
-    return img;
-}
-
-// A sheet frame put back on its untrimmed canvas.
-Image frame(const std::string& name) {
-    static std::map<std::string, Image> sheets;
-    for (const char* sheet : {"listTexture1", "listTexture2"}) {
-        std::ifstream in(kRoot / "anniu" / (std::string(sheet) + ".plist"));
-        std::string text(std::istreambuf_iterator<char>(in), {});
-        std::regex re(
-            "<key>" + std::regex_replace(name, std::regex(R"([.])"), R"(\.)") +
-            R"(</key>\s*<dict>\s*<key>frame</key><string>\{\{(\d+),(\d+)\},\{(\d+),(\d+)\}\}</string>\s*<key>offset</key><string>\{(-?\d+),(-?\d+)\}</string>\s*<key>sourceSize</key><string>\{(\d+),(\d+)\}</string>)");
-        std::smatch m;
-        if (!std::regex_search(text, m, re)) continue;
-        if (!sheets.count(sheet))
-            sheets[sheet] = readPng(kRoot / "anniu" / (std::string(sheet) + ".png"));
-        const Image& s = sheets[sheet];
-        int fx = std::stoi(m[1]), fy = std::stoi(m[2]), fw = std::stoi(m[3]), fh = std::stoi(m[4]);
-        int ox = std::stoi(m[5]), oy = std::stoi(m[6]), sw = std::stoi(m[7]), sh = std::stoi(m[8]);
-        Image img;
-        img.w = sw, img.h = sh;
-        img.px.assign(std::size_t(sw) * sh * 4, 0);
-        int left = int(std::lround(sw / 2.0 + ox - fw / 2.0));
-        int top = int(std::lround(sh / 2.0 - oy - fh / 2.0));
-        for (int y = 0; y < fh; ++y)
-            for (int x = 0; x < fw; ++x) {
-                int tx = left + x, ty = top + y;
-                if (tx < 0 || ty < 0 || tx >= sw || ty >= sh) continue;
-                std::memcpy(&img.px[(std::size_t(ty) * sw + tx) * 4], s.at(fx + x, fy + y), 4);
-            }
-        return img;
-    }
-    return {};
-}
+using namespace assettest;
 
 Image file(const fs::path& rel) { return readPng(kRoot / rel); }
 
@@ -105,7 +49,7 @@ double opaqueShare(const Image& img, int x0, int y0, int x1, int y1, int minAlph
 
 TEST(RoomArt, PrinceStandsBesideTheGirlOnHerFloorLine) {
     Image body = file("dressup/girl_dress.png");
-    Image prince = frame("king.png");
+    Image prince = library().get("king.png");
     ASSERT_GT(body.w, 0);
     ASSERT_GT(prince.w, 0) << "king.png missing from the sheets";
     // Sprite centres in window points, measured from the top.
@@ -135,7 +79,7 @@ TEST(RoomArt, PrinceStandsBesideTheGirlOnHerFloorLine) {
 TEST(RoomArt, ListFramesLieBehindTheirLists) {
     // Item list: 100 x 510 at 20 units inside the frame's left edge and 40 above
     // its bottom; the frame hangs from the right window edge.
-    Image shu = frame("biankuang shu.png");
+    Image shu = library().get("biankuang shu.png");
     ASSERT_GT(shu.w, 0);
     EXPECT_GE(shu.w, 120);
     EXPECT_GE(shu.h, 550);
@@ -144,7 +88,7 @@ TEST(RoomArt, ListFramesLieBehindTheirLists) {
     EXPECT_GT(opaqueShare(shu, 0, 0, shu.w, listTop), 0.3) << "no frame above the list";
     // Category bar: 650 x 80 at (59, 9) from the bottom left of a bar centred
     // on the window's bottom edge.
-    Image heng = frame("biankuang heng.png");
+    Image heng = library().get("biankuang heng.png");
     ASSERT_GT(heng.w, 0);
     int left = int(heng.w / 2.0 - kW / 2.0 + 59);
     EXPECT_GE(left, 0);
@@ -157,12 +101,12 @@ TEST(RoomArt, ButtonsAreDistinctPictures) {
     std::vector<std::pair<std::string, Image>> kinds;
     for (int k = 1; k <= 10; ++k) {
         std::string n = "dressanniu" + std::to_string(k) + ".png";
-        kinds.emplace_back(n, frame(n));
+        kinds.emplace_back(n, library().get(n));
         ASSERT_EQ(kinds.back().second.w, 80) << n;
         ASSERT_EQ(kinds.back().second.h, 80) << n;
     }
-    kinds.emplace_back("changeBgButton.png", frame("changeBgButton.png"));
-    kinds.emplace_back("wangzi anniu.png", frame("wangzi anniu.png"));
+    kinds.emplace_back("changeBgButton.png", library().get("changeBgButton.png"));
+    kinds.emplace_back("wangzi anniu.png", library().get("wangzi anniu.png"));
     for (auto& [n, img] : kinds) ASSERT_GT(img.w, 0) << n;
     // Compare the middle of each button (the icon), where the discs differ too.
     auto differ = [](const Image& a, const Image& b) {

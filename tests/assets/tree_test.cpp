@@ -4,10 +4,9 @@
 // every picture, sound and description well-formed, and every name the game
 // uses present as a file or a frame as the game loads it.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
-#include <cstring>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -18,6 +17,7 @@
 #include <vector>
 
 #include "app/asset_folders.h"
+#include "asset_pictures.h"
 
 namespace fs = std::filesystem;
 
@@ -27,15 +27,12 @@ const fs::path kRoot = QUELLORA_ASSET_DIR;
 
 const auto& kFolders = kAssetFolders;
 
+using namespace assettest;
+
 struct Entry {
     std::string name, kind, where;
     int w = 0, h = 0;
 };
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 bool endsWith(const std::string& s, const std::string& suffix) {
     return s.size() >= suffix.size() &&
@@ -69,24 +66,6 @@ std::map<std::string, SheetEntry> readSheet(const std::string& text, int& sheetW
     sheetW = sheetH = -1;
     if (std::regex_search(text, m, size)) sheetW = std::stoi(m[1]), sheetH = std::stoi(m[2]);
     return frames;
-}
-
-// Fully decodes a PNG (checks signature, CRCs and the compressed data).
-bool decodePng(const fs::path& p, int& w, int& h, std::string& error) {
-    png_image img;
-    std::memset(&img, 0, sizeof img);
-    img.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&img, p.c_str())) {
-        error = img.message;
-        return false;
-    }
-    img.format = PNG_FORMAT_RGBA;
-    std::vector<png_byte> buf(PNG_IMAGE_SIZE(img));
-    const bool ok = png_image_finish_read(&img, nullptr, buf.data(), 0, nullptr);
-    if (!ok) error = img.message;
-    w = int(img.width), h = int(img.height);
-    png_image_free(&img);
-    return ok;
 }
 
 class AssetTree : public ::testing::Test {
@@ -150,10 +129,10 @@ TEST_F(AssetTree, EveryFrameSitsInItsSheetWithItsSourceSize) {
             text.find("<key>textureFileName</key><string>" + std::string(sheet) + ".png</string>"),
             std::string::npos)
             << sheet;
-        int pw = 0, ph = 0;
         std::string err;
-        ASSERT_TRUE(decodePng(kRoot / "anniu" / (std::string(sheet) + ".png"), pw, ph, err))
-            << sheet << ": " << err;
+        const Image png = readPng(kRoot / "anniu" / (std::string(sheet) + ".png"), &err);
+        ASSERT_FALSE(png.empty()) << sheet << ": " << err;
+        const int pw = png.w, ph = png.h;
         EXPECT_EQ(pw, sw) << sheet;
         EXPECT_EQ(ph, sh) << sheet;
         EXPECT_LE(pw, 4096);
@@ -197,11 +176,11 @@ TEST_F(AssetTree, FilesAreWellFormed) {
         if (e.kind != "file") continue;
         const fs::path p = kRoot / e.where / e.name;
         if (endsWith(e.name, ".png") || endsWith(e.name, ".PNG")) {
-            int w = 0, h = 0;
             std::string err;
-            ASSERT_TRUE(decodePng(p, w, h, err)) << e.name << ": " << err;
-            EXPECT_EQ(w, e.w) << e.name;
-            EXPECT_EQ(h, e.h) << e.name;
+            const Image png = readPng(p, &err);
+            ASSERT_FALSE(png.empty()) << e.name << ": " << err;
+            EXPECT_EQ(png.w, e.w) << e.name;
+            EXPECT_EQ(png.h, e.h) << e.name;
         } else if (endsWith(e.name, ".wav")) {
             const std::string b = slurp(p);
             ASSERT_GT(b.size(), 44u) << e.name;

@@ -2,23 +2,10 @@
 #include "core_support.h"
 
 using namespace qe;
-using coretest::EngineTest;
 using coretest::kFrame;
 
 namespace {
-
-class CoreActions : public EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        scene_ = runScene();
-        node_ = Node::create();
-        scene_->addChild(node_.get());
-    }
-    Scene* scene_ = nullptr;
-    RefPtr<Node> node_;
-};
-
+class CoreActions : public coretest::NodeOnSceneTest {};
 }  // namespace
 
 TEST_F(CoreActions, OneSecondMoveEndsExactlyOnTheSixtiethFrame) {

@@ -2,22 +2,11 @@
 #include "core_support.h"
 
 using namespace qe;
-using coretest::EngineTest;
 using coretest::kFrame;
 using coretest::Probe;
 
 namespace {
-class CoreScheduler : public EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        scene_ = runScene();
-        node_ = Node::create();
-        scene_->addChild(node_.get());
-    }
-    Scene* scene_ = nullptr;
-    RefPtr<Node> node_;
-};
+class CoreScheduler : public coretest::NodeOnSceneTest {};
 }  // namespace
 
 TEST_F(CoreScheduler, IntervalFiresWhenTheGatheredTimeReachesIt) {

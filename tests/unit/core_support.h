@@ -1,5 +1,6 @@
-// Shared by the core tests: a director reset around every test, captured
-// log lines, a scratch folder, and nodes that report what happens to them.
+// Shared by the core tests: a director reset around every test, a node on a
+// running scene, captured log lines, a scratch folder, and nodes that report
+// what happens to them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,11 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "engine.h"
+#include "log_capture.h"
 
 namespace coretest {
 
@@ -45,36 +46,19 @@ protected:
     }
 };
 
-class LogCapture {
-public:
-    LogCapture() {
-        old_ = qe::setLogSink([this](qe::LogLevel level, const std::string& line) {
-            std::lock_guard lock(mutex_);
-            lines_.push_back(line);
-            levels_.push_back(level);
-        });
-    }
-    ~LogCapture() { qe::setLogSink(old_); }
-    std::vector<std::string> lines() const {
-        std::lock_guard lock(mutex_);
-        return lines_;
-    }
-    std::vector<qe::LogLevel> levels() const {
-        std::lock_guard lock(mutex_);
-        return levels_;
-    }
-    int count(const std::string& part) const {
-        int n = 0;
-        for (auto& l : lines())
-            if (l.find(part) != std::string::npos) ++n;
-        return n;
-    }
+using unittest::LogCapture;
 
-private:
-    mutable std::mutex mutex_;
-    std::vector<std::string> lines_;
-    std::vector<qe::LogLevel> levels_;
-    qe::LogSink old_;
+// A node hung on a running scene, for tests that act on one node.
+class NodeOnSceneTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        scene_ = runScene();
+        node_ = qe::Node::create();
+        scene_->addChild(node_.get());
+    }
+    qe::Scene* scene_ = nullptr;
+    qe::RefPtr<qe::Node> node_;
 };
 
 class ScratchDir {

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "graphics/image.h"
 #include "graphics/renderer.h"
 #include "io/file_utils.h"
+#include "log_capture.h"
 
 namespace gfxtest {
 
@@ -62,32 +62,7 @@ private:
     std::vector<std::string> oldPaths_;
 };
 
-// Collects log lines (texture workers log too, hence the lock).
-class LogCapture {
-public:
-    LogCapture() {
-        old_ = qe::setLogSink([this](qe::LogLevel, const std::string& line) {
-            std::lock_guard lock(mutex_);
-            lines_.push_back(line);
-        });
-    }
-    ~LogCapture() { qe::setLogSink(old_); }
-    std::vector<std::string> lines() const {
-        std::lock_guard lock(mutex_);
-        return lines_;
-    }
-    int count(const std::string& part) const {
-        int n = 0;
-        for (auto& l : lines())
-            if (l.find(part) != std::string::npos) ++n;
-        return n;
-    }
-
-private:
-    mutable std::mutex mutex_;
-    std::vector<std::string> lines_;
-    qe::LogSink old_;
-};
+using unittest::LogCapture;
 
 // Premultiplied framebuffer word from premultiplied RGBA components.
 constexpr std::uint32_t argb(unsigned r, unsigned g, unsigned b, unsigned a) {
