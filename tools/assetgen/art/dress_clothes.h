@@ -3,6 +3,9 @@
 // canvas.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
+
 #include "dress_cut.h"
 
 namespace assetgen::dress::clothes {
@@ -1144,106 +1147,28 @@ inline void bottom9(cairo_t* cr) {  // rainbow layered skirt
     });
 }
 
+// Garment n (1-based) of each kind; numbers past the end draw the last one.
+template <std::size_t N>
+inline void drawNumbered(void (*const (&garments)[N])(cairo_t*), cairo_t* cr, int n) {
+    garments[std::size_t(std::clamp(n, 1, int(N))) - 1](cr);
+}
+
 inline void drawDress(cairo_t* cr, int n) {
-    switch (n) {
-        case 1:
-            dress1(cr);
-            break;
-        case 2:
-            dress2(cr);
-            break;
-        case 3:
-            dress3(cr);
-            break;
-        case 4:
-            dress4(cr);
-            break;
-        case 5:
-            dress5(cr);
-            break;
-        case 6:
-            dress6(cr);
-            break;
-        case 7:
-            dress7(cr);
-            break;
-        case 8:
-            dress8(cr);
-            break;
-        case 9:
-            dress9(cr);
-            break;
-        default:
-            dress10(cr);
-            break;
-    }
+    static void (*const dresses[])(cairo_t*) = {dress1, dress2, dress3, dress4, dress5,
+                                                dress6, dress7, dress8, dress9, dress10};
+    drawNumbered(dresses, cr, n);
 }
 
 inline void drawTop(cairo_t* cr, int n) {
-    switch (n) {
-        case 1:
-            top1(cr);
-            break;
-        case 2:
-            top2(cr);
-            break;
-        case 3:
-            top3(cr);
-            break;
-        case 4:
-            top4(cr);
-            break;
-        case 5:
-            top5(cr);
-            break;
-        case 6:
-            top6(cr);
-            break;
-        case 7:
-            top7(cr);
-            break;
-        case 8:
-            top8(cr);
-            break;
-        case 9:
-            top9(cr);
-            break;
-        default:
-            top10(cr);
-            break;
-    }
+    static void (*const tops[])(cairo_t*) = {top1, top2, top3, top4, top5,
+                                             top6, top7, top8, top9, top10};
+    drawNumbered(tops, cr, n);
 }
 
 inline void drawBottom(cairo_t* cr, int n) {
-    switch (n) {
-        case 1:
-            bottom1(cr);
-            break;
-        case 2:
-            bottom2(cr);
-            break;
-        case 3:
-            bottom3(cr);
-            break;
-        case 4:
-            bottom4(cr);
-            break;
-        case 5:
-            bottom5(cr);
-            break;
-        case 6:
-            bottom6(cr);
-            break;
-        case 7:
-            bottom7(cr);
-            break;
-        case 8:
-            bottom8(cr);
-            break;
-        default:
-            bottom9(cr);
-            break;
-    }
+    static void (*const bottoms[])(cairo_t*) = {bottom1, bottom2, bottom3, bottom4, bottom5,
+                                                bottom6, bottom7, bottom8, bottom9};
+    drawNumbered(bottoms, cr, n);
 }
 
 }  // namespace assetgen::dress::clothes
