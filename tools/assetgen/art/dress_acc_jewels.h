@@ -97,6 +97,18 @@ inline void beads(cairo_t* cr, int count, double r, const std::function<Color(in
     }
 }
 
+// A fine chain round the wrist: a dark edge with the metal over it.
+inline void chain(cairo_t* cr, const Color& metal) {
+    auto path = [](cairo_t* k) {
+        for (int i = 0; i <= 16; ++i) {
+            auto [x, y] = arcAt(i / 16.0);
+            i == 0 ? cairo_move_to(k, x, y) : cairo_line_to(k, x, y);
+        }
+    };
+    line(cr, path, ink(metal), 2.0);
+    line(cr, path, metal, 1.0);
+}
+
 inline void bracelet(cairo_t* cr, int n, int side) {
     cairo_save(cr);
     enterWrist(cr, side);
@@ -120,24 +132,7 @@ inline void bracelet(cairo_t* cr, int n, int side) {
             break;
         }
         case 4: {  // silver chain with a star
-            line(
-                cr,
-                [](cairo_t* k) {
-                    for (int i = 0; i <= 16; ++i) {
-                        auto [x, y] = arcAt(i / 16.0);
-                        i == 0 ? cairo_move_to(k, x, y) : cairo_line_to(k, x, y);
-                    }
-                },
-                ink(kSilver), 2.0);
-            line(
-                cr,
-                [](cairo_t* k) {
-                    for (int i = 0; i <= 16; ++i) {
-                        auto [x, y] = arcAt(i / 16.0);
-                        i == 0 ? cairo_move_to(k, x, y) : cairo_line_to(k, x, y);
-                    }
-                },
-                kSilver, 1.0);
+            chain(cr, kSilver);
             auto [x, y] = arcAt(0.55);
             starCharm(cr, x, y + 3.6, 3.4, style::kLemon, 0.7);
             break;
@@ -182,24 +177,7 @@ inline void bracelet(cairo_t* cr, int n, int side) {
             break;
         }
         case 9: {  // gold chain with a moon and a star
-            line(
-                cr,
-                [](cairo_t* k) {
-                    for (int i = 0; i <= 16; ++i) {
-                        auto [x, y] = arcAt(i / 16.0);
-                        i == 0 ? cairo_move_to(k, x, y) : cairo_line_to(k, x, y);
-                    }
-                },
-                ink(kGold), 2.0);
-            line(
-                cr,
-                [](cairo_t* k) {
-                    for (int i = 0; i <= 16; ++i) {
-                        auto [x, y] = arcAt(i / 16.0);
-                        i == 0 ? cairo_move_to(k, x, y) : cairo_line_to(k, x, y);
-                    }
-                },
-                kGold, 1.0);
+            chain(cr, kGold);
             auto [x0, y0] = arcAt(0.35);
             shape(
                 cr, [=](cairo_t* k) { moonPath(k, x0, y0 + 3.4, 2.8); }, metal(style::kLemon, 0.7));

@@ -603,6 +603,17 @@ void drawFreckles(cairo_t* cr) {
 }
 
 // Under-eye gel patch: a bean that hugs the lower lid; `side` -1 left eye.
+// The pink eye-pad gel over the current path (kept), lighter at the top.
+void fillGel(cairo_t* cr, double top, double bottom) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, top, 0, bottom);
+    cairo_pattern_add_color_stop_rgba(p, 0, 1.0, 0.86, 0.93, 0.97);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0.98, 0.62, 0.78, 0.97);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+    outline(cr, kPink, 2.5);
+}
+
 void eyePad(cairo_t* cr, double cx, double cy, double w, double h, double side, Rng& rng) {
     const double hw = w / 2;
     auto path = [&] {
@@ -615,13 +626,7 @@ void eyePad(cairo_t* cr, double cx, double cy, double w, double h, double side, 
         cairo_close_path(cr);
     };
     path();
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, cy - h / 2, 0, cy + h / 2);
-    cairo_pattern_add_color_stop_rgba(p, 0, 1.0, 0.86, 0.93, 0.97);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0.98, 0.62, 0.78, 0.97);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    outline(cr, kPink, 2.5);
+    fillGel(cr, cy - h / 2, cy + h / 2);
     // Glitter in the gel.
     scoped(cr, [&] {
         path();
@@ -669,13 +674,7 @@ void appliedPad(cairo_t* cr, Pt e, Rng& rng) {
         cairo_close_path(cr);
     };
     path();
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, e.y, 0, outCy + outRy);
-    cairo_pattern_add_color_stop_rgba(p, 0, 1.0, 0.86, 0.93, 0.97);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0.98, 0.62, 0.78, 0.97);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    outline(cr, kPink, 2.5);
+    fillGel(cr, e.y, outCy + outRy);
     scoped(cr, [&] {
         path();
         cairo_clip(cr);

@@ -262,23 +262,30 @@ void drawBlueberry(cairo_t* cr, int w, int h, bool pouring) {
     paintShape(cr, kWoodDeep, rim - 6, rim + 8, 2.5);
 }
 
-void drawOliveOil(cairo_t* cr, int w, int h, bool pouring) {
-    const double cx = w / 2.0;
-    if (!pouring) spa::groundShadow(cr, cx, h - 4, w * 0.45, 5);
-    spa::bottlePath(cr, cx, 26, 86, h - 4, w - 10, 24, 14);
+// Fills the bottle outline in the current path: glass, the liquid from
+// liquidTop down (inset from the sides), then the edge.
+void glassBottle(cairo_t* cr, int w, int h, double liquidTop, const Color& liquid, double inset,
+                 const Color& edge) {
     cairo_path_t* bottle = cairo_copy_path(cr);
     set(cr, kGlass);
     cairo_fill(cr);
     scoped(cr, [&] {
         cairo_append_path(cr, bottle);
         cairo_clip(cr);
-        cairo_rectangle(cr, 0, 70, w, h);
-        spa::cylinderFill(cr, kOliveC, 5, w - 5);
+        cairo_rectangle(cr, 0, liquidTop, w, h);
+        spa::cylinderFill(cr, liquid, inset, w - inset);
         cairo_new_path(cr);
     });
     cairo_append_path(cr, bottle);
-    outline(cr, kOliveC.darker(0.8), 3);
+    outline(cr, edge, 3);
     cairo_path_destroy(bottle);
+}
+
+void drawOliveOil(cairo_t* cr, int w, int h, bool pouring) {
+    const double cx = w / 2.0;
+    if (!pouring) spa::groundShadow(cr, cx, h - 4, w * 0.45, 5);
+    spa::bottlePath(cr, cx, 26, 86, h - 4, w - 10, 24, 14);
+    glassBottle(cr, w, h, 70, kOliveC, 5, kOliveC.darker(0.8));
     glassShine(cr, 14, 96, h - 20);
     // Label with an olive sprig.
     spa::label(cr, 12, h * 0.55, w - 24, 44, rgb(0x6E9A3C));
@@ -402,19 +409,7 @@ void drawMilk(cairo_t* cr, int w, int h, bool pouring) {
     const double cx = w / 2.0;
     if (!pouring) spa::groundShadow(cr, cx, h - 4, w * 0.45, 5);
     spa::bottlePath(cr, cx, 22, 64, h - 4, w - 12, 40, 16);
-    cairo_path_t* bottle = cairo_copy_path(cr);
-    set(cr, kGlass);
-    cairo_fill(cr);
-    scoped(cr, [&] {
-        cairo_append_path(cr, bottle);
-        cairo_clip(cr);
-        cairo_rectangle(cr, 0, 44, w, h);
-        spa::cylinderFill(cr, kMilkC, 6, w - 6);
-        cairo_new_path(cr);
-    });
-    cairo_append_path(cr, bottle);
-    outline(cr, rgb(0x9CC8E8), 3);
-    cairo_path_destroy(bottle);
+    glassBottle(cr, w, h, 44, kMilkC, 6, rgb(0x9CC8E8));
     // Cow-spotted label.
     scoped(cr, [&] {
         style::roundedRect(cr, 10, h * 0.5, w - 20, h * 0.3, 10);
