@@ -117,8 +117,7 @@ bool writeAppIcons(const std::filesystem::path& dir, std::string& err) {
         }
         bool changed = false;
         std::vector<std::uint8_t> png = encodePng(img);
-        if (!writeIfChanged(apps / "quellora.png", png.data(), png.size(), changed,
-                            err))
+        if (!writeIfChanged(apps / "quellora.png", png.data(), png.size(), changed, err))
             return false;
     }
     return true;
