@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless
   xvfb xauth imagemagick xdotool
+  desktop-file-utils dpkg-dev file
 )
 
 missing=()
