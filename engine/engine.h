@@ -6,6 +6,7 @@
 #include "base/color.h"
 #include "base/geometry.h"
 #include "base/log.h"
+#include "base/random.h"
 #include "base/ref.h"
 #include "director/director.h"
 #include "director/scheduler.h"

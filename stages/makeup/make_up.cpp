@@ -6,7 +6,9 @@
 
 #include "app/game_state.h"
 #include "app/host_bridge.h"
-#include "scenes/curtain.h"
+#include "app/layout.h"
+#include "app/navigation.h"
+#include "app/state_json.h"
 #include "stages/makeup/makeup_layout.h"
 
 using namespace qe;
@@ -16,9 +18,9 @@ namespace {
 
 Size winSize() { return Director::instance().getWinSize(); }
 // Art scale of the face and the list.
-float artH() { return winSize().height * 0.0009765625f; }
+float artH() { return artScaleH(winSize()); }
 // Scale of the table, its items and the sponge.
-float artW() { return winSize().width / 768.f; }
+float artW() { return artScaleW(winSize()); }
 
 std::string format(const char* pattern, int a) {
     char buf[96];
@@ -73,7 +75,7 @@ bool MakeUp::init() {
     const Vec2 centre(0.5f * W, 0.5f * H);
 
     // Curtain, stage number, toolbar.
-    initStage(3, kZToolBar);
+    initStage(kStageMakeup, kZToolBar);
     m_pShadowCanvas = std::make_unique<DrawImage>();
     m_pLineCanvas = std::make_unique<DrawImage>();
     m_pLashCanvas = std::make_unique<DrawImage>();
