@@ -358,6 +358,10 @@ void MakeUp::HuaZhuangTaiMoveEnd() {
     if (page == 0) return;  // dragged past either end: the table stays put
     m_nPage = page;
     const float dx = float(b - a - (page - 1) * W);
+    // A tap after a swipe repeats the snap, which then has nowhere to go; its
+    // zero-length moves would pin every item in place for 0.1 s and swallow
+    // the hop of the tool the same tap hinted.
+    if (std::fabs(dx) < kSnapNegligible) return;
     for (auto& item : m_pItems) item->runAction(MoveBy::create(kSnapSeconds, Vec2(dx, 0)).get());
 }
 
@@ -709,4 +713,56 @@ void MakeUp::ToolsAction() {
     if (hinted < 0) return;
     m_nCurTool = hinted;
     hint(hinted);
+}
+
+// --- state ------------------------------------------------------------------------
+
+void MakeUp::describeStage(Json& out) const {
+    out["m_nPenSize"] = m_nPenSize;
+    out["m_nCurTool"] = m_nCurTool;
+    out["m_nPage"] = m_nPage;
+    out["m_nMascaraStyle"] = m_nMascaraStyle;
+    out["m_nLashBrush"] = m_nLashBrush;
+    out["m_bTouchDown"] = m_bTouchDown;
+    out["m_bOnTable"] = m_bOnTable;
+    out["m_bDragging"] = m_bDragging;
+    out["m_bSwipeRight"] = m_bSwipeRight;
+    out["m_bTouchEnable"] = m_bTouchEnable;
+    out["m_fSwipeStep"] = jsonNumber(m_fSwipeStep);
+    out["m_fPressTime"] = jsonNumber(m_fPressTime);
+    out["m_bListOpened"] = m_bListOpened;
+    Json homes = Json::array();
+    for (Vec2 p : m_ptHome) homes.push_back(pointState(p));
+    out["m_ptHome"] = homes;
+    out["m_ptTouchBegan"] = pointState(m_ptTouchBegan);
+
+    out["m_pCurtain"] = nodeState(m_pCurtain);
+    out["m_pBackground"] = nodeState(m_pBackground);
+    out["m_pFace"] = nodeState(m_pFace);
+    out["m_pTableSprite"] = nodeState(m_pTableSprite);
+    out["m_pSponge"] = nodeState(m_pSponge);
+    out["m_pListFrame"] = nodeState(m_pListFrame);
+    out["m_pItemList"] = nodeState(m_pItemList);
+    Json items = Json::array();
+    for (const auto& item : m_pItems) items.push_back(nodeState(item.get()));
+    out["m_pItems"] = items;
+    const std::pair<const char*, const RefPtr<Sprite>*> layers[] = {
+        {"m_pEyeWhite", &m_pEyeWhite},   {"m_pEyes", &m_pEyes},
+        {"m_pEyebrows", &m_pEyebrows},   {"m_pHair", &m_pHair},
+        {"m_pEyeShadow", &m_pEyeShadow}, {"m_pEyeLine", &m_pEyeLine},
+        {"m_pLashes", &m_pLashes},       {"m_pBlush", &m_pBlush},
+        {"m_pLipstick", &m_pLipstick},   {"m_pEarrings", &m_pEarrings},
+        {"m_pNecklace", &m_pNecklace},
+    };
+    for (const auto& [name, sprite] : layers) out[name] = nodeState(sprite->get());
+    const std::pair<const char*, const std::unique_ptr<DrawImage>*> canvases[] = {
+        {"m_pShadowCanvas", &m_pShadowCanvas}, {"m_pLineCanvas", &m_pLineCanvas},
+        {"m_pLashCanvas", &m_pLashCanvas},     {"m_pBlushCanvas", &m_pBlushCanvas},
+        {"m_pLipCanvas", &m_pLipCanvas},
+    };
+    for (const auto& [name, canvas] : canvases) {
+        const DrawImage* c = canvas->get();
+        out[name] = c ? canvasState(c->width(), c->height(), c->getImageData()) : Json(nullptr);
+    }
+    out["m_pComposite"] = renderTextureState(m_pComposite.get());
 }

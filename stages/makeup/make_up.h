@@ -37,6 +37,7 @@ public:
     void touchesMoved(const qe::TouchSet& touches) override;
     void touchesEnded(const qe::TouchSet& touches) override;
     void update(float dt) override;
+    void describeStage(qe::Json& out) const override;
 
     // Redraws the composite from the face layer sprites.
     void freshVisit();

@@ -135,6 +135,8 @@ inline constexpr float kSpongeRestSeconds = 0.5f;
 
 // Page snap. A step larger than this (points) is a flick.
 inline constexpr float kFlickStep = 10;
+// A snap shorter than this (points) leaves the items where they are.
+inline constexpr float kSnapNegligible = 0.01f;
 // Reference and target of the snap, fractions of W.
 inline constexpr double kFlickRightTarget = 99.0 / 100;  // lens box lands here
 inline constexpr double kFlickLeftTarget = 1.0 / 100;    // comb lands here
