@@ -32,6 +32,7 @@ public:
     void onExit() override;
     void update(float dt) override;  // the steam timer
     void changeMusic() override;
+    void describeStage(qe::Json& out) const override;
 
     bool touchBegan(qe::Touch* touch) override;
     void touchMoved(qe::Touch* touch) override;
