@@ -144,6 +144,24 @@ TEST_F(CoreMenu, HitsAreTestedInTheMenusOwnSpace) {
     EXPECT_EQ(backdrop_->began, 1);
 }
 
+TEST_F(CoreMenu, AMenuOnANodeScaledToZeroTakesNoTouch) {
+    // A dialog closed by scaling it to 0 carries its buttons along: they
+    // must not answer at their unscaled places, nor anywhere else.
+    menu_->removeFromParent();
+    auto dialog = Node::create();
+    dialog->setPosition(0, 0);
+    dialog->setScale(0);
+    dialog->addChild(menu_.get());
+    scene_->addChild(dialog.get());
+    tap({20, 20});
+    tap({0, 0});
+    EXPECT_TRUE(fired.empty());
+    EXPECT_EQ(backdrop_->began, 2);
+    dialog->setScale(1);
+    tap({20, 20});
+    EXPECT_EQ(fired, (std::vector<int>{0}));
+}
+
 TEST_F(CoreMenu, ItemImagesFollowStateAndOpacity) {
     auto normal = box(30, 10), selected = box(30, 10), disabled = box(30, 10);
     selected->setOpacity(100);
