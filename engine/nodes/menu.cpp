@@ -91,10 +91,7 @@ RefPtr<Menu> Menu::createWithItems(std::initializer_list<MenuItem*> items) {
 }
 
 MenuItem* Menu::itemForTouch(Touch* t) const {
-    // Scaled to nothing (a closed dialog), the menu has no area to touch.
-    const Affine toWorld = nodeToWorldTransform();
-    if (toWorld.a * toWorld.d - toWorld.b * toWorld.c == 0) return nullptr;
-    Vec2 p = toWorld.inverse().apply(t->getLocation());
+    Vec2 p = convertToNodeSpace(t->getLocation());
     // Top-most first: the reverse of the drawing order.
     const_cast<Menu*>(this)->sortChildren();
     const auto& children = getChildren();

@@ -6,6 +6,9 @@
 
 #include "app/game_state.h"
 #include "app/host_bridge.h"
+#include "app/layout.h"
+#include "app/navigation.h"
+#include "app/state_json.h"
 #include "scenes/curtain.h"
 #include "scenes/tool_bar.h"
 #include "stages/face_spa/face_make.h"
@@ -71,11 +74,11 @@ bool MianMoMake::init() {
     setKeypadEnabled(true);
     const Size win = winSize();
     const float W = win.width, H = win.height;
-    const float artH = H / 1024.f, artW = W / 768.f;
+    const float artH = artScaleH(win), artW = artScaleW(win);
 
     // 1-3: curtain, stage number, the objects' array and the toolbar.
     m_pCurtain = openCurtain(this, [this] { changeMusic(); }).get();
-    m_nStageId = 1;
+    m_nStageId = kStageMaskWorkshop;
     m_pItems.clear();
     m_pItems.reserve(kItemCount);
     auto toolBar = ToolBar::create();
@@ -208,7 +211,7 @@ void MianMoMake::InitActionNode() {
     auto pour = Sprite::createWithSpriteFrameName(kPourFirstFrame);
     m_pPourNode = pour.get();
     m_pPourNode->setPosition(winPoint(kPourAt.fx, kPourAt.fy));
-    m_pPourNode->setScale(winSize().height / 1024.f);
+    m_pPourNode->setScale(artScaleH(winSize()));
     addChild(m_pPourNode, kZPour);
     m_pPourNode->setVisible(false);
 }
@@ -376,7 +379,7 @@ void MianMoMake::JiaoBanEnd() {
     m_nSelected = -1;
     if (!IsFinishAnyOne()) {
         m_pShade->setVisible(true);
-        m_pFailDialog->runAction(ScaleTo::create(kDialogSeconds, winSize().width / 768.f).get());
+        m_pFailDialog->runAction(ScaleTo::create(kDialogSeconds, artScaleW(winSize())).get());
     } else {
         GetMianMoPreAction();
     }
@@ -412,7 +415,7 @@ void MianMoMake::GetMianMoPreAction() {
     const float W = winSize().width;
     const MaskArt& art = kMaskArt[m_nMaskType == 2 ? 1 : 0];
     auto bowl = Sprite::createWithSpriteFrameName(art.bowl[0]);
-    bowl->setScale(W / 768.f);
+    bowl->setScale(artScaleW(winSize()));
     const float y = float(W * kMaskBowlY);
     bowl->setPosition(float(W * kMaskBowlOutX), y);
     addChild(bowl.get(), kZMaskBowl, kMaskBowlTag);
@@ -436,7 +439,7 @@ void MianMoMake::GetMianMoAction() {
         m_pBowlBack->setVisible(false);
         m_pBowlFront->setVisible(false);
         auto jar = Sprite::createWithSpriteFrameName(art.jar[0]);
-        jar->setScale(W / 768.f);
+        jar->setScale(artScaleW(winSize()));
         jar->setPosition(float(W * kMaskBowlRestX + W * kJarDX), float(W * kJarY));
         addChild(jar.get(), kZMaskJar, kMaskJarTag);
         RefPtr<FiniteTimeAction> chain = delayThen(kMaskStepSeconds, [this] { GetMianMoAction(); });
@@ -482,7 +485,7 @@ void MianMoMake::GetMianMoAfter() {
 // --- dialogs and the book ------------------------------------------------------------
 
 void MianMoMake::GameSuccessAction() {
-    m_pSuccessDialog->runAction(ScaleTo::create(kDialogSeconds, winSize().width / 768.f).get());
+    m_pSuccessDialog->runAction(ScaleTo::create(kDialogSeconds, artScaleW(winSize())).get());
 }
 
 void MianMoMake::GameSuccessActionEnd(Ref*) {
@@ -531,4 +534,83 @@ void MianMoMake::closeBook() {
     m_pBookGlow->setPosition(m_ptBook);
     reorderChild(m_pBookGlow, kZGlow);
     m_pBookGlow->setVisible(true);
+}
+
+// --- state -------------------------------------------------------------------------
+
+namespace {
+
+// The name of whichever of `names` the sprite shows, or null.
+template <class Names>
+Json shownFrame(const Sprite* sprite, const Names& names) {
+    if (!sprite) return nullptr;
+    auto& cache = SpriteFrameCache::instance();
+    for (const std::string& name : names) {
+        const SpriteFrame* f = cache.spriteFrameByName(name);
+        if (f && sprite->getTexture() == f->getTexture() &&
+            sprite->getTextureRect() == f->getRect())
+            return name;
+    }
+    return nullptr;
+}
+
+Json spriteState(const Sprite* sprite, Json frame) {
+    Json out = nodeState(sprite);
+    if (sprite) out["frame"] = std::move(frame);
+    return out;
+}
+
+std::vector<std::string> names(const char* const* first, int count) {
+    return {first, first + count};
+}
+
+}  // namespace
+
+void MianMoMake::describeStage(Json& out) const {
+    out["m_nSelected"] = m_nSelected;
+    out["m_bTouchEnable"] = m_bTouchEnable;
+    out["m_nUsed"] = m_nUsed;
+    out["m_nMaskDone"] = m_nMaskDone;
+    out["m_nMaskType"] = m_nMaskType;
+    out["m_pszPourFormat"] = m_pszPourFormat ? Json(m_pszPourFormat) : Json(nullptr);
+    out["m_nPourStep"] = m_nPourStep;
+    out["m_nMaskStep"] = m_nMaskStep;
+
+    Json items = Json::array(), starts = Json::array();
+    for (std::size_t i = 0; i < m_pItems.size(); ++i) {
+        items.push_back(nodeState(m_pItems[i].get()));
+        starts.push_back(pointState(m_ptStart[i]));
+    }
+    out["m_pItems"] = std::move(items);
+    out["m_ptStart"] = std::move(starts);
+    out["m_ptBook"] = pointState(m_ptBook);
+    out["m_ptPage1"] = pointState(m_ptPage1);
+    out["m_ptPage2"] = pointState(m_ptPage2);
+
+    out["m_pCurtain"] = nodeState(m_pCurtain);
+    out["m_pBackground"] = nodeState(m_pBackground);
+    out["m_pTable"] = nodeState(m_pTable);
+    out["m_pBookGlow"] = nodeState(m_pBookGlow);
+    out["m_pBowlBack"] = nodeState(m_pBowlBack);
+    out["m_pBowlFront"] = nodeState(m_pBowlFront);
+    std::vector<std::string> pourFrames = {kPourFirstFrame};
+    if (m_pszPourFormat)
+        for (int k = 1; k <= 3; ++k) pourFrames.push_back(frameName(m_pszPourFormat, k));
+    out["m_pPourNode"] = spriteState(m_pPourNode, shownFrame(m_pPourNode, pourFrames));
+    out["m_pShade"] = nodeState(m_pShade);
+    out["m_pTitle"] = spriteState(m_pTitle, shownFrame(m_pTitle, names(kTitleFrames, 2)));
+    out["m_pPage1"] = nodeState(m_pPage1);
+    out["m_pPage2"] = nodeState(m_pPage2);
+    out["m_pFailDialog"] = nodeState(m_pFailDialog);
+    out["m_pFailDialog"]["open"] = isOpen(m_pFailDialog);
+    out["m_pSuccessDialog"] = nodeState(m_pSuccessDialog);
+    out["m_pSuccessDialog"]["open"] = isOpen(m_pSuccessDialog);
+    out["m_pToolBar"] = nodeState(m_pToolBar);
+
+    // The mask animation's bowl (tag 1) and jar (tag 2); null between masks.
+    const MaskArt& art = kMaskArt[m_nMaskType == 2 ? 1 : 0];
+    auto* bowl = static_cast<const Sprite*>(getChildByTag(kMaskBowlTag));
+    auto* jar = static_cast<const Sprite*>(getChildByTag(kMaskJarTag));
+    out["maskBowl"] = spriteState(bowl, shownFrame(bowl, names(art.bowl, 3)));
+    out["maskJar"] = spriteState(jar, shownFrame(jar, names(art.jar, 4)));
 }

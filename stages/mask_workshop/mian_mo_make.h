@@ -33,6 +33,7 @@ public:
     void touchEnded(qe::Touch* touch) override;
     // The per-frame drop test.
     void update(float dt) override;
+    void describeStage(qe::Json& out) const override;
 
     void InitActionNode();
     void NodeAction();

@@ -2,7 +2,7 @@
 
 #include "app/game_state.h"
 #include "app/host_bridge.h"
-#include "scenes/curtain.h"
+#include "app/navigation.h"
 
 using namespace qe;
 
@@ -16,7 +16,7 @@ RefPtr<King> King::create() { return createLayer<King>(); }
 bool King::init() {
     if (!Layer::init()) return false;
     setTouchMode(TouchMode::Targeted, 0, false);
-    initStage(5, 10);
+    initStage(kStageShow, 10);
     addArt("kingBackGround1.png", -2);
     Size win = Director::instance().getWinSize();
     addArt("girl_dress.png", 3)

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/state_json.h"
 #include "game_fixture.h"
 #include "scenes/tool_bar.h"
 #include "stages/mask_workshop/mask_workshop_layout.h"
@@ -544,4 +545,43 @@ TEST_F(WorkshopTest, BackKeyAtAnyMomentGoesToTheStreet) {
     runner->tap(at(0).x, at(0).y);
     runner->back();
     EXPECT_TRUE(runUntilScene("Street", 2));
+}
+
+TEST_F(WorkshopTest, StateShowsTheMembersTheCountersAndTheAnimationNodes) {
+    open();
+    auto stage = [&] { return Json::parse(runner->state())["stage"]; };
+    dropInBowl(6);
+    runner->frames(12);
+    Json st = stage();
+    EXPECT_EQ(st["m_nSelected"], 6);
+    EXPECT_EQ(st["m_bTouchEnable"], false);
+    EXPECT_EQ(st["m_nUsed"], Json({6, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(st["m_pszPourFormat"], "fengmi%d.png");
+    EXPECT_EQ(st["m_nPourStep"], 3);
+    EXPECT_EQ(st["m_nMaskStep"], 0);
+    EXPECT_EQ(st["m_pPourNode"]["frame"], "fengmi2.png");
+    EXPECT_EQ(st["m_pPourNode"]["visible"], true);
+    ASSERT_EQ(st["m_pItems"].size(), 10u);
+    EXPECT_EQ(st["m_pItems"][6]["visible"], false);
+    EXPECT_EQ(st["m_pItems"][9]["rotation"], 45);
+    EXPECT_EQ(st["m_ptStart"][0], st["m_ptBook"]);
+    EXPECT_EQ(st["m_pTitle"]["frame"], "title1.png");
+    EXPECT_EQ(st["m_pFailDialog"]["scaleX"], 0);
+    EXPECT_EQ(st["m_pSuccessDialog"]["open"], false);
+    EXPECT_TRUE(st["maskBowl"].is_null());
+    EXPECT_TRUE(st["maskJar"].is_null());
+
+    runner->frames(kPourFrames);
+    record({7, 2, 4, 1});
+    stir();
+    runner->frames(30 + 12 * 2);
+    st = stage();
+    EXPECT_EQ(st["m_nMaskType"], 1);
+    EXPECT_EQ(st["m_nMaskDone"], 1);
+    EXPECT_EQ(st["m_nMaskStep"], 5);
+    EXPECT_EQ(st["maskBowl"]["frame"], "mianmo1_2.png");
+    EXPECT_EQ(st["maskBowl"]["z"], 10);
+    EXPECT_EQ(st["maskJar"]["frame"], "mianmoping1_3.png");  // step 4
+    EXPECT_EQ(st["maskJar"]["z"], 11);
+    EXPECT_EQ(st["m_pBowlBack"]["visible"], false);
 }
