@@ -15,6 +15,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -50,6 +51,9 @@ struct TextureCache::Impl {
     bool stopping = false;
     std::vector<std::thread> workers;
     std::map<std::string, std::string> paths;  // key -> file it was decoded from
+    // Keys whose file could not be decoded (engine thread only): the decoder
+    // logged why once; asking again gives null without a second try or line.
+    std::set<std::string> failed;
 
     void startWorkers() {
         if (!workers.empty()) return;
@@ -97,10 +101,14 @@ TextureCache::~TextureCache() {
 
 Texture2D* TextureCache::addImage(const std::string& fileName) {
     if (auto it = textures_.find(fileName); it != textures_.end()) return it->second.get();
+    if (impl_->failed.count(fileName)) return nullptr;
     const std::string path = FileUtils::instance().fullPathForFilename(fileName);
     if (path.empty()) return nullptr;  // the lookup logged "missing asset"
     RefPtr<Texture2D> tex = decodeToTexture(path);
-    if (!tex) return nullptr;
+    if (!tex) {
+        impl_->failed.insert(fileName);
+        return nullptr;
+    }
     textures_[fileName] = tex;
     impl_->paths[fileName] = path;
     return tex.get();
@@ -112,7 +120,8 @@ void TextureCache::addImageAsync(const std::string& fileName,
     Impl::Job job{fileName, "", std::move(done), nullptr};
     ++im.pending;
     auto cached = textures_.find(fileName);
-    if (cached == textures_.end()) job.path = FileUtils::instance().fullPathForFilename(fileName);
+    if (cached == textures_.end() && !im.failed.count(fileName))
+        job.path = FileUtils::instance().fullPathForFilename(fileName);
     std::lock_guard lock(im.mutex);
     if (cached != textures_.end() || job.path.empty()) {
         // Already here, or nothing to decode: completes on the next dispatch.
@@ -140,6 +149,8 @@ int TextureCache::dispatchCompletions() {
             auto [it, inserted] = textures_.emplace(job.key, job.texture);
             if (inserted && !job.path.empty()) im.paths[job.key] = job.path;
             tex = it->second.get();
+        } else if (!job.path.empty()) {
+            im.failed.insert(job.key);
         }
         --im.pending;
         if (job.done) job.done(tex);
@@ -168,6 +179,7 @@ RefPtr<Texture2D> TextureCache::addImage(const Image& image, const std::string& 
     if (!tex) return nullptr;
     textures_[key] = tex;
     impl_->paths.erase(key);  // not backed by a file any more
+    impl_->failed.erase(key);
     return tex;
 }
 
@@ -179,11 +191,13 @@ Texture2D* TextureCache::textureForKey(const std::string& key) const {
 void TextureCache::removeTextureForKey(const std::string& key) {
     textures_.erase(key);
     impl_->paths.erase(key);
+    impl_->failed.erase(key);
 }
 
 void TextureCache::removeAllTextures() {
     textures_.clear();
     impl_->paths.clear();
+    impl_->failed.clear();
 }
 
 void TextureCache::reloadAllTextures() {
