@@ -39,11 +39,10 @@ const OutfitLayer kOutfit[] = {
 
 // Equal z-orders draw in order of adding: this order puts the top over the
 // bottom's waistband and the bag over the bracelet's hand.
-Sprite* GirlStage::* const kAddingOrder[] = {
-    &GirlStage::m_pDress, &GirlStage::m_pEarrings, &GirlStage::m_pNecklace,
-    &GirlStage::m_pBag,   &GirlStage::m_pBracelet, &GirlStage::m_pTop,
-    &GirlStage::m_pBottom, &GirlStage::m_pShoes,   &GirlStage::m_pCrown,
-    &GirlStage::m_pHair,
+Sprite* GirlStage::*const kAddingOrder[] = {
+    &GirlStage::m_pDress,    &GirlStage::m_pEarrings, &GirlStage::m_pNecklace, &GirlStage::m_pBag,
+    &GirlStage::m_pBracelet, &GirlStage::m_pTop,      &GirlStage::m_pBottom,   &GirlStage::m_pShoes,
+    &GirlStage::m_pCrown,    &GirlStage::m_pHair,
 };
 
 bool worn(const OutfitLayer& l) { return l.lo == 0 || (*l.index >= l.lo && *l.index <= l.hi); }
