@@ -6,6 +6,7 @@
 #include "base/color.h"
 #include "base/geometry.h"
 #include "base/log.h"
+#include "base/random.h"
 #include "base/ref.h"
 #include "director/director.h"
 #include "director/scheduler.h"
@@ -21,4 +22,5 @@
 #include "nodes/particle_system.h"
 #include "nodes/render_texture.h"
 #include "nodes/sprite.h"
+#include "nodes/table_view.h"
 #include "storage/user_default.h"

@@ -12,19 +12,3 @@ qe::RefPtr<qe::Sprite> openCurtain(qe::Node* parent, std::function<void()> onFad
 qe::RefPtr<qe::Sprite> makeCurtain();
 // Shows the curtain again with a 1-s fade-in (cut short by a scene switch).
 void closeCurtain(qe::Sprite* curtain);
-
-// Builds a scene holding one new layer of type T, or an empty scene when
-// the layer cannot be made.
-template <class T>
-qe::RefPtr<qe::Scene> sceneWith() {
-    auto scene = qe::Scene::create();
-    if (auto layer = T::create()) scene->addChild(layer.get());
-    return scene;
-}
-
-// Allocates and initialises a layer of type T; null when init fails.
-template <class T>
-qe::RefPtr<T> createLayer() {
-    qe::RefPtr<T> layer(new T());
-    return layer->init() ? layer : nullptr;
-}

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "scenes/curtain.h"
+#include "app/navigation.h"
 #include "scenes/main_scene.h"
 
 using namespace qe;

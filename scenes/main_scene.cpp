@@ -2,6 +2,7 @@
 
 #include "app/game_state.h"
 #include "app/host_bridge.h"
+#include "app/navigation.h"
 #include "scenes/curtain.h"
 #include "scenes/street.h"
 
@@ -24,7 +25,7 @@ bool MainScene::init() {
 
     m_pCurtain = openCurtain(this, [this] { changeMusic(); }).get();
 
-    m_nStageId = 0;
+    m_nStageId = kStageTitle;
 
     auto normal = Sprite::createWithSpriteFrameName("start_begin.png");
     auto selected = Sprite::createWithSpriteFrameName("start_begin.png");

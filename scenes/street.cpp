@@ -2,10 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 #include "app/game_state.h"
 #include "app/host_bridge.h"
+#include "app/navigation.h"
 #include "scenes/curtain.h"
 #include "scenes/tool_bar.h"
 
@@ -28,13 +28,13 @@ const Shop kShops[5] = {
 // back key or toolbar: a fraction of its displayed width, by stage.
 double startFraction(int stage) {
     switch (stage) {
-        case 1:
+        case kStageMaskWorkshop:
             return 4.4 / 144.4;
-        case 2:
+        case kStageFaceSpa:
             return 34.6 / 144.4;
-        case 3:
+        case kStageMakeup:
             return 0.49445983379501385;
-        case 4:
+        case kStageDressUp:
             return 0.6668975069252077;
         default:
             return 0;
@@ -59,7 +59,7 @@ bool Street::init() {
 
     m_pCurtain = openCurtain(this, [this] { changeMusic(); }).get();
 
-    std::srand(unsigned(std::time(nullptr)));
+    seedRandom(std::uint32_t(clockSeconds()));
 
     auto bottom = Sprite::create("streetBottom.png");
     auto top = Sprite::create("streettop.png");
@@ -91,7 +91,7 @@ bool Street::init() {
     m_pStreetTop->addChild(menu.get(), 2);
 
     const float D = overflow();
-    if (m_nStageId == 0 || m_nStageId == 5) {
+    if (m_nStageId == kStageTitle || m_nStageId == kStageShow) {
         m_pStreetTop->runAction(MoveBy::create(90.f, {-D, 0}).get());
         m_pStreetBottom->runAction(MoveBy::create(90.f, {-2 * D / 3, 0}).get());
     } else {
@@ -113,7 +113,7 @@ bool Street::init() {
     m_pDialog->setPosition(m_ptDialogShown.x, -H / 5);
     addChild(m_pDialog, 19);
     char flowerName[16];
-    std::snprintf(flowerName, sizeof flowerName, "hua%d.png", std::rand() % 4 + 1);
+    std::snprintf(flowerName, sizeof flowerName, "hua%d.png", randomInt() % 4 + 1);
     auto flower = Sprite::createWithSpriteFrameName(flowerName);
     Size box = m_pDialog->getContentSize();
     flower->setPosition(0.5f * box.width + 80, 0.5f * box.height);
@@ -141,11 +141,11 @@ void Street::goToStage(int stage) {
     Director::instance().replaceScene(stageScene(stage).get());
 }
 
-void Street::menuMakeMMCallback(Ref*) { goToStage(1); }
-void Street::menuFaceMakeCallback(Ref*) { goToStage(2); }
-void Street::menuMakeUpCallback(Ref*) { goToStage(3); }
-void Street::menuDressUpCallback(Ref*) { goToStage(4); }
-void Street::menuShowCallback(Ref*) { goToStage(5); }
+void Street::menuMakeMMCallback(Ref*) { goToStage(kStageMaskWorkshop); }
+void Street::menuFaceMakeCallback(Ref*) { goToStage(kStageFaceSpa); }
+void Street::menuMakeUpCallback(Ref*) { goToStage(kStageMakeup); }
+void Street::menuDressUpCallback(Ref*) { goToStage(kStageDressUp); }
+void Street::menuShowCallback(Ref*) { goToStage(kStageShow); }
 
 void Street::InitAction() {
     runAction(Sequence::create({DelayTime::create(0.5f), CallFunc::create([this] { SunAction(); })})
@@ -180,7 +180,7 @@ void Street::DialogMove() {
 void Street::DialogAction() {
     static const char* const kFlowers[4] = {"hua1.png", "hua2.png", "hua3.png", "hua4.png"};
     if (auto* flower = static_cast<Sprite*>(m_pDialog->getChildByTag(1)))
-        flower->setSpriteFrame(kFlowers[std::rand() % 4]);
+        flower->setSpriteFrame(kFlowers[randomInt() % 4]);
 }
 
 void Street::BagGroundMove(float dx) {

@@ -1,33 +1,12 @@
 #include "scenes/tool_bar.h"
 
 #include "app/game_state.h"
+#include "app/navigation.h"
 #include "scenes/curtain.h"
 #include "scenes/main_scene.h"
 #include "scenes/street.h"
-#include "stages/dress_up/dress_up.h"
-#include "stages/face_spa/face_make.h"
-#include "stages/makeup/make_up.h"
-#include "stages/mask_workshop/mian_mo_make.h"
-#include "stages/show/king.h"
 
 using namespace qe;
-
-RefPtr<Scene> stageScene(int stage) {
-    switch (stage) {
-        case 1:
-            return MianMoMake::scene();
-        case 2:
-            return FaceMake::scene();
-        case 3:
-            return MakeUp::scene();
-        case 4:
-            return DressUp::scene();
-        case 5:
-            return King::scene();
-        default:
-            return nullptr;
-    }
-}
 
 RefPtr<ToolBar> ToolBar::create() { return createLayer<ToolBar>(); }
 
@@ -80,11 +59,11 @@ bool ToolBar::init() {
         it->setVisible(on);
         it->setEnabled(on);
     };
-    if (m_nStageId == 0 || m_bStreet) {
+    if (m_nStageId == kStageTitle || m_bStreet) {
         show(m_pStreetItem, false), show(m_pLeftItem, false), show(m_pRightItem, false);
-    } else if (m_nStageId == 5) {
+    } else if (m_nStageId == kLastStage) {
         show(m_pStreetItem, true), show(m_pLeftItem, false), show(m_pRightItem, false);
-    } else if (m_nStageId == 1) {
+    } else if (m_nStageId == kFirstStage) {
         show(m_pStreetItem, true), show(m_pLeftItem, false), show(m_pRightItem, true);
     } else {
         show(m_pStreetItem, true), show(m_pLeftItem, true), show(m_pRightItem, true);
@@ -129,13 +108,13 @@ void ToolBar::leaveToStage(int stage) {
 void ToolBar::menuRightCallback(Ref*) {
     playEffect("buttonup.mp3");
     m_bStreet = false;
-    if (m_nStageId >= 1 && m_nStageId <= 4) leaveToStage(m_nStageId + 1);
+    if (m_nStageId >= kFirstStage && m_nStageId < kLastStage) leaveToStage(m_nStageId + 1);
 }
 
 void ToolBar::menuLeftCallback(Ref*) {
     playEffect("buttonup.mp3");
     m_bStreet = false;
-    if (m_nStageId >= 2 && m_nStageId <= 5) leaveToStage(m_nStageId - 1);
+    if (m_nStageId > kFirstStage && m_nStageId <= kLastStage) leaveToStage(m_nStageId - 1);
 }
 
 void ToolBar::menuHomeCallback(Ref*) {
@@ -153,10 +132,10 @@ void ToolBar::menuStreetCallback(Ref*) {
 void ToolBar::menuAgainCallback(Ref*) {
     playEffect("buttonup.mp3");
     RefPtr<Scene> next;
-    if (m_nStageId == 0 || m_bStreet) {
+    if (m_nStageId == kStageTitle || m_bStreet) {
         next = Street::scene();
     } else {
-        if (m_nStageId == 4) {
+        if (m_nStageId == kStageDressUp) {
             m_nLianYiQunIndex = 1;
             m_nXiaYiIndex = 0;
             m_nShangYiIndex = 0;

@@ -41,6 +41,3 @@ private:
     void leaveTo(qe::RefPtr<qe::Scene> (*make)());
     void leaveToStage(int stage);
 };
-
-// A new scene of stage `stage` (1..5), or null for any other number.
-qe::RefPtr<qe::Scene> stageScene(int stage);

@@ -5,12 +5,13 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
-  libpixman-1-dev libpng-dev libpugixml-dev
+  libpixman-1-dev libpng-dev libpugixml-dev nlohmann-json3-dev
   libsdl2-dev libsdl2-mixer-dev
   libcairo2-dev libmp3lame-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless
   xvfb xauth imagemagick xdotool
+  desktop-file-utils dpkg-dev file
 )
 
 missing=()

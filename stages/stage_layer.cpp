@@ -30,6 +30,8 @@ void StageLayer::changeMusic() {
     if (m_nVoiceState == 1) AudioEngine::instance().pauseBackgroundMusic();
 }
 
+void StageLayer::describeStage(Json&) const {}
+
 void StageLayer::keyBackClicked() { Director::instance().replaceScene(Street::scene().get()); }
 
 void StageLayer::foldToolBar() {

@@ -3,6 +3,7 @@
 // the curtain fade.
 #pragma once
 
+#include "base/json.h"
 #include "engine.h"
 
 class ToolBar;
@@ -13,6 +14,11 @@ public:
     virtual void changeMusic();
     // Back key: a new street scene.
     void keyBackClicked() override;
+    // The stage's "stage" object of the headless `state` line: its named
+    // members by their own names (app/state_json.h has the shapes). A view
+    // written beside the stage, never a second copy of its state; the
+    // default writes nothing.
+    virtual void describeStage(qe::Json& out) const;
 
     ToolBar* m_pToolBar = nullptr;
     qe::Sprite* m_pCurtain = nullptr;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -19,22 +20,35 @@ bool parseSize(const std::string& text, int& width, int& height) {
 }
 
 namespace {
-// The asset tree: the option, else next to the executable, else the build's.
-std::string findAssets(const std::string& requested) {
+bool isAssetTree(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_directory(p / "anniu", ec);
+}
+
+// The asset tree: the option when given; else the installed tree beside the
+// executable (PREFIX/bin/quellora -> PREFIX/share/quellora), else a tree next
+// to it or one folder up, else the build tree's. Empty when none is there.
+std::string findAssets(const std::string& requested, std::string& searched) {
     if (!requested.empty()) return requested;
+    std::vector<fs::path> candidates;
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        for (fs::path p :
-             {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"})
-            if (fs::is_directory(p / "anniu", ec)) return p.string();
+        fs::path bin = exe.parent_path();
+        candidates = {bin.parent_path() / "share" / "quellora", bin / "assets",
+                      bin.parent_path() / "assets"};
     }
-    return QUELLORA_DEFAULT_ASSET_DIR;
+    candidates.emplace_back(QUELLORA_DEFAULT_ASSET_DIR);
+    for (const fs::path& p : candidates) {
+        if (isAssetTree(p)) return p.string();
+        searched += (searched.empty() ? "" : ", ") + p.string();
+    }
+    return {};
 }
 }  // namespace
 
 GameRuntime::GameRuntime(const RuntimeOptions& options, std::unique_ptr<qe::AudioBackend> audio)
-    : options_(options), assetDir_(findAssets(options.assetDir)) {
+    : options_(options), assetDir_(findAssets(options.assetDir, searched_)) {
     qe::AudioEngine::instance().setBackend(std::move(audio));
 }
 
@@ -42,6 +56,11 @@ GameRuntime::~GameRuntime() { qe::Director::instance().reset(); }
 
 bool GameRuntime::start() {
     std::error_code ec;
+    if (assetDir_.empty()) {
+        std::fprintf(stderr, "quellora: no asset tree found (looked in %s); pass --assets DIR\n",
+                     searched_.c_str());
+        return false;
+    }
     if (!fs::is_directory(assetDir_, ec)) {
         std::fprintf(stderr,
                      "quellora: asset folder '%s' not found (build the 'assets' target or pass "

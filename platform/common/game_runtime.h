@@ -33,6 +33,7 @@ public:
 
 private:
     RuntimeOptions options_;
+    std::string searched_;  // where no asset tree was found, for the message
     std::string assetDir_;
     GameApplication app_;
 };

@@ -6,11 +6,12 @@
 #include <cstdio>
 #include <future>
 #include <memory>
-#include <sstream>
 #include <typeinfo>
 
 #include "app/game_state.h"
+#include "app/state_json.h"
 #include "platform/common/host_bridge_local.h"
+#include "stages/stage_layer.h"
 
 namespace headless {
 
@@ -25,42 +26,10 @@ std::string demangle(const char* name) {
     return status == 0 && out ? out.get() : name;
 }
 
-std::string jsonString(const std::string& s) {
-    std::string o = "\"";
-    for (unsigned char c : s) {
-        switch (c) {
-            case '"':
-                o += "\\\"";
-                break;
-            case '\\':
-                o += "\\\\";
-                break;
-            case '\n':
-                o += "\\n";
-                break;
-            case '\t':
-                o += "\\t";
-                break;
-            default:
-                if (c < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                    o += buf;
-                } else {
-                    o += char(c);
-                }
-        }
-    }
-    return o + "\"";
-}
-
-std::string jsonList(const std::vector<std::string>& items, std::size_t from) {
-    std::string o = "[";
-    for (std::size_t i = from; i < items.size(); ++i) {
-        if (i > from) o += ',';
-        o += jsonString(items[i]);
-    }
-    return o + "]";
+qe::Json eventsSince(const std::vector<std::string>& items, std::size_t from) {
+    qe::Json out = qe::Json::array();
+    for (std::size_t i = from; i < items.size(); ++i) out.push_back(items[i]);
+    return out;
 }
 
 qe::RecordingAudioBackend* recorder() {
@@ -68,12 +37,18 @@ qe::RecordingAudioBackend* recorder() {
 }
 }  // namespace
 
+qe::Layer* runningLayer() {
+    qe::Scene* scene = qe::Director::instance().getRunningScene();
+    if (!scene) return nullptr;
+    for (const auto& child : scene->getChildren())
+        if (auto* layer = dynamic_cast<qe::Layer*>(child.get())) return layer;
+    return nullptr;
+}
+
 std::string runningSceneName() {
     qe::Scene* scene = qe::Director::instance().getRunningScene();
     if (!scene) return "";
-    for (const auto& child : scene->getChildren())
-        if (auto* layer = dynamic_cast<qe::Layer*>(child.get()))
-            return demangle(typeid(*layer).name());
+    if (qe::Layer* layer = runningLayer()) return demangle(typeid(*layer).name());
     return demangle(typeid(*scene).name());
 }
 
@@ -91,10 +66,14 @@ Runner::Runner(const RuntimeOptions& options)
     });
     hostbridge::clearCalls();
     hostbridge::setAlertHandler(nullptr);
+    // Scripted time: the game's clock is the seconds this run has stepped,
+    // so every run of a script draws the same numbers.
+    qe::setClockSource([this] { return std::int64_t(steps_ / 60); });
 }
 
 Runner::~Runner() {
     finishShots();
+    qe::setClockSource(nullptr);
     qe::setLogSink(nullptr);
 }
 
@@ -112,6 +91,7 @@ void Runner::frames(int count) {
         // every run of a script sees the same frames.
         qe::TextureCache::instance().waitForWorkers();
         runtime_.step(kStep);
+        ++steps_;
     }
 }
 
@@ -175,60 +155,36 @@ void Runner::finishShots() {
 }
 
 std::string Runner::state() {
-    std::ostringstream o;
-    o << "{\"scene\":" << jsonString(runningSceneName());
-    o << ",\"frame\":" << qe::Director::instance().frameCount();
-    o << ",\"globals\":{";
-    const std::pair<const char*, int> ints[] = {
-        {"m_nVoiceState", m_nVoiceState},       {"m_nStageId", m_nStageId},
-        {"m_nSheZhiIndex", m_nSheZhiIndex},     {"m_nHairIndex", m_nHairIndex},
-        {"m_nHairMakeIndex", m_nHairMakeIndex}, {"m_nEyeIndex", m_nEyeIndex},
-        {"m_nShoesIndex", m_nShoesIndex},       {"m_nLianYiQunIndex", m_nLianYiQunIndex},
-        {"m_nShangYiIndex", m_nShangYiIndex},   {"m_nXiaYiIndex", m_nXiaYiIndex},
-        {"m_nHandRing", m_nHandRing},           {"m_nBagIndex", m_nBagIndex},
-        {"m_nNodeRingIndex", m_nNodeRingIndex}, {"m_nErHuanIndex", m_nErHuanIndex},
-    };
-    for (const auto& [name, value] : ints) o << '"' << name << "\":" << value << ',';
-    o << "\"m_bStreet\":" << (m_bStreet ? "true" : "false");
-    const std::pair<const char*, const char*> patterns[] = {
-        {"hairName", hairName},
-        {"hairMakeName", hairMakeName},
-        {"erHuanName", erHuanName},
-        {"nodeRingName", nodeRingName},
-        {"shangzhuangName", shangzhuangName},
-        {"xiazhuangName", xiazhuangName},
-        {"lianyiqunName", lianyiqunName},
-        {"handRingName", handRingName},
-        {"shoesName", shoesName},
-        {"bagName", bagName},
-    };
-    for (const auto& [name, value] : patterns) o << ",\"" << name << "\":" << jsonString(value);
-    o << "},\"painted\":{";
-    const std::pair<const char*, bool> painted[] = {
-        {"EyeShadow", bool(EyeShadow)}, {"EyeLine", bool(EyeLine)},   {"EyeMao", bool(EyeMao)},
-        {"FaceRed", bool(FaceRed)},     {"MouthRed", bool(MouthRed)},
-    };
-    for (std::size_t i = 0; i < std::size(painted); ++i)
-        o << (i ? "," : "") << '"' << painted[i].first
-          << "\":" << (painted[i].second ? "true" : "false");
-    o << "}";
+    qe::Json out;
+    out["scene"] = runningSceneName();
+    out["frame"] = qe::Director::instance().frameCount();
+    out["globals"] = globalsState();
+    out["painted"] = paintedState();
+    if (auto* stage = dynamic_cast<const StageLayer*>(runningLayer())) {
+        qe::Json described = qe::Json::object();
+        stage->describeStage(described);
+        out["stage"] = std::move(described);
+    }
     auto* audio = recorder();
     static const std::vector<std::string> none;
     const auto& audioCalls = audio ? audio->calls() : none;
-    o << ",\"music\":{\"track\":" << jsonString(audio ? audio->currentMusic() : "")
-      << ",\"playing\":" << (audio && audio->musicPlaying() ? "true" : "false")
-      << ",\"paused\":" << (audio && audio->musicPaused() ? "true" : "false") << "}";
-    o << ",\"audio\":" << jsonList(audioCalls, std::min(audioSeen_, audioCalls.size()));
-    o << ",\"host\":"
-      << jsonList(hostbridge::calls(), std::min(hostSeen_, hostbridge::calls().size()));
+    out["music"] = {
+        {"track", audio ? audio->currentMusic() : ""},
+        {"playing", audio && audio->musicPlaying()},
+        {"paused", audio && audio->musicPaused()},
+    };
+    out["audio"] = eventsSince(audioCalls, std::min(audioSeen_, audioCalls.size()));
+    out["host"] = eventsSince(hostbridge::calls(), std::min(hostSeen_, hostbridge::calls().size()));
     {
         std::lock_guard lock(logMutex_);
-        o << ",\"log\":" << jsonList(log_, logSeen_) << "}";
+        out["log"] = eventsSince(log_, logSeen_);
         logSeen_ = log_.size();
     }
     audioSeen_ = audioCalls.size();
     hostSeen_ = hostbridge::calls().size();
-    return o.str();
+    // Replace, not throw, on bytes that are not UTF-8 (a log line quoting a
+    // damaged file name must not end the run).
+    return out.dump(-1, ' ', false, qe::Json::error_handler_t::replace);
 }
 
 bool Runner::run(const std::vector<Command>& commands, std::ostream& out, std::string& error) {

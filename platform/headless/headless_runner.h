@@ -2,6 +2,7 @@
 // driven by a script; prints `state` lines as JSON on stdout.
 #pragma once
 
+#include <cstdint>
 #include <mutex>
 #include <ostream>
 #include <string>
@@ -45,6 +46,7 @@ private:
     mutable std::mutex logMutex_;
     std::vector<std::string> log_;
     std::size_t logSeen_ = 0, audioSeen_ = 0, hostSeen_ = 0;
+    std::uint64_t steps_ = 0;  // frames stepped by this runner
     struct PendingShot;
     std::vector<PendingShot*> shots_;
 };

@@ -2,7 +2,7 @@
 
 #include "app/game_state.h"
 #include "app/host_bridge.h"
-#include "scenes/curtain.h"
+#include "app/navigation.h"
 
 using namespace qe;
 
@@ -12,7 +12,7 @@ RefPtr<DressUp> DressUp::create() { return createLayer<DressUp>(); }
 bool DressUp::init() {
     if (!Layer::init()) return false;
     setTouchMode(TouchMode::Standard, 0, false);
-    initStage(4, 20);
+    initStage(kStageDressUp, 20);
     m_pBackground = addArt("background_dress.png", -2);
     createBody();
     InitHuman();

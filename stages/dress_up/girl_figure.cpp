@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/game_state.h"
+#include "app/state_json.h"
 
 using namespace qe;
 
@@ -252,4 +253,41 @@ void GirlStage::FreshHuman() {
 void GirlStage::onExit() {
     m_pSnapshot.reset();
     StageLayer::onExit();
+}
+
+Json pictureNodeState(const Node* node) {
+    Json out = nodeState(node);
+    if (node) out["picture"] = node->getName();
+    return out;
+}
+
+void GirlStage::describeFigure(Json& out) const {
+    const std::pair<const char*, const Sprite*> sprites[] = {
+        {"m_pBody", m_pBody},
+        {"m_pUnderwearBottom", m_pUnderwearBottom},
+        {"m_pUnderwearTop", m_pUnderwearTop},
+        {"m_pHair", m_pHair},
+        {"m_pCrown", m_pCrown},
+        {"m_pShoes", m_pShoes},
+        {"m_pDress", m_pDress},
+        {"m_pBottom", m_pBottom},
+        {"m_pTop", m_pTop},
+        {"m_pBracelet", m_pBracelet},
+        {"m_pBag", m_pBag},
+        {"m_pNecklace", m_pNecklace},
+        {"m_pEarrings", m_pEarrings},
+    };
+    for (const auto& [name, sprite] : sprites) out[name] = pictureNodeState(sprite);
+    Json face = pictureNodeState(m_pFace);
+    if (m_pFace) {
+        Json children = Json::array();
+        for (const auto& child : m_pFace->getChildren()) {
+            Json c = pictureNodeState(child.get());
+            c["tag"] = child->getTag();
+            children.push_back(std::move(c));
+        }
+        face["children"] = std::move(children);
+    }
+    out["m_pFace"] = std::move(face);
+    out["m_pSnapshot"] = renderTextureState(m_pSnapshot.get());
 }

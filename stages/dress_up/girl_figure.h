@@ -13,6 +13,7 @@
 // `state` can tell what she wears.
 #pragma once
 
+#include "base/json.h"
 #include "stages/dress_up/figure_placement.h"
 #include "stages/stage_layer.h"
 
@@ -52,9 +53,16 @@ public:
 
 protected:
     explicit GirlStage(const FigurePlacement& placement) : placement_(placement) {}
+    // The figure's members for the stage's `state` object: each sprite as a
+    // node with its "picture"; the face also with its "children" (in drawing
+    // order, each with its "picture" and "tag"); the snapshot.
+    void describeFigure(qe::Json& out) const;
 
 private:
     qe::Node* layerParent();
     void setUnderwear();
     const FigurePlacement& placement_;
 };
+
+// nodeState() of a sprite plus the "picture" it shows (its node name).
+qe::Json pictureNodeState(const qe::Node* node);

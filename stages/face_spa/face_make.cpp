@@ -2,7 +2,7 @@
 
 #include "app/game_state.h"
 #include "app/host_bridge.h"
-#include "scenes/curtain.h"
+#include "app/navigation.h"
 
 using namespace qe;
 
@@ -12,7 +12,7 @@ RefPtr<FaceMake> FaceMake::create() { return createLayer<FaceMake>(); }
 bool FaceMake::init() {
     if (!Layer::init()) return false;
     setTouchMode(TouchMode::Targeted, 0, false);
-    initStage(2, 20);
+    initStage(kStageFaceSpa, 20);
     addArt("background_mask.png", -2);
     addArt("renwu_mask.png", -1);
     showAdmobJNI();

@@ -2,7 +2,7 @@
 
 #include "app/game_state.h"
 #include "app/host_bridge.h"
-#include "scenes/curtain.h"
+#include "app/navigation.h"
 
 using namespace qe;
 
@@ -12,7 +12,7 @@ RefPtr<MakeUp> MakeUp::create() { return createLayer<MakeUp>(); }
 bool MakeUp::init() {
     if (!Layer::init()) return false;
     setTouchMode(TouchMode::Standard, 0, false);
-    initStage(3, 20);
+    initStage(kStageMakeup, 20);
     // A new visit starts unpainted: the later stages show the defaults
     // until the player paints again.
     EyeShadow.reset();

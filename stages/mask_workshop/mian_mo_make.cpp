@@ -2,7 +2,7 @@
 
 #include "app/game_state.h"
 #include "app/host_bridge.h"
-#include "scenes/curtain.h"
+#include "app/navigation.h"
 
 using namespace qe;
 
@@ -12,7 +12,7 @@ RefPtr<MianMoMake> MianMoMake::create() { return createLayer<MianMoMake>(); }
 bool MianMoMake::init() {
     if (!Layer::init()) return false;
     setTouchMode(TouchMode::Targeted, 0, false);
-    initStage(1, 16);
+    initStage(kStageMaskWorkshop, 16);
     addArt("beijing.png", 0);
     addArt("zhuomian.png", 2);
     showAdmobJNI();

@@ -2,7 +2,8 @@
 
 #include "app/game_state.h"
 #include "app/host_bridge.h"
-#include "scenes/curtain.h"
+#include "app/navigation.h"
+#include "app/state_json.h"
 
 using namespace qe;
 using namespace show_layout;
@@ -31,7 +32,7 @@ std::vector<RefPtr<FiniteTimeAction>> pulse(float scale) {
 bool King::init() {
     if (!Layer::init()) return false;
     setTouchMode(TouchMode::Targeted, 0, false);
-    initStage(5, 10);
+    initStage(kStageShow, 10);
     Size win = Director::instance().getWinSize();
     const float W = win.width, H = win.height, art = H / 1024.f, bar = W / 768.f;
 
@@ -123,4 +124,16 @@ void King::touchEnded(Touch* touch) {
         playEffect("buttonup.mp3");
         m_pPrince->setVisible(!m_pPrince->isVisible());
     }
+}
+
+void King::describeStage(Json& out) const {
+    out["m_nBgIndex"] = m_nBgIndex;
+    out["m_bMoveGirl"] = m_bMoveGirl;
+    out["m_bMovePrince"] = m_bMovePrince;
+    out["m_pBackground"] = pictureNodeState(m_pBackground);
+    out["m_pPrince"] = nodeState(m_pPrince);
+    out["m_pChangeBgButton"] = nodeState(m_pChangeBgButton);
+    out["m_pPrinceButton"] = nodeState(m_pPrinceButton);
+    out["m_pCurtain"] = nodeState(m_pCurtain);
+    describeFigure(out);
 }

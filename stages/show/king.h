@@ -24,6 +24,7 @@ public:
     bool touchBegan(qe::Touch* touch) override;
     void touchMoved(qe::Touch* touch) override;
     void touchEnded(qe::Touch* touch) override;
+    void describeStage(qe::Json& out) const override;
 
     qe::Sprite* m_pBackground = nullptr;
     int m_nBgIndex = 1;

@@ -4,20 +4,24 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
 
 namespace {
 
 struct ScriptRun {
     int exitCode = -1;
-    std::vector<std::string> stateLines;
+    std::vector<Json> states;  // every `state` line, parsed
     std::string stderrText;
 };
 
@@ -40,14 +44,21 @@ ScriptRun runScript(const std::string& script, const fs::path& dataDir,
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::istringstream lines(all);
     for (std::string line; std::getline(lines, line);)
-        if (!line.empty() && line[0] == '{') run.stateLines.push_back(line);
+        if (!line.empty() && line[0] == '{') run.states.push_back(Json::parse(line));
     std::ifstream err(errFile);
     run.stderrText.assign(std::istreambuf_iterator<char>(err), {});
     return run;
 }
 
-bool has(const std::string& line, const std::string& piece) {
-    return line.find(piece) != std::string::npos;
+bool has(const std::string& text, const std::string& piece) {
+    return text.find(piece) != std::string::npos;
+}
+
+// True when the event list `events` holds an entry starting with `prefix`.
+bool hasEvent(const Json& events, const std::string& prefix) {
+    for (const auto& e : events)
+        if (e.get<std::string>().rfind(prefix, 0) == 0) return true;
+    return false;
 }
 
 class E2E : public ::testing::Test {
@@ -72,21 +83,29 @@ TEST_F(E2E, TitleStreetAndBackKeyThroughTheExecutable) {
     ScriptRun run = runScript(
         std::string("wait 1.5\nstate\ntap ") + kStart + "\nwait 1.2\nstate\nback\nstate\n", data);
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-    ASSERT_EQ(run.stateLines.size(), 3u);
-    const std::string& title = run.stateLines[0];
-    EXPECT_TRUE(has(title, "\"scene\":\"MainScene\"")) << title;
-    EXPECT_TRUE(has(title, "\"m_nStageId\":0"));
-    EXPECT_TRUE(has(title, "\"m_nVoiceState\":0"));
-    EXPECT_TRUE(has(title, "\"hairName\":\"_dress_faxing%d.png\""));
-    EXPECT_TRUE(has(title, "\"EyeShadow\":false"));
-    EXPECT_TRUE(has(title, "\"playMusic street.mp3 loop\""));
-    EXPECT_TRUE(has(title, "\"hideAdmobJNI\""));
-    const std::string& street = run.stateLines[1];
-    EXPECT_TRUE(has(street, "\"scene\":\"Street\"")) << street;
-    EXPECT_TRUE(has(street, "\"playEffect buttongo.mp3"));
-    EXPECT_TRUE(has(street, "\"host\":[\"showAdmobInterstitialAdJNI\",\"hideAdmobJNI\"]"));
-    EXPECT_TRUE(has(run.stateLines[2], "\"host\":[\"showMessage\"]")) << run.stateLines[2];
-    for (const auto& line : run.stateLines) EXPECT_FALSE(has(line, "missing asset")) << line;
+    ASSERT_EQ(run.states.size(), 3u);
+    const Json& title = run.states[0];
+    EXPECT_EQ(title["scene"], "MainScene") << title;
+    EXPECT_EQ(title["globals"]["m_nStageId"], 0);
+    EXPECT_EQ(title["globals"]["m_nVoiceState"], 0);
+    EXPECT_EQ(title["globals"]["m_bStreet"], false);
+    EXPECT_EQ(title["globals"]["hairName"], "_dress_faxing%d.png");
+    for (const char* layer : {"EyeShadow", "EyeLine", "EyeMao", "FaceRed", "MouthRed"})
+        EXPECT_TRUE(title["painted"].at(layer).is_null()) << layer;
+    EXPECT_TRUE(hasEvent(title["audio"], "playMusic street.mp3 loop")) << title["audio"];
+    EXPECT_TRUE(hasEvent(title["host"], "hideAdmobJNI"));
+    EXPECT_EQ(title["music"],
+              Json({{"track", "street.mp3"}, {"playing", true}, {"paused", false}}));
+    const Json& street = run.states[1];
+    EXPECT_EQ(street["scene"], "Street") << street;
+    EXPECT_TRUE(hasEvent(street["audio"], "playEffect buttongo.mp3")) << street["audio"];
+    EXPECT_EQ(street["host"], Json({"showAdmobInterstitialAdJNI", "hideAdmobJNI"}));
+    EXPECT_EQ(run.states[2]["host"], Json({"showMessage"})) << run.states[2];
+    for (const Json& state : run.states) {
+        // Only a stage describes itself.
+        EXPECT_FALSE(state.contains("stage")) << state["scene"];
+        for (const auto& line : state["log"]) EXPECT_FALSE(has(line, "missing asset")) << line;
+    }
 }
 
 TEST_F(E2E, MutingPersistsIntoANewProcess) {
@@ -95,14 +114,15 @@ TEST_F(E2E, MutingPersistsIntoANewProcess) {
                                     kSettings + "\nwait 0.3\ntap 62 709\nstate\n",
                                 data);
     ASSERT_EQ(first.exitCode, 0) << first.stderrText;
-    ASSERT_EQ(first.stateLines.size(), 1u);
-    EXPECT_TRUE(has(first.stateLines[0], "\"m_nVoiceState\":1")) << first.stateLines[0];
-    EXPECT_TRUE(has(first.stateLines[0], "\"pauseMusic\""));
+    ASSERT_EQ(first.states.size(), 1u);
+    EXPECT_EQ(first.states[0]["globals"]["m_nVoiceState"], 1) << first.states[0];
+    EXPECT_TRUE(hasEvent(first.states[0]["audio"], "pauseMusic"));
 
     ScriptRun second = runScript("wait 1.5\nstate\n", data);
     ASSERT_EQ(second.exitCode, 0) << second.stderrText;
-    EXPECT_TRUE(has(second.stateLines.at(0), "\"m_nVoiceState\":1")) << second.stateLines[0];
-    EXPECT_TRUE(has(second.stateLines[0], "\"paused\":true"));
+    ASSERT_EQ(second.states.size(), 1u);
+    EXPECT_EQ(second.states[0]["globals"]["m_nVoiceState"], 1) << second.states[0];
+    EXPECT_EQ(second.states[0]["music"]["paused"], true);
 }
 
 TEST_F(E2E, BadLinesStopTheRunNamingTheLine) {
@@ -116,22 +136,57 @@ TEST_F(E2E, BadLinesStopTheRunNamingTheLine) {
         ScriptRun run = runScript(script, data);
         EXPECT_EQ(run.exitCode, 2) << script;
         EXPECT_TRUE(has(run.stderrText, where)) << run.stderrText;
-        EXPECT_TRUE(run.stateLines.empty());
+        EXPECT_TRUE(run.states.empty());
     }
 }
 
-TEST_F(E2E, ScreenshotIsARealPng) {
+TEST_F(E2E, ScreenshotIsAPngOfTheWindowSize) {
     fs::create_directories(data);
     fs::path shot = data / "title.png";
     ScriptRun run = runScript("wait 1.5\nshot " + shot.string() + "\n", data, "--size 384x512");
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    // Signature, then the IHDR chunk: length 13, "IHDR", width, height.
     std::ifstream in(shot, std::ios::binary);
-    unsigned char sig[8] = {};
-    in.read(reinterpret_cast<char*>(sig), 8);
-    EXPECT_EQ(sig[1], 'P');
-    EXPECT_EQ(sig[2], 'N');
-    EXPECT_EQ(sig[3], 'G');
+    unsigned char head[24] = {};
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    ASSERT_EQ(in.gcount(), 24);
+    const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    EXPECT_TRUE(std::equal(signature, signature + 8, head));
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(head + 12), 4), "IHDR");
+    auto be32 = [&](int at) {
+        return std::uint32_t(head[at]) << 24 | std::uint32_t(head[at + 1]) << 16 |
+               std::uint32_t(head[at + 2]) << 8 | std::uint32_t(head[at + 3]);
+    };
+    EXPECT_EQ(be32(16), 384u);
+    EXPECT_EQ(be32(20), 512u);
     EXPECT_GT(fs::file_size(shot), 1000u);
+}
+
+// The street draws its flowers from a generator seeded by the clock; the
+// headless clock is the run's own frame count, so a replay is exact.
+TEST_F(E2E, TwoRunsOfAScriptGiveTheSameScreenshots) {
+    fs::create_directories(data);
+    auto bytes = [](const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    std::vector<std::string> firstRun;
+    for (int run = 0; run < 2; ++run) {
+        fs::path a = data / ("street-" + std::to_string(run) + ".png");
+        fs::path b = data / ("later-" + std::to_string(run) + ".png");
+        // Half-size window: the start button sits at half the points.
+        ScriptRun r = runScript("wait 1.5\ntap 293 245\nwait 3\nshot " + a.string() +
+                                    "\nwait 13\nshot " + b.string() + "\n",
+                                data, "--size 384x512");
+        ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+        std::vector<std::string> shots = {bytes(a), bytes(b)};
+        ASSERT_GT(shots[0].size(), 1000u);
+        if (run == 0)
+            firstRun = shots;
+        else
+            for (std::size_t i = 0; i < shots.size(); ++i)
+                EXPECT_TRUE(shots[i] == firstRun[i]) << "screenshot " << i << " differs";
+    }
 }
 
 // Without a display the window front end must not run invisibly.

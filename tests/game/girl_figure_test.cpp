@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/navigation.h"
 #include "game_fixture.h"
-#include "scenes/tool_bar.h"
 #include "stages/dress_up/dress_up.h"
 #include "stages/show/king.h"
 

@@ -2,9 +2,9 @@
 // acting where a touch ends, the interstitial on every scene made.
 #include <algorithm>
 
+#include "app/navigation.h"
 #include "game_fixture.h"
 #include "scenes/street.h"
-#include "scenes/tool_bar.h"
 #include "stages/show/king.h"
 
 using namespace qe;

@@ -2,6 +2,7 @@
 // settings fan and the sound switch.
 #include "scenes/tool_bar.h"
 
+#include "app/navigation.h"
 #include "game_fixture.h"
 #include "scenes/street.h"
 #include "stages/stage_layer.h"

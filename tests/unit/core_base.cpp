@@ -71,3 +71,26 @@ TEST(CoreRef, LastReferenceDeletesAndMovesDoNotCount) {
     EXPECT_TRUE(gone);
 }
 #pragma GCC diagnostic pop
+
+// The generator is the C standard's sample one, so a seed gives the same
+// numbers on every machine and library; the clock is whatever a driver
+// installs, and installing one starts the numbers again.
+TEST(CoreRandom, FixedSequencePerSeedAndADriverOwnedClock) {
+    seedRandom(1);
+    const int fromOne[4] = {16838, 5758, 10113, 17515};
+    for (int expected : fromOne) EXPECT_EQ(randomInt(), expected);
+    seedRandom(42);
+    int a = randomInt(), b = randomInt();
+    seedRandom(42);
+    EXPECT_EQ(randomInt(), a);
+    EXPECT_EQ(randomInt(), b);
+
+    std::int64_t fake = 7;
+    setClockSource([&] { return fake; });
+    EXPECT_EQ(randomInt(), fromOne[0]);
+    EXPECT_EQ(clockSeconds(), 7);
+    fake = 8;
+    EXPECT_EQ(clockSeconds(), 8);
+    setClockSource(nullptr);
+    EXPECT_GT(clockSeconds(), 1'600'000'000);  // the system clock again
+}

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "contact.h"
+#include "icon.h"
 #include "output.h"
 #include "registry.h"
 
@@ -45,6 +46,7 @@ struct Options {
     std::string onlyText;
     std::string contact;
     std::string manifest;
+    std::string icons;
     unsigned jobs = 0;
 };
 
@@ -52,12 +54,15 @@ void usage() {
     std::fprintf(stderr,
                  "usage: assetgen --out DIR [--only REGEX] [--contact DIR] [--manifest FILE] "
                  "[--jobs N]\n"
+                 "       assetgen --icons DIR\n"
                  "  --out DIR       asset tree to write (the 34 search folders + manifest.txt)\n"
                  "  --only REGEX    render only assets whose name matches (for previews;\n"
                  "                  sheets then hold only the matching frames)\n"
                  "  --contact DIR   also write contact-sheet pages of every rendered picture\n"
                  "  --manifest FILE also write the manifest to FILE\n"
-                 "  --jobs N        worker threads (default: hardware threads)\n");
+                 "  --jobs N        worker threads (default: hardware threads)\n"
+                 "  --icons DIR     write only the application icon as a hicolor tree\n"
+                 "                  (DIR/<size>x<size>/apps/quellora.png)\n");
 }
 
 bool parseArgs(int argc, char** argv, Options& o) {
@@ -86,6 +91,8 @@ bool parseArgs(int argc, char** argv, Options& o) {
             if (!value(o.contact)) return false;
         } else if (a == "--manifest") {
             if (!value(o.manifest)) return false;
+        } else if (a == "--icons") {
+            if (!value(o.icons)) return false;
         } else if (a == "--jobs") {
             std::string n;
             if (!value(n)) return false;
@@ -104,7 +111,7 @@ bool parseArgs(int argc, char** argv, Options& o) {
             return false;
         }
     }
-    if (o.out.empty()) {
+    if (o.out.empty() && o.icons.empty()) {
         std::fprintf(stderr, "assetgen: --out DIR is required\n");
         return false;
     }
@@ -424,6 +431,14 @@ int main(int argc, char** argv) {
     if (!parseArgs(argc, argv, opt)) {
         usage();
         return 2;
+    }
+    if (!opt.icons.empty()) {
+        std::string err;
+        if (!writeAppIcons(opt.icons, err)) {
+            std::fprintf(stderr, "assetgen: %s\n", err.c_str());
+            return 1;
+        }
+        if (opt.out.empty()) return 0;
     }
 
     Registry reg;
