@@ -174,6 +174,17 @@ TEST_F(ShowTest, ButtonsActOnRelease) {
     EXPECT_EQ(k->m_nBgIndex, 1);
     EXPECT_EQ(effects("buttonup.mp3"), 3);
 
+    // `state` tells the same, and what she wears.
+    Json st = Json::parse(runner->state())["stage"];
+    EXPECT_EQ(st["m_nBgIndex"], 1);
+    EXPECT_EQ(st["m_pPrince"]["visible"], false);
+    EXPECT_EQ(st["m_pBackground"]["picture"], "kingBackGround1.png");
+    EXPECT_EQ(st["m_pDress"]["picture"], "lianyiqun1.png");
+    EXPECT_EQ(st["m_pCrown"]["picture"], "huangguan2.png");
+    EXPECT_EQ(st["m_pFace"]["children"].size(), 5u);  // whites, eyes, brows, default line and lips
+    EXPECT_GT(st["m_pSnapshot"]["opaque"], 100000);
+    EXPECT_EQ(st["m_pSnapshot"]["z"], 5);
+
     // With the sound off the buttons still work, silently.
     m_nVoiceState = 1;
     runner->tap(change.x, change.y);
