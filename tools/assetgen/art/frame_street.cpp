@@ -1,11 +1,11 @@
 // The street panoramas: the foreground with the five shop fronts and the
 // slower background (sky, clouds, hills, distant houses) behind it.
 //
-// The foreground is 2888 x 1024. Each shop's tap button sits at a fixed
-// fraction of that size (y measured from the bottom, the engine being y-up),
+// Each shop's tap button sits at a fixed fraction of the foreground's size
+// (scenes/street_layout.h) (y measured from the bottom, the engine being y-up),
 // so every facade is laid out around its hot spot: the door is centred on
 // it, the awning ends above the button and the shop's sign sits higher up.
-#pragma once
+#include "frame_street.h"
 
 #include <cairo.h>
 
@@ -17,8 +17,8 @@
 
 namespace assetgen::frameart {
 
-inline constexpr int kStreetW = 2888, kStreetH = 1024;
-inline constexpr int kStreetBackW = 2400;
+namespace {
+
 inline constexpr double kGround = 846;  // top of the sidewalk, from the top
 
 // Hot spots as fractions of the foreground (x from the left, y from the bottom).
@@ -27,11 +27,11 @@ struct HotSpot {
     double x() const { return fx * kStreetW; }
     double y() const { return (1.0 - fy) * kStreetH; }  // canvas y, from the top
 };
-inline constexpr HotSpot kShopSpots[5] = {{0.124654, 0.33795},
-                                          {0.334488, 0.33795},
-                                          {0.5886427, 0.401662},
-                                          {0.76108, 0.432133},
-                                          {0.950138, 0.4127424}};
+constexpr HotSpot hotSpot(int shop) {
+    return {street_layout::kShops[shop].fx, street_layout::kShops[shop].fy};
+}
+inline constexpr HotSpot kShopSpots[5] = {hotSpot(0), hotSpot(1), hotSpot(2), hotSpot(3),
+                                          hotSpot(4)};
 inline constexpr double kButtonRadius = 75;  // half of "sun.png"
 
 // ---------------------------------------------------------------------------
@@ -1271,7 +1271,9 @@ inline void sidewalk(cairo_t* cr, double width, Rng& rng) {
     fill(cr, kWhite.withAlpha(0.8));
 }
 
-inline void drawStreetTop(cairo_t* cr, int w, int h) {
+}  // namespace
+
+void drawStreetTop(cairo_t* cr, int w, int h) {
     using namespace style;
     (void)h;
     Rng rng("streettop.png");
@@ -1328,6 +1330,8 @@ inline void drawStreetTop(cairo_t* cr, int w, int h) {
     roundTree(cr, 2500, 935, 240, 96, treeRng, rgb(0x7FD39A), true);
     planter(cr, 2880, 950, 70, kLilac, kPink);
 }
+
+namespace {
 
 // ---------------------------------------------------------------------------
 // The background: sky, rainbow, clouds, hills and a row of distant houses.
@@ -1407,7 +1411,9 @@ inline void distantCastle(cairo_t* cr, double cx, double base) {
     tower(cx + 60, 36, base - 200);
 }
 
-inline void drawStreetBottom(cairo_t* cr, int w, int h) {
+}  // namespace
+
+void drawStreetBottom(cairo_t* cr, int w, int h) {
     using namespace style;
     Rng rng("streetBottom.png");
     // Sky.

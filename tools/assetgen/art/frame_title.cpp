@@ -6,7 +6,7 @@
 // stand on the vanity: a cream jar on the left and an apothecary jar on the
 // right; between them an open powder compact that the magic particles rise
 // from, drawn with the left jar so the particles pass over it.
-#pragma once
+#include "frame_title.h"
 
 #include <cairo.h>
 
@@ -17,11 +17,10 @@
 
 namespace assetgen::frameart {
 
-inline constexpr int kJarsW = 768, kJarsH = 360;
-// The particle emitter sits at this fraction of the width and at 8 % of the
-// jar picture's height above the bottom.
-inline constexpr double kMagicX = 0.730627;
-inline constexpr double kMagicY = 0.08;
+namespace {
+
+using title_layout::kMagicX;
+using title_layout::kMagicY;
 
 inline void wallpaper(cairo_t* cr, int w, int h, const Color& a, const Color& b) {
     using namespace style;
@@ -212,7 +211,9 @@ inline void vanityMirror(cairo_t* cr, double cx, double cy, double rx, double ry
     gloss(cr, bx - 3, by - 4, 3, 2, 0.8);
 }
 
-inline void drawTitleBackground(cairo_t* cr, int w, int h) {
+}  // namespace
+
+void drawTitleBackground(cairo_t* cr, int w, int h) {
     using namespace style;
     Rng rng("background_begin.png");
     wallpaper(cr, w, h, rgb(0xFFC2D9), rgb(0xFFE3EE));
@@ -273,6 +274,8 @@ inline void drawTitleBackground(cairo_t* cr, int w, int h) {
         sparkle(cr, rng.uniform(20, w - 20), rng.uniform(90, 840), rng.uniform(5, 14),
                 i % 3 ? kWhite : kLemon);
 }
+
+namespace {
 
 // A round cream jar with a lid, a label and a bow (the left jar).
 inline void bigCreamJar(cairo_t* cr, double cx, double bottom, double w, double h) {
@@ -440,7 +443,9 @@ inline void apothecaryJar(cairo_t* cr, double cx, double bottom, double w, doubl
     fill(cr, kRose);
 }
 
-inline void drawJarLeft(cairo_t* cr, int w, int h) {
+}  // namespace
+
+void drawJarLeft(cairo_t* cr, int w, int h) {
     using namespace style;
     bigCreamJar(cr, w * 0.215, h - 10, 250, 250);
     // A lipstick and a little perfume bottle beside the cream jar.
@@ -458,6 +463,8 @@ inline void drawJarLeft(cairo_t* cr, int w, int h) {
     fillRadial(cr, px - 3, pb - 97, 14, kWhite, kPink);
     magicCompact(cr, w * kMagicX, h * (1 - kMagicY), 150);
 }
+
+namespace {
 
 // The front half of the compact's base, drawn again in front of the
 // particles so the magic seems to come out of the compact.
@@ -488,7 +495,9 @@ inline void magicCompactFront(cairo_t* cr, double cx, double panY, double w) {
     fill(cr, kWhite.withAlpha(0.9));
 }
 
-inline void drawJarRight(cairo_t* cr, int w, int h) {
+}  // namespace
+
+void drawJarRight(cairo_t* cr, int w, int h) {
     magicCompactFront(cr, w * kMagicX, h * (1 - kMagicY), 150);
     Rng rng("guanZi2.png");
     apothecaryJar(cr, w * 0.9, h - 8, 140, 270, rng);
@@ -497,7 +506,7 @@ inline void drawJarRight(cairo_t* cr, int w, int h) {
 // The loading splash, drawn on a 768 x 1024 design and scaled up; the
 // picture is scaled to cover the window, so everything that matters keeps
 // to the middle 560 points.
-inline void drawSplash(cairo_t* cr, int w, int h) {
+void drawSplash(cairo_t* cr, int w, int h) {
     using namespace style;
     cairo_scale(cr, w / 768.0, h / 1024.0);
     const double W = 768, H = 1024;
