@@ -24,7 +24,7 @@ public:
     void menuVoiceCallback(qe::Ref* sender);
     void menuAgainCallback(qe::Ref* sender);
 
-    // Children, owned by the graph.
+    // Children, never removed while the scene lives (docs/architecture.md).
     qe::MenuItemSprite* m_pLeftItem = nullptr;
     qe::MenuItemSprite* m_pRightItem = nullptr;
     qe::MenuItemSprite* m_pStreetItem = nullptr;
