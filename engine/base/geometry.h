@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace qe {
 
@@ -60,9 +61,15 @@ struct Affine {
                 b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    // A map that flattens the plane (a scale of 0, e.g. a closed dialog) has
+    // no inverse: every point then maps to NaN, which no rectangle contains,
+    // so nothing under such a node can be hit.
     Affine inverse() const {
         float det = a * d - b * c;
-        if (det == 0) return {};
+        if (det == 0 || !std::isfinite(det)) {
+            const float n = std::numeric_limits<float>::quiet_NaN();
+            return {n, n, n, n, n, n};
+        }
         float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
         return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
     }

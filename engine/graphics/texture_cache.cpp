@@ -155,7 +155,7 @@ void TextureCache::waitForWorkers() {
     im.idle.wait(lock, [&] { return im.queue.empty() && im.busy == 0; });
 }
 
-Texture2D* TextureCache::addImage(const Image& image, const std::string& key) {
+RefPtr<Texture2D> TextureCache::addImage(const Image& image, const std::string& key) {
     RefPtr<Texture2D> tex;
     if (image.premultiplied()) {
         tex = Texture2D::createWithImage(image);
@@ -168,7 +168,7 @@ Texture2D* TextureCache::addImage(const Image& image, const std::string& key) {
     if (!tex) return nullptr;
     textures_[key] = tex;
     impl_->paths.erase(key);  // not backed by a file any more
-    return tex.get();
+    return tex;
 }
 
 Texture2D* TextureCache::textureForKey(const std::string& key) const {

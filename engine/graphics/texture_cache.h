@@ -24,7 +24,10 @@ public:
     // Decodes on a worker; `done` gets the texture (null on failure) on the
     // engine thread during a later frame.
     void addImageAsync(const std::string& fileName, std::function<void(Texture2D*)> done);
-    Texture2D* addImage(const Image& image, const std::string& key);
+    // Adds a decoded image under `key` (replacing what was there). The
+    // reference handed back keeps the texture alive even when the key is
+    // removed at once.
+    RefPtr<Texture2D> addImage(const Image& image, const std::string& key);
     Texture2D* textureForKey(const std::string& key) const;
     void removeTextureForKey(const std::string& key);
     void removeAllTextures();

@@ -236,3 +236,120 @@ TEST_F(CoreActions, CallBackMayRemoveItsOwnNodeOrReplaceTheScene) {
     EXPECT_NE(Director::instance().getRunningScene(), scene_);
     EXPECT_FALSE(node_->isRunning());
 }
+
+// A move-by next to another move adds to it instead of overwriting it: a
+// page snap of (almost) nothing does not cancel a hop running at the same
+// time, and a move-by whose node is moved meanwhile carries that along.
+TEST_F(CoreActions, MoveByAddsOntoOtherMoves) {
+    node_->setPosition(100, 50);
+    node_->runAction(
+        Sequence::create({MoveTo::create(0.1f, {100, 60}), MoveTo::create(0.1f, {100, 50})}).get());
+    node_->runAction(MoveBy::create(0.1f, {0.001f, 0}).get());
+    step(6);
+    EXPECT_NEAR(node_->getPositionY(), 60, 1e-3);  // the hop shows
+    step(6);
+    EXPECT_EQ(node_->getPosition(), Vec2(100, 50));
+
+    node_->setPosition(0, 0);
+    node_->runAction(MoveBy::create(0.1f, {10, 0}).get());
+    step(3);
+    node_->setPosition(node_->getPositionX() + 2, 7);  // someone else moves it
+    step(3);
+    EXPECT_EQ(node_->getPosition(), Vec2(12, 7));
+}
+
+TEST_F(CoreActions, StoppedMidWayEachKindStaysPutAndTheNextActionStartsThere) {
+    // Items are cut off where they stand (a slide, a hop, a tilt, a fade) and
+    // then sent home from that point.
+    struct Case {
+        const char* name;
+        std::function<RefPtr<Action>()> first, home;
+        std::function<float(Node*)> value;
+        float start, midway, end;
+    };
+    const Case cases[] = {
+        {"MoveTo",
+         [] {
+             return MoveTo::create(0.1f, {60, 0});
+         },
+         [] {
+             return MoveTo::create(0.1f, {0, 0});
+         },
+         [](Node* n) { return n->getPositionX(); }, 0, 30, 0},
+        {"ScaleTo", [] { return ScaleTo::create(0.1f, 0); },
+         [] { return ScaleTo::create(0.1f, 2); }, [](Node* n) { return n->getScaleY(); }, 1, 0.5f,
+         2},
+        {"RotateTo", [] { return RotateTo::create(0.1f, -45); },
+         [] { return RotateTo::create(0.1f, 45); }, [](Node* n) { return n->getRotation(); }, 0,
+         -22.5f, 45},
+        {"RotateBy", [] { return RotateBy::create(0.1f, 90); },
+         [] { return RotateTo::create(0.1f, 0); }, [](Node* n) { return n->getRotation(); }, 0, 45,
+         0},
+        {"FadeTo", [] { return FadeTo::create(0.1f, 55); }, [] { return FadeIn(0.1f); },
+         [](Node* n) { return float(n->getOpacity()); }, 255, 155, 255},
+        {"repeat inside a sequence",
+         [] {
+             return RepeatForever::create(
+                 Sequence::create({MoveBy::create(0.1f, {60, 0}), MoveBy::create(0.1f, {-60, 0})}));
+         },
+         [] {
+             return MoveTo::create(0.1f, {0, 0});
+         },
+         [](Node* n) { return n->getPositionX(); }, 0, 30, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        node_->setPosition(0, 0);
+        node_->setScale(1);
+        node_->setRotation(0);
+        node_->setOpacity(255);
+        ASSERT_EQ(c.value(node_.get()), c.start);
+        node_->runAction(c.first().get());
+        step(3);
+        node_->stopAllActions();
+        EXPECT_NEAR(c.value(node_.get()), c.midway, 1e-3);
+        step(10);
+        EXPECT_NEAR(c.value(node_.get()), c.midway, 1e-3);
+        node_->runAction(c.home().get());
+        step(3);  // half-way home from the midway point
+        EXPECT_NEAR(c.value(node_.get()), (c.midway + c.end) / 2, 0.6f);
+        step(3);
+        EXPECT_EQ(c.value(node_.get()), c.end);
+        EXPECT_EQ(node_->numberOfRunningActions(), 0);
+    }
+}
+
+TEST_F(CoreActions, RemovingANodeCancelsTheCallsStillPendingOnIt) {
+    // Two chains of calls, one on the stage and one on a tagged child, both
+    // go on through the child; the call that finds the count at 13 removes
+    // the child, which must cancel the other chain's pending call. The count
+    // goes 0; 1, 2; ...; 11, 12; 13 at 0.2 s steps.
+    auto jar = coretest::Probe::create("jar", &journal);
+    scene_->addChild(jar.get(), 11, 2);
+    jar.reset();
+    int count = 0, calls = 0, frame = 0;
+    std::vector<int> removedAt;
+    std::function<void()> call = [&] {
+        ++calls;
+        Node* child = scene_->getChildByTag(2);
+        ASSERT_NE(child, nullptr) << "a call ran on a removed child at frame " << frame;
+        if (count == 13) {
+            count = 0;
+            removedAt.push_back(frame);
+            scene_->removeChildByTag(2, true);
+            return;
+        }
+        ++count;
+        child->runAction(Sequence::create({DelayTime::create(0.2f), CallFunc::create(call)}).get());
+    };
+    scene_->runAction(Sequence::create({DelayTime::create(0.2f), CallFunc::create(call)}).get());
+    call();
+    journal.clear();
+    for (frame = 1; frame <= 200; ++frame) step(1);
+    EXPECT_EQ(removedAt, std::vector<int>{84});  // 1.4 s
+    EXPECT_EQ(calls, 14);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(scene_->getChildByTag(2), nullptr);
+    EXPECT_EQ(journal, (std::vector<std::string>{"exit jar", "~jar"}));
+    EXPECT_EQ(scene_->numberOfRunningActions(), 0);
+}

@@ -182,3 +182,33 @@ TEST_F(CoreMenu, ACallbackMayReplaceTheSceneAndDropTheItem) {
     EXPECT_FALSE(menu_->isRunning());
     EXPECT_FALSE(TouchDispatcher::instance().isRegistered(menu_.get()));
 }
+
+TEST_F(CoreMenu, ADialogScaledToNothingTakesNoTouchesUntilItOpens) {
+    // Dialogs open by scaling from 0 and close by scaling back to 0 while
+    // staying visible; closed, their buttons must not answer anywhere.
+    menu_->removeFromParent();
+    auto dialog = Node::create();
+    dialog->setScale(0);
+    dialog->addChild(menu_.get());
+    scene_->addChild(dialog.get(), 1);
+    for (Vec2 p : {Vec2{20, 20}, Vec2{20, 60}, Vec2{0, 0}, Vec2{1, 1}}) tap(p);
+    EXPECT_TRUE(fired.empty());
+    EXPECT_EQ(backdrop_->began, 4);
+
+    dialog->runAction(ScaleTo::create(0.1f, 1).get());
+    step(6);
+    tap({20, 20});
+    EXPECT_EQ(fired, std::vector<int>{0});
+
+    dialog->runAction(ScaleTo::create(0.1f, 0).get());
+    step(3);  // half closed: the item spans x 0..20, y 5..15
+    tap({10, 10});
+    tap({20, 20});
+    EXPECT_EQ(fired, (std::vector<int>{0, 0}));
+    step(3);
+    EXPECT_EQ(dialog->getScale(), 0);
+    tap({20, 20});
+    tap({0, 0});
+    EXPECT_EQ(fired, (std::vector<int>{0, 0}));
+    EXPECT_EQ(backdrop_->began, 7);
+}

@@ -198,3 +198,53 @@ TEST_F(CoreTouch, BackKeyGoesToTheMostRecentDelegateOnly) {
     EXPECT_EQ(journal, (std::vector<std::string>{"back b", "back a"}));
     EXPECT_EQ(keypad.delegateCount(), 0u);
 }
+
+TEST_F(CoreTouch, StandardHandlersGetEachFingersEventsAsASetOfThatTouch) {
+    // Two fingers; a swallowing handler ahead claims only what lands at
+    // x > 40, so the set handler sees finger 1 and finger 3 but not finger 2.
+    struct SetLog : Ref, StandardTouchDelegate {
+        void touchesBegan(const TouchSet& s) override { note("began", s); }
+        void touchesMoved(const TouchSet& s) override { note("moved", s); }
+        void touchesEnded(const TouchSet& s) override { note("ended", s); }
+        void touchesCancelled(const TouchSet& s) override { note("cancelled", s); }
+        void note(const char* phase, const TouchSet& s) {
+            std::string line = phase;
+            for (Touch* t : s) {
+                char buf[192];
+                std::snprintf(buf, sizeof buf, " #%d (%g,%g) from (%g,%g) start (%g,%g)",
+                              t->getID(), t->getLocation().x, t->getLocation().y,
+                              t->getPreviousLocation().x, t->getPreviousLocation().y,
+                              t->getStartLocation().x, t->getStartLocation().y);
+                line += buf;
+            }
+            lines.push_back(line);
+        }
+        std::vector<std::string> lines;
+    };
+    struct RightSide : TargetedTouchDelegate {
+        bool touchBegan(Touch* t) override { return t->getLocation().x > 40; }
+    } right;
+    auto& d = TouchDispatcher::instance();
+    auto set = make<SetLog>();
+    d.addTargetedDelegate(&right, -128, true);
+    d.addStandardDelegate(set.get(), 0, set.get());
+    d.touchBegan(1, {10, 10});
+    d.touchBegan(2, {50, 50});
+    d.touchMoved(1, {12, 14});
+    d.touchMoved(2, {52, 50});
+    d.touchMoved(1, {13, 20});
+    d.touchEnded(2, {52, 50});
+    d.touchBegan(3, {30, 5});
+    d.touchEnded(1, {13, 21});
+    d.touchCancelled(3, {31, 5});
+    d.touchMoved(1, {0, 0});  // ended: nobody hears of it again
+    EXPECT_EQ(set->lines, (std::vector<std::string>{
+                              "began #1 (10,10) from (10,10) start (10,10)",
+                              "moved #1 (12,14) from (10,10) start (10,10)",
+                              "moved #1 (13,20) from (12,14) start (10,10)",
+                              "began #3 (30,5) from (30,5) start (30,5)",
+                              "ended #1 (13,21) from (13,20) start (10,10)",
+                              "cancelled #3 (31,5) from (30,5) start (30,5)",
+                          }));
+    d.removeDelegate(&right);
+}

@@ -173,3 +173,50 @@ TEST_F(GfxParticles, SameStepsSamePictureAndParticlesStayWhereTheyWereBorn) {
     EXPECT_NE(a, draw(true, false));   // attached to the emitter: they all move with it
     EXPECT_EQ(draw(false, false), a);  // without a jump both modes agree
 }
+
+TEST_F(GfxParticles, MovedWhileEmittingOldParticlesStayAndNewOnesStartAtTheNewPlace) {
+    // Still particles that never change, so a picture shows where each was born.
+    const std::string still =
+        "<key>duration</key><real>-1</real><key>emissionRate</key><real>30</real>"
+        "<key>maxParticles</key><integer>40</integer><key>particleLifespan</key><real>5</real>"
+        "<key>speed</key><real>0</real><key>speedVariance</key><real>0</real>"
+        "<key>angleVariance</key><real>0</real><key>gravityy</key><real>0</real>"
+        "<key>sourcePositionVariancex</key><real>0</real>"
+        "<key>finishParticleSize</key><real>6</real><key>rotationEnd</key><real>0</real>"
+        "<key>finishColorRed</key><real>1</real><key>finishColorGreen</key><real>0.5</real>"
+        "<key>finishColorAlpha</key><real>1</real>";
+    auto lit = [](const Framebuffer& fb, int x0, int x1) {
+        std::vector<std::uint32_t> px;
+        for (int y = 0; y < fb.height(); ++y)
+            for (int x = x0; x < x1; ++x) px.push_back(gfxtest::at(fb, x, y));
+        return px;
+    };
+    auto count = [](const std::vector<std::uint32_t>& px) {
+        return std::count_if(px.begin(), px.end(), [](std::uint32_t v) { return v != 0; });
+    };
+    for (bool free : {true, false}) {
+        SCOPED_TRACE(free ? "born in the world" : "attached to the emitter");
+        auto ps = load(still);
+        ps->setFreeMovement(free);
+        ps->setPosition(8, 8);
+        for (int i = 0; i < 20; ++i) ps->update(1.f / 60);
+        Framebuffer before(48, 16);
+        Renderer rb(before);
+        ps->visit(rb, Affine::identity());
+        ASSERT_GT(count(lit(before, 0, 24)), 0);
+
+        ps->setPosition(36, 8);  // the tool moved on; emission goes on
+        for (int i = 0; i < 20; ++i) ps->update(1.f / 60);
+        EXPECT_EQ(ps->particleCount(), 20);
+        Framebuffer after(48, 16);
+        Renderer ra(after);
+        ps->visit(ra, Affine::identity());
+        if (free) {
+            EXPECT_EQ(lit(after, 0, 24), lit(before, 0, 24));  // not one pixel moved
+            EXPECT_EQ(count(lit(after, 24, 48)), count(lit(before, 0, 24)));
+        } else {
+            EXPECT_EQ(count(lit(after, 0, 24)), 0);  // all of them went along
+            EXPECT_GT(count(lit(after, 24, 48)), 0);
+        }
+    }
+}

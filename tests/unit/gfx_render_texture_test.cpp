@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gfx_support.h"
+#include "graphics/texture_cache.h"
 #include "nodes/render_texture.h"
 
 using namespace qe;
@@ -139,4 +140,76 @@ TEST(GfxRenderTexture, ItsSpriteShowsThePictureCentredOnTheNode) {
             EXPECT_EQ(at(fb, x, row), in ? argb(255, 0, 0, 255) : 0u) << x << "," << row;
         }
     EXPECT_FALSE(RenderTexture::create(0, 5));
+}
+
+TEST(GfxRenderTexture, RawRgbaPicturesDrawAsStraightAlpha) {
+    // Half red, a colour at alpha 1, a colour at alpha 0, opaque.
+    const std::vector<std::uint8_t> raw = {255, 0,   0,   128, 200, 100, 50, 1,
+                                           255, 255, 255, 0,   10,  20,  30, 255};
+    auto tex = Texture2D::createWithRGBA(raw.data(), 4, 1);
+    ASSERT_TRUE(tex);
+    EXPECT_FALSE(tex->hasPremultipliedAlpha());
+    EXPECT_EQ(tex->rgba(), raw);
+    auto s = cornerSprite(tex.get());
+    EXPECT_EQ(s->getBlendFunc(), BlendFunc::straight());
+
+    Framebuffer fb(4, 1);
+    std::fill(fb.pixels(), fb.pixels() + 4, argb(0, 0, 255, 255));
+    Renderer r(fb);
+    s->visit(r, Affine::identity());
+    const std::uint32_t overBlue[4] = {argb(128, 0, 127, 255), argb(1, 0, 254, 255),
+                                       argb(0, 0, 255, 255), argb(10, 20, 30, 255)};
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(at(fb, x, 0), overBlue[x]) << x;
+
+    auto rt = RenderTexture::create(4, 1);
+    rt->beginWithClear(Color4B{0, 0, 0, 0});
+    rt->drawNode(s.get());
+    rt->end();
+    EXPECT_EQ(rt->getSprite()->getTexture()->rgba(),
+              (std::vector<std::uint8_t>{128, 0, 0, 128, 1, 0, 0, 1, 0, 0, 0, 0, 10, 20, 30, 255}));
+    EXPECT_EQ(rt->newImage()->data(), (std::vector<std::uint8_t>{255, 0, 0, 128, 255, 0, 0, 1, 0, 0,
+                                                                 0, 0, 10, 20, 30, 255}));
+}
+
+TEST(GfxRenderTexture, SnapshotThroughTheCacheRedrawsTheSameBytes) {
+    // A 3 x 2 composite with opaque, half, faint and empty pixels
+    // (premultiplied), its top row different from its bottom one.
+    const std::vector<std::uint8_t> face = {200, 100, 50, 255, 100, 50, 25, 128, 0, 0, 0, 0,
+                                            10,  20,  30, 255, 60,  0,  60, 200, 0, 0, 1, 1};
+    auto faceTex = Texture2D::createWithImage(*Image::create(3, 2, face, true));
+    auto composite = RenderTexture::create(3, 2);
+    composite->beginWithClear(Color4B{0, 0, 0, 0});
+    composite->drawNode(cornerSprite(faceTex.get()).get());
+    composite->end();
+    ASSERT_EQ(composite->getSprite()->getTexture()->rgba(), face);
+
+    auto image = composite->newImage();
+    ASSERT_FALSE(image->premultiplied());
+    // Upright: the first bytes are the top-left pixel.
+    EXPECT_EQ(std::vector<std::uint8_t>(image->data().begin(), image->data().begin() + 8),
+              (std::vector<std::uint8_t>{200, 100, 50, 255, 199, 100, 50, 128}));
+    auto& cache = TextureCache::instance();
+    RefPtr<Texture2D> tex = cache.addImage(*image, "markedface.png");
+    cache.removeTextureForKey("markedface.png");
+    image.reset();
+    ASSERT_TRUE(tex);
+    EXPECT_EQ(cache.textureForKey("markedface.png"), nullptr);
+    auto snapshot = Sprite::createWithTexture(tex.get());
+    tex.reset();  // the sprite alone keeps it now
+    EXPECT_EQ(snapshot->getTexture()->referenceCount(), 1);
+    snapshot->setPosition(1.5f, 1);
+    snapshot->setBlendFunc({gl::ONE, gl::ONE_MINUS_SRC_ALPHA});
+
+    composite->beginWithClear(Color4B{0, 0, 0, 0});
+    composite->drawNode(snapshot.get());
+    composite->end();
+    EXPECT_EQ(composite->getSprite()->getTexture()->rgba(), face);
+
+    // Over a face drawn first, it is the premultiplied source-over.
+    composite->beginWithClear(Color4B{0, 0, 255, 255});
+    composite->drawNode(snapshot.get());
+    composite->end();
+    EXPECT_EQ(composite->getSprite()->getTexture()->rgba(),
+              (std::vector<std::uint8_t>{200, 100, 50, 255, 100, 50, 152, 255, 0, 0, 255, 255,
+                                         10,  20,  30, 255, 60,  0,  115, 255, 0, 0, 255, 255}));
 }

@@ -54,15 +54,15 @@ TEST_F(GfxTextureCache, SyncLoadsArePremultipliedAndCached) {
 TEST_F(GfxTextureCache, KeyedImagesArePremultipliedAndRemovable) {
     auto& cache = TextureCache::instance();
     auto img = Image::create(1, 1, {255, 128, 0, 128}, false);
-    Texture2D* t = cache.addImage(*img, "markedface.png");
+    RefPtr<Texture2D> t = cache.addImage(*img, "markedface.png");
     ASSERT_TRUE(t);
     EXPECT_TRUE(t->hasPremultipliedAlpha());
     EXPECT_EQ(t->rgba(), (std::vector<std::uint8_t>{128, 64, 0, 128}));
     EXPECT_FALSE(img->premultiplied());  // the caller's image is untouched
-    RefPtr<Texture2D> keep(t);
     cache.removeTextureForKey("markedface.png");
     EXPECT_EQ(cache.textureForKey("markedface.png"), nullptr);
-    EXPECT_EQ(keep->pixelsWide(), 1);  // lives on through its holder
+    EXPECT_EQ(t->referenceCount(), 1);  // lives on through the reference handed back
+    EXPECT_EQ(t->pixelsWide(), 1);
 }
 
 // Premultiplied textures keep one copy of their pixels and still give the
@@ -93,7 +93,7 @@ TEST_F(GfxTextureCache, ReloadRedecodesFilesInPlace) {
     Texture2D* t = cache.addImage("r.png");
     ASSERT_TRUE(t);
     auto img = Image::create(1, 1, {7, 7, 7, 255}, false);
-    Texture2D* keyed = cache.addImage(*img, "keyed");
+    RefPtr<Texture2D> keyed = cache.addImage(*img, "keyed");
     assets.writePng("r.png", 2, 1, {9, 8, 7, 255, 6, 5, 4, 255});
     cache.reloadAllTextures();
     EXPECT_EQ(cache.textureForKey("r.png"), t);
