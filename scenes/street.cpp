@@ -44,7 +44,7 @@ bool Street::init() {
     audio.playBackgroundMusic("mianmomake.mp3", true);
     if (m_nVoiceState == 1) audio.pauseBackgroundMusic();
 
-    openCurtain();
+    addCurtain();
 
     seedRandom(std::uint32_t(clockSeconds()));
 

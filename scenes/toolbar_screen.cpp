@@ -6,8 +6,8 @@
 
 using namespace qe;
 
-void ToolBarScreen::openCurtain() {
-    m_pCurtain = ::openCurtain(this, [this] { changeMusic(); }).get();
+void ToolBarScreen::addCurtain() {
+    m_pCurtain = openCurtain(this, [this] { changeMusic(); }).get();
 }
 
 void ToolBarScreen::addToolBar(int z) {

@@ -20,7 +20,7 @@ public:
 
 protected:
     // Adds the full-window curtain at z 100 and fades it out.
-    void openCurtain();
+    void addCurtain();
     // Adds a new toolbar at (0, 0) and `z`. Call after m_nStageId and
     // m_bStreet are set: the toolbar reads them while it initialises.
     void addToolBar(int z);

@@ -7,7 +7,7 @@
 using namespace qe;
 
 void StageLayer::initStage(int stageId, int toolBarZ) {
-    openCurtain();
+    addCurtain();
     m_nStageId = stageId;
     addToolBar(toolBarZ);
     setKeypadEnabled(true);
