@@ -193,7 +193,10 @@ TEST_F(GfxTextureCache, AsyncLoadsCompleteOnceEachOnTheEngineThread) {
         });
     EXPECT_EQ(cache.pendingLoads(), int(names.size()));
     cache.waitForWorkers();
-    EXPECT_TRUE(calls.empty());  // nothing runs before the engine dispatches
+    // Nothing runs before the engine dispatches: no completion, and not even
+    // the failure's log line, which the engine thread writes.
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(log.count("cut.png"), 0);
     int delivered = 0;
     for (int frame = 0; frame < 3; ++frame) delivered += cache.dispatchCompletions();
     EXPECT_EQ(delivered, int(names.size()));
@@ -213,10 +216,19 @@ TEST_F(GfxTextureCache, AsyncLoadsCompleteOnceEachOnTheEngineThread) {
     EXPECT_EQ(log.count("missing asset: absent.png"), 1);
     EXPECT_EQ(log.count("cut.png"), 1);
 
-    // A file already cached still completes through the queue, not at once.
-    bool done = false;
-    cache.addImageAsync("g1.png", [&](Texture2D* t) { done = t == cache.textureForKey("g1.png"); });
+    // A file already cached still completes through the queue, not at once;
+    // a completion that asks for another load gets it on a later dispatch.
+    bool done = false, chained = false;
+    cache.addImageAsync("g1.png", [&](Texture2D* t) {
+        done = t == cache.textureForKey("g1.png");
+        cache.addImageAsync("g2.png", [&](Texture2D* t2) { chained = t2 != nullptr; });
+    });
     EXPECT_FALSE(done);
     EXPECT_EQ(cache.dispatchCompletions(), 1);
     EXPECT_TRUE(done);
+    EXPECT_FALSE(chained);
+    EXPECT_EQ(cache.pendingLoads(), 1);
+    EXPECT_EQ(cache.dispatchCompletions(), 1);
+    EXPECT_TRUE(chained);
+    EXPECT_EQ(cache.pendingLoads(), 0);
 }
