@@ -22,4 +22,5 @@
 #include "nodes/particle_system.h"
 #include "nodes/render_texture.h"
 #include "nodes/sprite.h"
+#include "nodes/table_view.h"
 #include "storage/user_default.h"

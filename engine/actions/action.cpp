@@ -63,11 +63,17 @@ RefPtr<MoveBy> MoveBy::create(float duration, Vec2 delta) {
 
 void MoveBy::startWithTarget(Node* t) {
     ActionInterval::startWithTarget(t);
-    from_ = t->getPosition();
+    from_ = last_ = t->getPosition();
 }
 
 void MoveBy::update(float t) {
-    if (target_) target_->setPosition(from_ + delta_ * t);
+    if (!target_) return;
+    // Carry along what others moved since this action's last step; exact
+    // when nobody did (the difference is then 0).
+    Vec2 now = target_->getPosition();
+    if (now != last_) from_ = from_ + (now - last_);
+    last_ = from_ + delta_ * t;
+    target_->setPosition(last_);
 }
 
 RefPtr<FiniteTimeAction> MoveBy::reverse() const {

@@ -77,6 +77,9 @@ protected:
     Vec2 to_, from_;
 };
 
+// Moves by a delta on top of whatever else moves the node meanwhile: a
+// move-by run next to another move (a hop during a page snap) adds to it
+// instead of overwriting it.
 class MoveBy : public ActionInterval {
 public:
     static RefPtr<MoveBy> create(float duration, Vec2 delta);
@@ -87,7 +90,7 @@ public:
 
 protected:
     MoveBy(float d, Vec2 delta) : ActionInterval(d), delta_(delta) {}
-    Vec2 delta_, from_;
+    Vec2 delta_, from_, last_;  // last_: the position this action set last
 };
 
 class ScaleTo : public ActionInterval {

@@ -74,14 +74,11 @@ bool isPixelExact(const M& m) {
     return near(std::fabs(m.a * m.d - m.b * m.c), 1);
 }
 
-struct Box {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool empty() const { return x1 <= x0 || y1 <= y0; }
-};
+using Box = PixelBox;
 
-Box clipBox(Box b, int w, int h) {
-    b.x0 = std::max(b.x0, 0), b.y0 = std::max(b.y0, 0);
-    b.x1 = std::min(b.x1, w), b.y1 = std::min(b.y1, h);
+Box intersect(Box b, const Box& c) {
+    b.x0 = std::max(b.x0, c.x0), b.y0 = std::max(b.y0, c.y0);
+    b.x1 = std::min(b.x1, c.x1), b.y1 = std::min(b.y1, c.y1);
     return b;
 }
 
@@ -299,6 +296,26 @@ std::vector<std::uint8_t> Framebuffer::readRGBA() const {
 
 Renderer::Renderer(Framebuffer& target) : target_(&target) {}
 
+PixelBox Renderer::clip() const {
+    Box whole{0, 0, target_->width(), target_->height()};
+    return clips_.empty() ? whole : intersect(clips_.back(), whole);
+}
+
+void Renderer::pushClip(const Rect& world) {
+    const M worldToFb{1, 0, 0, -1, 0, double(target_->height())};
+    Box b = coverBox(worldToFb, world.minX(), world.minY(), world.maxX(), world.maxY(), true);
+    if (!std::isfinite(world.minX() + world.minY() + world.maxX() + world.maxY())) b = Box{};
+    b = intersect(b, clip());
+    if (b.empty()) b = Box{};  // one canonical empty box
+    clips_.push_back(b);
+}
+
+void Renderer::popClip() {
+    if (!clips_.empty()) clips_.pop_back();
+}
+
+PixelBox Renderer::clipped(PixelBox b) const { return intersect(b, clip()); }
+
 void Renderer::drawTexture(const Texture2D& texture, const Rect& src, const Affine& toWorld,
                            std::uint8_t opacity, Color3B tint, BlendFunc blend) {
     auto* texImage = pix(texture.nativeHandle());
@@ -348,8 +365,7 @@ void Renderer::drawTexture(const Texture2D& texture, const Rect& src, const Affi
     M viewToFb;
     if (!P.invert(viewToFb)) return;
     const double qx1 = qx0 + src.size.width, qy1 = qy0 + src.size.height;
-    Box box = clipBox(coverBox(viewToFb, qx0, qy0, qx1, qy1, axisAligned || exact),
-                      target_->width(), target_->height());
+    Box box = clipped(coverBox(viewToFb, qx0, qy0, qx1, qy1, axisAligned || exact));
     if (box.empty()) return;
 
     const auto* texBits = reinterpret_cast<const std::uint32_t*>(pixman_image_get_data(texImage));
@@ -442,8 +458,7 @@ void Renderer::drawRect(Size size, const Affine& toWorld, Color4B color) {
     const M worldToFb{1, 0, 0, -1, 0, double(target_->height())};
     const M contentToFb = worldToFb * M::from(toWorld);
     const bool axisAligned = near(contentToFb.b, 0, 1e-9) && near(contentToFb.c, 0, 1e-9);
-    Box box = clipBox(coverBox(contentToFb, 0, 0, size.width, size.height, axisAligned),
-                      target_->width(), target_->height());
+    Box box = clipped(coverBox(contentToFb, 0, 0, size.width, size.height, axisAligned));
     if (box.empty()) return;
     const std::uint8_t rgba[4] = {color.r, color.g, color.b, color.a};
     const std::uint32_t argb = px::toARGB(rgba, false);

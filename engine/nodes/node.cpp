@@ -6,6 +6,7 @@
 #include "actions/action.h"
 #include "base/log.h"
 #include "director/scheduler.h"
+#include "graphics/renderer.h"
 
 namespace qe {
 
@@ -231,12 +232,15 @@ void Node::cleanup() {
 void Node::visit(Renderer& renderer, const Affine& parentToWorld) {
     if (!visible_) return;
     Affine toWorld = parentToWorld * nodeToParentTransform();
+    if (clipToBounds_)
+        renderer.pushClip(toWorld.applyRect(Rect(0, 0, contentSize_.width, contentSize_.height)));
     sortChildren();
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->z_ < 0; ++i)
         children_[i]->visit(renderer, toWorld);
     draw(renderer, toWorld);
     for (; i < children_.size(); ++i) children_[i]->visit(renderer, toWorld);
+    if (clipToBounds_) renderer.popClip();
 }
 
 }  // namespace qe

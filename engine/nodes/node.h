@@ -64,6 +64,10 @@ public:
     std::uint8_t getOpacity() const { return opacity_; }
     virtual void setColor(Color3B c) { color_ = c; }
     Color3B getColor() const { return color_; }
+    // Clips what this node and its subtree draw to its content rectangle in
+    // the window (the box around it when rotated), inside any outer clip.
+    void setClipToBounds(bool clip) { clipToBounds_ = clip; }
+    bool isClipToBounds() const { return clipToBounds_; }
 
     // --- hierarchy ---------------------------------------------------------
     void addChild(Node* child);
@@ -129,7 +133,7 @@ protected:
     Vec2 anchor_{0, 0};
     Size contentSize_;
     float scaleX_ = 1, scaleY_ = 1, rotation_ = 0;
-    bool visible_ = true;
+    bool visible_ = true, clipToBounds_ = false;
     std::uint8_t opacity_ = 255;
     Color3B color_;
     int z_ = 0, tag_ = -1;

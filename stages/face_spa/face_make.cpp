@@ -1,25 +1,866 @@
 #include "stages/face_spa/face_make.h"
 
+#include <cmath>
+
 #include "app/game_state.h"
 #include "app/host_bridge.h"
+#include "app/layout.h"
 #include "app/navigation.h"
+#include "app/state_json.h"
+#include "scenes/curtain.h"
+#include "scenes/tool_bar.h"
+#include "stages/face_spa/face_spa_layout.h"
 
 using namespace qe;
+
+int FaceMake::m_nTweezerStep = 1;
+
+namespace {
+
+constexpr const char* kLongPressKey = "LongPress";
+constexpr int kTiltTag = 45;  // the long press's tilt, stopped at release
+
+Size win() { return Director::instance().getWinSize(); }
+float artScale() { return artScaleH(win()); }    // the face
+float tableScale() { return artScaleW(win()); }  // the table and its items
+const Color4B kClear{0, 0, 0, 0};
+
+bool contains(const Rect& r, Vec2 p) { return r.containsPoint(p); }
+float distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// The centre square where the eye mask is dropped and the puff is held.
+Rect centreSquare() {
+    const double s = artScale(), half = spa::kCentreSquareHalf * s;
+    return Rect(float(0.5 * win().width - half), float(0.5 * win().height - half), float(2 * half),
+                float(2 * half));
+}
+
+}  // namespace
+
+PagedStripRules FaceMake::tableRules() {
+    PagedStripRules r;
+    r.pages = spa::kPages;
+    r.slideSeconds = spa::kSlideSeconds;
+    r.snapSeconds = spa::kSnapSeconds;
+    r.flickStep = 10;
+    // After a step to the right the first shower head is the reference, the
+    // first bottle otherwise.
+    r.rightRef = spa::kShower1;
+    r.rightRest = 0.5 + spa::kTable[spa::kShower1].ax;
+    r.leftRef = 11;
+    r.leftRest = 0.5 + spa::kTable[11].ax;
+    r.slowRightTarget = r.rightRest;
+    r.slowLeftTarget = r.leftRest;
+    r.ranges = {{0, 1, true, true, 1},    {1, 2, false, true, 1},   {-1, 0, true, false, 2},
+                {-2, -1, true, false, 3}, {-3, -2, true, false, 4}, {-4, -3, true, false, 5},
+                {-5, -4, true, false, 5}};
+    return r;
+}
 
 RefPtr<Scene> FaceMake::scene() { return sceneWith<FaceMake>(); }
 RefPtr<FaceMake> FaceMake::create() { return createLayer<FaceMake>(); }
 
+Vec2 FaceMake::facePoint(double kx, double ky) const {
+    const Size w = win();
+    const Size g = m_pGirl->getContentSize();
+    const double s = artScale();
+    return Vec2(float(0.5 * w.width + kx * g.width * s), float(0.5 * w.height + ky * g.height * s));
+}
+
+Vec2 FaceMake::restPoint(int item) const {
+    const Size w = win();
+    const spa::Item& it = spa::kTable[std::size_t(item)];
+    return Vec2(float(0.5 * w.width + it.ax * w.width),
+                float(0.5 * w.height + it.ay * w.height + spa::kItemLift * w.width / 768.0));
+}
+
 bool FaceMake::init() {
     if (!Layer::init()) return false;
     setTouchMode(TouchMode::Targeted, 0, false);
-    initStage(kStageFaceSpa, 20);
-    addArt("background_mask.png", -2);
-    addArt("renwu_mask.png", -1);
+    const Size w = win();
+    const float s = artScale(), t = tableScale();
+    const Vec2 centre(w.width * 0.5f, w.height * 0.5f);
+
+    // Curtain, stage number 2, toolbar.
+    initStage(kStageFaceSpa, spa::kZToolBar);
+
+    auto centred = [&](RefPtr<Sprite> sp) {
+        sp->setPosition(centre);
+        sp->setScale(s);
+        return sp;
+    };
+    auto background = centred(Sprite::create("background_mask.png"));
+    auto girl = centred(Sprite::create("renwu_mask.png"));
+    auto table = Sprite::createWithSpriteFrameName("huazhuangtai.png");
+    table->setScale(t);
+    table->setAnchorPoint({0.5f, 0});
+    table->setPosition(w.width * 0.5f, 0);
+    auto towel = centred(Sprite::create("toujin.png"));
+    m_pBackground = background.get(), m_pGirl = girl.get(), m_pTableSprite = table.get();
+    m_pHeadTowel = towel.get();
+    addChild(m_pBackground, spa::kZBackground);
+    addChild(m_pGirl, spa::kZGirl);
+    addChild(m_pHeadTowel, spa::kZFace);
+    addChild(m_pTableSprite, spa::kZTable);
+
+    m_pEraser = Sprite::createWithSpriteFrameName("Eraser.png");
+    m_pEraser->setScale(s);
+    m_pEraser->setPosition(-w.width, w.height);
+
+    auto mask1 = centred(Sprite::create("mianmo1.png"));
+    auto mask2 = centred(Sprite::create("mianmo2.png"));
+    m_pMaskLayer1 = mask1.get(), m_pMaskLayer2 = mask2.get();
+    addChild(m_pMaskLayer1, spa::kZMaskRaised);
+    addChild(m_pMaskLayer2, spa::kZMask2);
+
+    m_pComposite = RenderTexture::create(int(w.width), int(w.height));
+    if (m_pComposite) {
+        m_pComposite->setPosition(centre);
+        addChild(m_pComposite.get(), spa::kZComposite);
+    }
+
+    auto dark = Sprite::createWithSpriteFrameName("yandai.png");
+    m_pDarkCircles = dark.get();
+    m_pDarkCircles->setScale(s);
+    m_pDarkCircles->setPosition(facePoint(spa::kDarkCircles.kx, spa::kDarkCircles.ky));
+    addChild(m_pDarkCircles, spa::kZMarks);
+
+    for (int k = 1; k <= 7; ++k) {
+        auto b = Sprite::createWithSpriteFrameName("fenci1.png");
+        b->setScale(s);
+        const spa::FacePoint& f = spa::kBlemishes[std::size_t(k - 1)];
+        b->setPosition(facePoint(f.kx, f.ky));
+        m_pBlemishes[std::size_t(k)] = b.get();
+        addChild(b.get(), spa::kZFace);
+    }
+
+    for (int i = 0; i < 10; ++i) {
+        auto hair = Sprite::createWithSpriteFrameName(spa::kHairFrames[std::size_t(i % 5)]);
+        if (i < 5)
+            hair->setScale(s);
+        else
+            hair->setScale(-s, s);
+        const spa::FacePoint& f = spa::kHairs[std::size_t(i)];
+        hair->setPosition(facePoint(f.kx, f.ky));
+        m_pHairs[std::size_t(i)] = hair.get();
+    }
+    auto flying = Sprite::createWithSpriteFrameName("zaMei.png");
+    m_pFlyingHair = flying.get();
+    m_pFlyingHair->setScale(s);
+    m_pFlyingHair->setPosition(m_pHairs[9]->getPosition());
+    m_pFlyingHair->setVisible(false);
+    for (Sprite* hair : m_pHairs) addChild(hair, spa::kZFace);
+    addChild(m_pFlyingHair, spa::kZFace);
+
+    for (int i = 0; i < 5; ++i) {
+        auto drop = Sprite::create("shuiDi.png");
+        const spa::FacePoint& f = spa::kDrops[std::size_t(i)];
+        drop->setPosition(facePoint(f.kx, f.ky));
+        m_ptDropHome[std::size_t(i)] = drop->getPosition();
+        drop->setScale(s);
+        drop->setVisible(false);
+        addChild(drop.get(), spa::kZFace);
+        m_pDrops.push_back(drop);
+    }
+
+    auto freckles = centred(Sprite::create("queBan.png"));
+    m_pFreckles = freckles.get();
+    addChild(m_pFreckles, spa::kZMarks);
+
+    // The composite starts as the whole face with its flaws and the towel.
+    if (m_pComposite) {
+        m_pComposite->begin();
+        m_pComposite->drawNode(m_pGirl);
+        m_pComposite->drawNode(m_pDarkCircles);
+        m_pComposite->drawNode(m_pFreckles);
+        for (int k = 1; k <= 7; ++k) m_pComposite->drawNode(m_pBlemishes[std::size_t(k)]);
+        for (Sprite* hair : m_pHairs) m_pComposite->drawNode(hair);
+        for (const auto& drop : m_pDrops) m_pComposite->drawNode(drop.get());
+        m_pComposite->drawNode(m_pHeadTowel);
+        m_pComposite->end();
+    }
+
+    m_pItems.clear();
+    InitParticle();
+    InitHuaZhuangTai();
+    scheduleUpdate();
     showAdmobJNI();
     return true;
 }
 
-bool FaceMake::touchBegan(Touch*) {
+void FaceMake::onExit() {
+    m_pItems.clear();
+    m_pDrops.clear();
+    m_pEraser = nullptr;
+    m_pComposite = nullptr;
+    m_pFaceSnapshot = nullptr;
+    StageLayer::onExit();
+}
+
+void FaceMake::changeMusic() { StageLayer::changeMusic(); }
+
+// ---- particles ------------------------------------------------------------------
+
+void FaceMake::InitParticle() {
+    const Size w = win();
+    ParticleSystem** slots[] = {&m_pSprayParticle, &m_pPowderParticle, &m_pFoundationParticle,
+                                &m_pSteamParticle};
+    const char* files[] = {"penshui.plist", "fenshua.plist", "fendi.plist", "zhenglianqi.plist"};
+    for (int i = 0; i < 4; ++i) {
+        auto p = ParticleSystem::create(files[i]);
+        p->setPosition(-0.5f * w.width, -0.5f * w.height);
+        addChild(p.get(), spa::kZParticles);
+        *slots[i] = p.get();
+    }
+}
+
+void FaceMake::parkParticles() {
+    const Size w = win();
+    for (ParticleSystem* p :
+         {m_pSprayParticle, m_pPowderParticle, m_pFoundationParticle, m_pSteamParticle})
+        p->setPosition(-0.5f * w.width, -0.5f * w.height);
+}
+
+// ---- dressing table -------------------------------------------------------------
+
+void FaceMake::InitHuaZhuangTai() {
+    const float t = tableScale();
+    std::array<RefPtr<Sprite>, spa::kItems> made;
+    for (int index : spa::kCreationOrder) {
+        const spa::Item& it = spa::kTable[std::size_t(index)];
+        auto item = Sprite::createWithSpriteFrameName(it.frame);
+        item->setScale(t);
+        // The eye mask's table row repeats the plate's, so it rests on it.
+        const Vec2 rest = restPoint(index);
+        item->setPosition(m_table.buildX(rest.x, it.page), rest.y);
+        if (index < spa::kTools) m_ptHome[std::size_t(index)] = rest;
+        addChild(item.get(), it.z);
+        made[std::size_t(index)] = item;
+    }
+    for (const auto& item : made) m_pItems.push_back(item);
+    m_table.slideIn(m_pItems, [this] { TouchEnable(); });
+}
+
+bool FaceMake::IsTouchedOnDesk(Vec2 point) const {
+    return contains(m_pTableSprite->boundingBox(), point);
+}
+
+void FaceMake::HuaZhuangTaiMove(float step) {
+    m_bTableMoving = true;
+    m_nCurTool = -1;
+    m_fSwipeStep = DressingTable::swipe(m_pItems, step);
+}
+
+void FaceMake::HuaZhuangTaiMoveEnd() {
+    m_bTableMoving = false;
+    if (auto snap = m_table.snap(m_pItems, m_fSwipeStep, m_bSwipeRight)) {
+        m_nPage = snap->page;
+        if (m_nPage != 2) m_bBrushPicked = false;
+        // Leaving a page takes any face mask off at once.
+        if (m_nPage != m_nLastPage) {
+            m_nLastPage = m_nPage;
+            reorderChild(m_pMaskLayer1, -4);
+            reorderChild(m_pMaskLayer2, -3);
+            if (m_pComposite) m_pComposite->clear(kClear);
+        }
+        m_table.moveAll(m_pItems, snap->move);
+    }
+    // Water drops live only while the steamer's page shows.
+    if (m_nPage != 3) {
+        for (std::size_t i = 0; i < m_pDrops.size(); ++i) {
+            m_nDropShown[i] = 0;
+            m_pDrops[i]->setVisible(false);
+            m_pDrops[i]->stopAllActions();
+        }
+    }
+}
+
+void FaceMake::hop(int tool) {
+    Sprite* item = m_pItems[std::size_t(tool)].get();
+    const Vec2 home = m_ptHome[std::size_t(tool)];
+    const float rise = float(spa::kHopRise * tableScale());
+    item->runAction(Sequence::create({MoveTo::create(spa::kHopSeconds, {home.x, home.y + rise}),
+                                      MoveTo::create(spa::kHopSeconds, home)})
+                        .get());
+}
+
+void FaceMake::ToolsTouchEnd() {
+    const int tool = m_nCurTool;
+    if (tool < 0 || tool == spa::kEyeMask || tool == spa::kPlate) return;
+    if (tool < spa::kTools) {
+        playEffect("jump.mp3");
+        hop(tool);
+        m_nCurTool = -1;
+        return;
+    }
+    for (const spa::Partner& p : spa::kPartners)
+        if (p.prop == tool) {
+            playEffect("jump.mp3");
+            m_nCurTool = -1;
+            hop(p.tool);
+        }
+}
+
+// ---- touches --------------------------------------------------------------------
+
+bool FaceMake::touchBegan(Touch* touch) {
     foldToolBar();
+    m_ptTouchBegan = touch->getLocation();
+    if (m_bTouchEnable && !m_bDragging) ToolsTouch(m_ptTouchBegan);
     return true;
+}
+
+void FaceMake::ToolsTouch(Vec2 point) {
+    for (int i = 0; i < int(m_pItems.size()); ++i) {
+        Sprite* item = m_pItems[std::size_t(i)].get();
+        if (!contains(item->boundingBox(), point)) continue;
+        m_nCurTool = i;
+        switch (i) {
+            case spa::kSponge:
+                item->stopAllActions();
+                pickUpMaskTool(i);
+                return;
+            case spa::kBrush:
+                schedule(
+                    kLongPressKey, [this](float dt) { LongPress(dt); }, spa::kLongPressInterval);
+                item->stopAllActions();
+                pickUpMaskTool(i);
+                return;
+            case spa::kShower1:
+            case spa::kShower2:
+                pickUpMaskTool(i);
+                return;
+            case spa::kNeedle:
+            case spa::kTweezers:
+                schedule(
+                    kLongPressKey, [this](float dt) { LongPress(dt); }, spa::kLongPressInterval);
+                break;
+            case spa::kPuff:
+                item->stopAllActions();
+                break;
+            case spa::kFoundationBrush:
+                schedule(
+                    kLongPressKey, [this](float dt) { LongPress(dt); }, spa::kLongPressInterval);
+                item->stopAllActions();
+                break;
+            case spa::kPlate:
+                m_nCurTool = spa::kEyeMask;
+                break;
+            case 11:
+            case 12:
+            case 14:
+            case 15:
+                item->setOpacity(100);  // dimmed until the touch ends
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void FaceMake::LongPress(float dt) {
+    m_fPressTime += dt;
+    if (m_fPressTime > spa::kLongPressSeconds) {
+        unschedule(kLongPressKey);
+        activeTools();
+    }
+}
+
+void FaceMake::activeTools() {
+    if (m_nCurTool < 0 || m_nCurTool >= int(m_pItems.size())) return;
+    auto tilt = RotateTo::create(spa::kTiltSeconds, spa::kTiltDegrees);
+    tilt->setTag(kTiltTag);
+    m_pItems[std::size_t(m_nCurTool)]->runAction(tilt.get());
+}
+
+void FaceMake::touchMoved(Touch* touch) {
+    const Vec2 loc = touch->getLocation(), prev = touch->getPreviousLocation();
+    if (distance(loc, m_ptTouchBegan) <= spa::kDeadZone) return;
+    m_fPressTime = 0;
+    unschedule(kLongPressKey);
+
+    if (IsTouchedOnDesk(loc) && !m_bDragging && m_bTouchEnable) {
+        const int dx = std::abs(int(loc.x - prev.x)), dy = std::abs(int(loc.y - prev.y));
+        if (dy < dx && dx > spa::kSwipeMinStep * tableScale()) {
+            m_bSwipeRight = loc.x > prev.x;
+            HuaZhuangTaiMove(prev.x - loc.x);
+        } else if (dy > dx) {
+            // The first step of a drag out of the table: no treatment yet.
+            if (!m_bTableMoving) TouchedToolsMove(loc);
+        }
+        return;
+    }
+    if (m_nCurTool < 0 || !m_bTouchEnable) return;
+    TouchedToolsMove(loc);
+
+    // The sweep: points one point apart from the finger back to where it was.
+    const float dist = distance(loc, prev);
+    if (dist <= 1 || !m_pComposite) return;
+    m_pComposite->begin();
+    const int n = int(dist);
+    for (int i = 0; i < n; ++i) {
+        const float f = float(i) / dist;
+        sweepStep(loc + (prev - loc) * f);
+    }
+    m_pComposite->end();
+}
+
+float FaceMake::toolHeight() const {
+    if (m_nCurTool < 0 || m_nCurTool >= int(m_pItems.size())) return 0;
+    return m_pItems[std::size_t(m_nCurTool)]->getContentSize().height * tableScale();
+}
+
+void FaceMake::playOncePerDrag(const char* name, bool& flag, unsigned& id) {
+    if (flag) return;
+    flag = true;
+    if (soundOn()) id = AudioEngine::instance().playEffect(name);
+}
+
+void FaceMake::TouchedToolsMove(Vec2 point) {
+    m_bDragging = true;
+    const int tool = m_nCurTool;
+    if (tool < 0 || tool >= spa::kTools) return;
+    Sprite* item = m_pItems[std::size_t(tool)].get();
+    const Vec2 before = item->getPosition();
+    switch (tool) {
+        case spa::kShower1:
+        case spa::kShower2: {
+            item->setSpriteFrame("_huasa.png");
+            const float h = toolHeight();
+            m_pSprayParticle->setPosition(before.x, float(before.y + spa::kShowerReach.up * h));
+            playOncePerDrag("shower.mp3", m_bShowerSound, m_nShowerSoundId);
+            break;
+        }
+        case spa::kSteamer:
+            m_pSteamParticle->setPosition(before);
+            break;
+        case spa::kTowel:
+            item->setSpriteFrame("maojin2.png");
+            break;
+        case spa::kPuff:
+            m_pPowderParticle->setPosition(before);
+            playOncePerDrag("blush.wav", m_bBlushSound, m_nBlushSoundId);
+            break;
+        case spa::kFoundationBrush: {
+            const float h = toolHeight();
+            m_pFoundationParticle->setPosition(float(before.x - spa::kFoundationReach.left * h),
+                                               float(before.y + spa::kFoundationReach.up * h));
+            playOncePerDrag("blush.wav", m_bBlushSound, m_nBlushSoundId);
+            item->setRotation(spa::kTiltDegrees);
+            break;
+        }
+        case spa::kBrush:
+        case spa::kNeedle:
+        case spa::kTweezers:
+            item->setRotation(spa::kTiltDegrees);
+            break;
+        default:
+            break;
+    }
+    item->stopAllActions();
+    item->setScale(tableScale());
+    item->setPosition(point);
+}
+
+void FaceMake::touchEnded(Touch* touch) {
+    logf("touched on %d", m_nCurTool);
+    (void)touch;
+    if (!m_bDragging && m_fPressTime < spa::kLongPressSeconds) ToolsTouchEnd();
+    m_fPressTime = 0;
+    unschedule(kLongPressKey);
+    for (const auto& item : m_pItems) {
+        // A tilt still turning when the finger lifts would finish after the
+        // reset below and leave the tool tilted on the table.
+        item->stopActionByTag(kTiltTag);
+        item->setOpacity(255);
+        item->setRotation(0);
+    }
+    if (!m_bDragging && m_bTouchEnable)
+        HuaZhuangTaiMoveEnd();
+    else if (m_bTouchEnable)
+        ToolsMoveEnd();
+    if (m_bShowerSound) {
+        if (m_nShowerSoundId) AudioEngine::instance().stopEffect(m_nShowerSoundId);
+        m_bShowerSound = false;
+    }
+    if (m_bBlushSound) {
+        m_bBlushSound = false;
+        if (m_nBlushSoundId) AudioEngine::instance().stopEffect(m_nBlushSoundId);
+    }
+}
+
+void FaceMake::ToolsMoveEnd() {
+    m_bDragging = false;
+    const int tool = m_nCurTool;
+    if (tool == spa::kEyeMask) {
+        Sprite* mask = m_pItems[spa::kEyeMask].get();
+        if (!contains(centreSquare(), mask->getPosition())) {
+            mask->runAction(MoveTo::create(spa::kHopSeconds, m_ptHome[spa::kEyeMask]).get());
+            mask->setRotation(0);
+        } else {
+            // The eye mask lies on the eyes for a second, then slides away.
+            const float s = artScale();
+            mask->setVisible(false);
+            auto applied = Sprite::createWithSpriteFrameName("yanmo.png");
+            applied->setScale(s);
+            const Vec2 at = facePoint(spa::kDarkCircles.kx, spa::kDarkCircles.ky);
+            applied->setPosition(float(at.x + spa::kEyeMaskDx * s),
+                                 float(at.y + spa::kEyeMaskDy * s));
+            mask->setPosition(m_ptHome[spa::kEyeMask]);
+            addChild(applied.get(), spa::kZAppliedEyeMask, spa::kAppliedEyeMaskTag);
+            runAction(Sequence::create(
+                          {DelayTime::create(spa::kEyeMaskRestSeconds),
+                           CallFunc::create([this, applied] { YanMoActionEnd(applied.get()); })})
+                          .get());
+        }
+    } else if (tool >= 0 && tool < spa::kTools) {
+        Sprite* item = m_pItems[std::size_t(tool)].get();
+        item->runAction(MoveTo::create(spa::kHopSeconds, m_ptHome[std::size_t(tool)]).get());
+        item->setRotation(0);
+    }
+    if (tool == spa::kShower1 || tool == spa::kShower2)
+        m_pItems[std::size_t(tool)]->setSpriteFrame("huasa.png");
+    if (tool == spa::kTowel) m_pItems[spa::kTowel]->setSpriteFrame("maojin1.png");
+    parkParticles();
+    if (tool >= 0 && tool < int(m_pItems.size())) m_pItems[std::size_t(tool)]->setRotation(0);
+    m_nCurTool = -1;
+}
+
+// ---- face masks -----------------------------------------------------------------
+
+void FaceMake::StoreRenderImage() {
+    if (!m_pComposite) return;
+    RefPtr<Image> image = m_pComposite->newImage();
+    if (!image) return;
+    // Through the cache under a key that is gone at once: the sprite keeps
+    // the texture alive, nothing else may find it.
+    RefPtr<Texture2D> texture(TextureCache::instance().addImage(*image, "markedface.png"));
+    TextureCache::instance().removeTextureForKey("markedface.png");
+    if (!texture) return;
+    m_pFaceSnapshot = Sprite::createWithTexture(texture.get());
+    m_pFaceSnapshot->setPosition(win().width * 0.5f, win().height * 0.5f);
+}
+
+void FaceMake::fullRedraw() {
+    m_pComposite->beginWithClear(kClear);
+    m_pComposite->drawNode(m_pGirl);
+    m_pComposite->drawNode(m_pFreckles);
+    for (int k = 1; k <= 7; ++k) m_pComposite->drawNode(m_pBlemishes[std::size_t(k)]);
+    for (Sprite* hair : m_pHairs) m_pComposite->drawNode(hair);
+    for (const auto& drop : m_pDrops) m_pComposite->drawNode(drop.get());
+    m_pComposite->drawNode(m_pDarkCircles);
+    m_pComposite->drawNode(m_pFaceSnapshot.get());
+    m_pComposite->drawNode(m_pHeadTowel);
+    m_pComposite->end();
+}
+
+void FaceMake::pickUpMaskTool(int tool) {
+    if (!m_pComposite) return;
+    StoreRenderImage();
+    if (!m_pFaceSnapshot) return;
+    const BlendFunc over{1, 771};
+    switch (tool) {
+        case spa::kSponge:
+            if (m_nLastTool == spa::kSponge) return;
+            m_nLastTool = spa::kSponge;
+            reorderChild(m_pMaskLayer1, spa::kZMaskRaised);
+            reorderChild(m_pMaskLayer2, -5);
+            m_pFaceSnapshot->setBlendFunc(over);
+            fullRedraw();
+            return;
+        case spa::kShower1:
+            reorderChild(m_pMaskLayer1, -4);
+            reorderChild(m_pMaskLayer2, -5);
+            m_pFaceSnapshot->setBlendFunc(over);
+            m_pComposite->beginWithClear(kClear);
+            if (m_nLastTool == spa::kSponge) {
+                // Bake the spread mask into the composite.
+                m_nLastTool = spa::kShower1;
+                m_pComposite->drawNode(m_pMaskLayer1);
+            }
+            m_pComposite->drawNode(m_pFaceSnapshot.get());
+            m_pComposite->end();
+            return;
+        case spa::kBrush:
+            if (m_nLastTool == spa::kBrush) return;
+            m_bBrushPicked = true;
+            m_nLastTool = spa::kBrush;
+            reorderChild(m_pMaskLayer1, -3);
+            reorderChild(m_pMaskLayer2, spa::kZMaskRaised);
+            m_pFaceSnapshot->setBlendFunc(over);
+            fullRedraw();
+            return;
+        case spa::kShower2:
+            reorderChild(m_pMaskLayer1, -5);
+            reorderChild(m_pMaskLayer2, -4);
+            m_pFaceSnapshot->setBlendFunc(over);
+            m_pComposite->beginWithClear(kClear);
+            if (m_nLastTool != spa::kShower2 && (m_nLastTool == spa::kBrush || m_bBrushPicked)) {
+                m_bBrushPicked = false;
+                m_nLastTool = spa::kShower2;
+                m_pComposite->drawNode(m_pMaskLayer2);
+            }
+            m_pComposite->drawNode(m_pFaceSnapshot.get());
+            m_pComposite->end();
+            return;
+        default:
+            return;
+    }
+}
+
+void FaceMake::sweepStep(Vec2 p) {
+    const int tool = m_nCurTool;
+    if (tool >= spa::kSponge && tool <= spa::kShower2) {
+        const float h = toolHeight();
+        Vec2 at = p;
+        if (tool == spa::kShower1 || tool == spa::kShower2)
+            at.y = float(p.y + spa::kShowerReach.up * h);
+        else if (tool == spa::kBrush)
+            at = Vec2(float(p.x - spa::kBrushReach.left * h), float(p.y + spa::kBrushReach.up * h));
+        m_pEraser->setBlendFunc({0, 771});
+        m_pEraser->setPosition(at);
+        m_pComposite->drawNode(m_pEraser.get());
+        return;
+    }
+    if (tool < spa::kSteamer || tool > spa::kPuff) return;
+    Sprite* item = m_pItems[std::size_t(tool)].get();
+    const Vec2 pos = item->getPosition();
+    const float h = toolHeight();
+    const float t = tableScale();
+    switch (tool) {
+        case spa::kSteamer:
+            if (!m_bSteamReady) return;
+            for (std::size_t i = 0; i < m_pDrops.size(); ++i) {
+                if (m_nDropShown[i] != 0) continue;
+                m_nDropShown[i] = 1;
+                Sprite* drop = m_pDrops[i].get();
+                drop->setOpacity(255);
+                drop->setVisible(true);
+                const Vec2 home = m_ptDropHome[i];
+                drop->runAction(MoveTo::create(spa::kDropRunSeconds,
+                                               {home.x, float(home.y - spa::kDropRun * t)})
+                                    .get());
+            }
+            return;
+        case spa::kTowel: {
+            const Rect wipe(pos.x, pos.y, float(spa::kTowelReach * t), float(spa::kTowelReach * t));
+            for (std::size_t i = 0; i < m_pDrops.size(); ++i) {
+                Sprite* drop = m_pDrops[i].get();
+                if (!contains(wipe, drop->getPosition())) continue;
+                m_nDropShown[i] = 0;
+                drop->stopAllActions();
+                drop->runAction(Sequence::create({FadeOut(spa::kDropFadeSeconds),
+                                                  CallFunc::create([this] { waterRunEnd(); })})
+                                    .get());
+            }
+            return;
+        }
+        case spa::kNeedle: {
+            const Vec2 tip(float(pos.x - spa::kNeedleReach.left * h),
+                           float(pos.y + spa::kNeedleReach.up * h));
+            for (int k = 1; k <= 7; ++k)
+                if (contains(m_pBlemishes[std::size_t(k)]->boundingBox(), tip)) {
+                    FenciStateUpdate(k);
+                    return;
+                }
+            return;
+        }
+        case spa::kTweezers:
+            if (m_bPlucking) return;
+            ZaMeiRun(Vec2(float(pos.x - spa::kTweezersReach.left * h),
+                          float(pos.y + spa::kTweezersReach.up * h)));
+            return;
+        case spa::kPuff:
+            if (m_bFrecklesGone) return;
+            if (contains(centreSquare(), pos)) {
+                m_bFrecklesGone = true;
+                m_pFreckles->runAction(FadeOut(spa::kFreckleFadeSeconds).get());
+            }
+            return;
+        default:
+            return;
+    }
+}
+
+// ---- spot treatments --------------------------------------------------------------
+
+void FaceMake::update(float dt) {
+    if (m_nCurTool == spa::kSteamer) {
+        m_fSteamTime += dt;
+        if (m_fSteamTime > spa::kSteamSeconds) {
+            m_bSteamReady = true;
+            logf("111");
+        }
+    } else {
+        m_fSteamTime = 0;
+        m_bSteamReady = false;
+    }
+}
+
+void FaceMake::waterRunEnd() {
+    for (std::size_t i = 0; i < m_pDrops.size(); ++i) {
+        if (m_nDropShown[i] != 0) continue;
+        m_pDrops[i]->setVisible(false);
+        m_pDrops[i]->setPosition(m_ptDropHome[i]);
+    }
+}
+
+void FaceMake::FenciStateUpdate(int k) {
+    if (k < 1 || k > 7 || m_nBlemishDone[std::size_t(k)] != 0) return;
+    m_nBlemishDone[std::size_t(k)] = 1;
+    Sprite* b = m_pBlemishes[std::size_t(k)];
+    b->setSpriteFrame("fenci.png");
+    b->runAction(FadeOut(spa::kBlemishFadeSeconds).get());
+}
+
+void FaceMake::ZaMeiRun(Vec2 q) {
+    const float s = artScale();
+    auto fadeHair = FadeOut(spa::kHairFadeSeconds);
+    auto fadeFlight = FadeOut(spa::kHairFlightSeconds);
+    auto turn = RotateBy::create(spa::kHairFlightSeconds, spa::kHairTurn);
+    auto fall = MoveBy::create(spa::kHairFlightSeconds, {0, float(-spa::kHairFall * s)});
+    int chosen = -1;
+    for (int i = 0; i < 10; ++i)
+        if (contains(m_pHairs[std::size_t(i)]->boundingBox(), q) &&
+            m_nHairPlucked[std::size_t(i)] == 0) {
+            chosen = i;
+            break;
+        }
+    if (chosen < 0) return;
+    m_bPlucking = true;
+    m_pFlyingHair->setVisible(true);
+    const spa::FacePoint& f = spa::kHairs[std::size_t(chosen)];
+    m_pFlyingHair->setPosition(facePoint(f.kx, f.ky));
+    m_nHairPlucked[std::size_t(chosen)] = 1;
+    m_pHairs[std::size_t(chosen)]->runAction(fadeHair.get());
+    m_pFlyingHair->runAction(fadeFlight.get());
+    m_pFlyingHair->runAction(turn.get());
+    m_pFlyingHair->runAction(
+        Sequence::create({fall, CallFunc::create([this] { ZaMeiRunEnd(); })}).get());
+    ZameiJiaRun();
+}
+
+void FaceMake::ZaMeiRunEnd() { m_bPlucking = false; }
+
+void FaceMake::ZameiJiaRun() {
+    Sprite* tweezers = m_pItems.size() > spa::kTweezers ? m_pItems[spa::kTweezers].get() : nullptr;
+    if (!tweezers) return;
+    const bool held = m_nCurTool == spa::kTweezers;
+    const int step = m_nTweezerStep;
+    auto again = [this] {
+        runAction(Sequence::create({DelayTime::create(spa::kPinchStepSeconds),
+                                    CallFunc::create([this] { ZameiJiaRun(); })})
+                      .get());
+    };
+    if (held && (step == 1 || step == 3 || step == 5)) {
+        ++m_nTweezerStep;
+        tweezers->setSpriteFrame("meijia.png");
+        again();
+    } else if (held && (step == 2 || step == 4)) {
+        ++m_nTweezerStep;
+        tweezers->setSpriteFrame("meijia_.png");
+        again();
+    } else {
+        m_nTweezerStep = 1;
+        tweezers->setSpriteFrame("meijia_.png");
+    }
+}
+
+void FaceMake::YanMoActionEnd(Node* applied) {
+    m_pDarkCircles->setVisible(false);
+    if (!applied) applied = getChildByTag(spa::kAppliedEyeMaskTag);
+    if (!applied || applied->getParent() != this) return;
+    applied->runAction(MoveTo::create(spa::kEyeMaskLeaveSeconds, {win().width * 0.5f, 0}).get());
+    applied->runAction(
+        Sequence::create({FadeOut(spa::kEyeMaskLeaveSeconds),
+                          CallFunc::create([this, applied] { YanMoActionVisible(applied); })})
+            .get());
+}
+
+void FaceMake::YanMoActionVisible(Node* applied) {
+    // Each drop takes away its own applied mask: two drops in a row share
+    // the tag, and removing by tag alone would leave the second on the eyes.
+    if (applied && applied->getParent() == this)
+        removeChild(applied, true);
+    else
+        removeChildByTag(spa::kAppliedEyeMaskTag, true);
+    m_pItems[spa::kEyeMask]->setVisible(true);
+}
+
+// ---- state --------------------------------------------------------------------------
+
+void FaceMake::describeStage(Json& out) const {
+    auto nodes = [](const auto& list) {
+        Json a = Json::array();
+        for (const auto& n : list) a.push_back(nodeState(&*n));
+        return a;
+    };
+    auto ints = [](const auto& list) {
+        Json a = Json::array();
+        for (int v : list) a.push_back(v);
+        return a;
+    };
+    out["m_nCurTool"] = m_nCurTool;
+    out["m_nLastTool"] = m_nLastTool;
+    out["m_bDragging"] = m_bDragging;
+    out["m_bSwipeRight"] = m_bSwipeRight;
+    out["m_nPage"] = m_nPage;
+    out["m_nLastPage"] = m_nLastPage;
+    out["m_bTouchEnable"] = m_bTouchEnable;
+    out["m_bTableMoving"] = m_bTableMoving;
+    out["m_bBrushPicked"] = m_bBrushPicked;
+    out["m_bFrecklesGone"] = m_bFrecklesGone;
+    out["m_nBlemishDone"] = ints(m_nBlemishDone);
+    out["m_nHairPlucked"] = ints(m_nHairPlucked);
+    out["m_nDropShown"] = ints(m_nDropShown);
+    out["m_bPlucking"] = m_bPlucking;
+    out["m_fSwipeStep"] = m_fSwipeStep;
+    out["m_fSteamTime"] = m_fSteamTime;
+    out["m_bSteamReady"] = m_bSteamReady;
+    out["m_bShowerSound"] = m_bShowerSound;
+    out["m_nShowerSoundId"] = m_nShowerSoundId;
+    out["m_bBlushSound"] = m_bBlushSound;
+    out["m_nBlushSoundId"] = m_nBlushSoundId;
+    out["m_fPressTime"] = m_fPressTime;
+    out["m_ptTouchBegan"] = pointState(m_ptTouchBegan);
+    Json homes = Json::array();
+    for (Vec2 p : m_ptHome) homes.push_back(pointState(p));
+    out["m_ptHome"] = homes;
+    Json dropHomes = Json::array();
+    for (Vec2 p : m_ptDropHome) dropHomes.push_back(pointState(p));
+    out["m_ptDropHome"] = dropHomes;
+    out["m_nTweezerStep"] = m_nTweezerStep;
+
+    out["m_pCurtain"] = nodeState(m_pCurtain);
+    out["m_pToolBar"] = nodeState(m_pToolBar);
+    out["m_pBackground"] = nodeState(m_pBackground);
+    out["m_pGirl"] = nodeState(m_pGirl);
+    out["m_pHeadTowel"] = nodeState(m_pHeadTowel);
+    out["m_pTableSprite"] = nodeState(m_pTableSprite);
+    out["m_pMaskLayer1"] = nodeState(m_pMaskLayer1);
+    out["m_pMaskLayer2"] = nodeState(m_pMaskLayer2);
+    out["m_pComposite"] = renderTextureState(m_pComposite.get());
+    out["m_pDarkCircles"] = nodeState(m_pDarkCircles);
+    out["m_pBlemishes"] = nodes(std::vector<Sprite*>(m_pBlemishes.begin() + 1, m_pBlemishes.end()));
+    out["m_pHairs"] = nodes(m_pHairs);
+    out["m_pFlyingHair"] = nodeState(m_pFlyingHair);
+    out["m_pDrops"] = nodes(m_pDrops);
+    out["m_pFreckles"] = nodeState(m_pFreckles);
+    out["m_pEraser"] = nodeState(m_pEraser.get());
+    Json snapshot = nodeState(m_pFaceSnapshot.get());
+    if (m_pFaceSnapshot) {
+        Json tex = textureState(m_pFaceSnapshot->getTexture());
+        for (auto it = tex.begin(); it != tex.end(); ++it) snapshot[it.key()] = it.value();
+    }
+    out["m_pFaceSnapshot"] = snapshot;
+    out["m_pSprayParticle"] = nodeState(m_pSprayParticle);
+    out["m_pPowderParticle"] = nodeState(m_pPowderParticle);
+    out["m_pFoundationParticle"] = nodeState(m_pFoundationParticle);
+    out["m_pSteamParticle"] = nodeState(m_pSteamParticle);
+    out["m_pItems"] = nodes(m_pItems);
+    // The applied eye masks of drops still running (tag 100).
+    Json applied = Json::array();
+    for (const auto& c : getChildren())
+        if (c->getTag() == spa::kAppliedEyeMaskTag) applied.push_back(nodeState(c.get()));
+    out["appliedEyeMasks"] = applied;
 }

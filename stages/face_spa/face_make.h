@@ -1,5 +1,27 @@
+// The face spa: the girl in her towel with dark circles, seven blemishes,
+// freckles and ten stray hairs; a five-page dressing table of eleven tools
+// and five props; the two face masks spread and rinsed on a window-sized
+// composite that lies over the face sprites; and one treatment per flaw.
+//
+// Contracts:
+//  - One touch at a time (targeted, priority 0, not swallowing). A touch is
+//    a tap (no move beyond 10 points), a long press, a swipe of the table or
+//    a drag of the current tool; touches do nothing but fold the toolbar
+//    until the table has slid in.
+//  - Every move event of a drag applies the tool's treatment at points one
+//    point apart from the finger back to its previous place, so a fast
+//    stroke leaves no gap.
+//  - Masks never paint colour: the sponge, brush and shower heads erase the
+//    composite and what shows through is what lies beneath it (a raised mask
+//    picture, or the face sprites). A snapshot of the composite taken at each
+//    pick of those four tools carries the picture across rebuilds.
+//  - The spot treatments act on the face sprites only; flags only go from 0
+//    to 1 within a visit except the drops' and the hair flight's.
 #pragma once
 
+#include <array>
+
+#include "stages/dressing_table.h"
 #include "stages/stage_layer.h"
 
 class FaceMake : public StageLayer {
@@ -7,5 +29,111 @@ public:
     static qe::RefPtr<qe::Scene> scene();
     static qe::RefPtr<FaceMake> create();
     bool init() override;
+    void onExit() override;
+    void update(float dt) override;  // the steam timer
+    void changeMusic() override;
+    void describeStage(qe::Json& out) const override;
+
     bool touchBegan(qe::Touch* touch) override;
+    void touchMoved(qe::Touch* touch) override;
+    void touchEnded(qe::Touch* touch) override;
+
+    void TouchEnable() { m_bTouchEnable = true; }
+
+    // Dressing table.
+    void InitHuaZhuangTai();
+    bool IsTouchedOnDesk(qe::Vec2 point) const;
+    void HuaZhuangTaiMove(float step);
+    void HuaZhuangTaiMoveEnd();
+    void ToolsTouchEnd();
+
+    // Tool handling.
+    void ToolsTouch(qe::Vec2 point);
+    void LongPress(float dt);
+    void activeTools();
+    void TouchedToolsMove(qe::Vec2 point);
+    void ToolsMoveEnd();
+
+    // Face masks.
+    void StoreRenderImage();
+
+    // Spot treatments.
+    void InitParticle();
+    void FenciStateUpdate(int k);
+    void ZaMeiRun(qe::Vec2 q);
+    void ZaMeiRunEnd();
+    void ZameiJiaRun();
+    // The applied eye mask's steps; `applied` is the sprite of that drop
+    // (null: the stage's child with the applied mask's tag).
+    void YanMoActionEnd(qe::Node* applied = nullptr);
+    void YanMoActionVisible(qe::Node* applied = nullptr);
+    void waterRunEnd();
+
+    // Scene objects.
+    qe::Sprite* m_pBackground = nullptr;
+    qe::Sprite* m_pGirl = nullptr;
+    qe::Sprite* m_pHeadTowel = nullptr;
+    qe::Sprite* m_pTableSprite = nullptr;
+    qe::Sprite* m_pMaskLayer1 = nullptr;
+    qe::Sprite* m_pMaskLayer2 = nullptr;
+    qe::RefPtr<qe::RenderTexture> m_pComposite;
+    qe::Sprite* m_pDarkCircles = nullptr;
+    std::array<qe::Sprite*, 8> m_pBlemishes{};  // 1..7; 0 unused
+    std::array<qe::Sprite*, 10> m_pHairs{};
+    qe::Sprite* m_pFlyingHair = nullptr;
+    std::vector<qe::RefPtr<qe::Sprite>> m_pDrops;
+    qe::Sprite* m_pFreckles = nullptr;
+    qe::RefPtr<qe::Sprite> m_pEraser;
+    qe::RefPtr<qe::Sprite> m_pFaceSnapshot;
+    qe::ParticleSystem* m_pSprayParticle = nullptr;
+    qe::ParticleSystem* m_pPowderParticle = nullptr;
+    qe::ParticleSystem* m_pFoundationParticle = nullptr;
+    qe::ParticleSystem* m_pSteamParticle = nullptr;
+    DressingTable::Items m_pItems;
+
+    // State.
+    int m_nCurTool = -1;
+    int m_nLastTool = -1;
+    bool m_bDragging = false;
+    bool m_bSwipeRight = false;
+    int m_nPage = 1;
+    int m_nLastPage = 1;
+    bool m_bTouchEnable = false;
+    bool m_bTableMoving = false;
+    bool m_bBrushPicked = false;
+    bool m_bFrecklesGone = false;
+    std::array<int, 8> m_nBlemishDone{};
+    std::array<int, 10> m_nHairPlucked{};
+    std::array<int, 5> m_nDropShown{};
+    bool m_bPlucking = false;
+    float m_fSwipeStep = 0;
+    float m_fSteamTime = 0;
+    bool m_bSteamReady = false;
+    bool m_bShowerSound = false;
+    unsigned m_nShowerSoundId = 0;
+    bool m_bBlushSound = false;
+    unsigned m_nBlushSoundId = 0;
+    float m_fPressTime = 0;
+    qe::Vec2 m_ptTouchBegan;
+    std::array<qe::Vec2, 11> m_ptHome{};
+    std::array<qe::Vec2, 5> m_ptDropHome{};
+
+    // The tweezers' pinch frame step, shared by every visit; 1 at start-up.
+    static int m_nTweezerStep;
+
+    // The dressing table's page rules of this stage.
+    static PagedStripRules tableRules();
+
+private:
+    qe::Vec2 facePoint(double kx, double ky) const;
+    qe::Vec2 restPoint(int item) const;
+    void pickUpMaskTool(int tool);
+    void fullRedraw();
+    void sweepStep(qe::Vec2 p);
+    void playOncePerDrag(const char* name, bool& flag, unsigned& id);
+    void parkParticles();
+    void hop(int tool);
+    float toolHeight() const;  // displayed height of the current tool's picture
+
+    DressingTable m_table{tableRules()};
 };

@@ -237,6 +237,27 @@ TEST_F(CoreActions, CallBackMayRemoveItsOwnNodeOrReplaceTheScene) {
     EXPECT_FALSE(node_->isRunning());
 }
 
+// A move-by next to another move adds to it instead of overwriting it: a
+// page snap of (almost) nothing does not cancel a hop running at the same
+// time, and a move-by whose node is moved meanwhile carries that along.
+TEST_F(CoreActions, MoveByAddsOntoOtherMoves) {
+    node_->setPosition(100, 50);
+    node_->runAction(
+        Sequence::create({MoveTo::create(0.1f, {100, 60}), MoveTo::create(0.1f, {100, 50})}).get());
+    node_->runAction(MoveBy::create(0.1f, {0.001f, 0}).get());
+    step(6);
+    EXPECT_NEAR(node_->getPositionY(), 60, 1e-3);  // the hop shows
+    step(6);
+    EXPECT_EQ(node_->getPosition(), Vec2(100, 50));
+
+    node_->setPosition(0, 0);
+    node_->runAction(MoveBy::create(0.1f, {10, 0}).get());
+    step(3);
+    node_->setPosition(node_->getPositionX() + 2, 7);  // someone else moves it
+    step(3);
+    EXPECT_EQ(node_->getPosition(), Vec2(12, 7));
+}
+
 TEST_F(CoreActions, StoppedMidWayEachKindStaysPutAndTheNextActionStartsThere) {
     // Items are cut off where they stand (a slide, a hop, a tilt, a fade) and
     // then sent home from that point.

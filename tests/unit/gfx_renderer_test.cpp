@@ -2,9 +2,13 @@
 // lands (y up, texture row 0 on top), and what it must leave alone.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "gfx_support.h"
 #include "graphics/renderer.h"
 #include "graphics/texture.h"
+#include "nodes/sprite.h"
 
 using namespace qe;
 using gfxtest::argb;
@@ -229,4 +233,143 @@ TEST(GfxRenderer, DrawRectFillsWithTheStraightColourPremultiplied) {
     EXPECT_EQ(at(fb, 0, 3), argb(0, 0, 0, 255));
     EXPECT_EQ(at(fb, 0, 0), argb(0, 0, 128, 255));
     EXPECT_EQ(gfxtest::countOther(fb, argb(0, 0, 0, 255)), 6);
+}
+
+namespace {
+
+// The pixels of `fb` that differ from 0, as the smallest box around them,
+// after checking that every pixel of that box changed.
+PixelBox paintedBox(const Framebuffer& fb) {
+    PixelBox b{fb.width(), fb.height(), 0, 0};
+    int painted = 0;
+    for (int row = 0; row < fb.height(); ++row)
+        for (int x = 0; x < fb.width(); ++x)
+            if (at(fb, x, row) != 0) {
+                ++painted;
+                b.x0 = std::min(b.x0, x), b.y0 = std::min(b.y0, row);
+                b.x1 = std::max(b.x1, x + 1), b.y1 = std::max(b.y1, row + 1);
+            }
+    if (painted == 0) return {};
+    EXPECT_EQ(painted, (b.x1 - b.x0) * (b.y1 - b.y0)) << "not a solid box";
+    return b;
+}
+
+std::string show(const PixelBox& b) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "[%d,%d)x[%d,%d)", b.x0, b.x1, b.y0, b.y1);
+    return buf;
+}
+
+}  // namespace
+
+TEST(GfxRenderer, ClipRectangleBoundsEveryDrawPath) {
+    // 8 x 8 target; clip rectangles in window points (y up) and the pixel
+    // box they leave writable (rows from the top): centres inside count.
+    struct Case {
+        const char* what;
+        Rect clip;
+        PixelBox expected;
+    } cases[] = {
+        {"the whole target", Rect(0, 0, 8, 8), {0, 0, 8, 8}},
+        {"inside, y up", Rect(2, 1, 3, 4), {2, 3, 5, 7}},
+        {"partly outside: intersected with the target", Rect(-5, 6, 8, 10), {0, 0, 3, 2}},
+        {"fractional edges by pixel centres", Rect(0.4f, 0.6f, 2.2f, 1.0f), {0, 6, 3, 7}},
+        {"a sliver between centres", Rect(3.6f, 0, 0.8f, 8), {}},
+        {"entirely outside", Rect(10, 10, 2, 2), {}},
+        {"not finite", Rect(0, 0, std::nanf(""), 8), {}},
+    };
+    auto opaque8 = premultipliedTexture(8, 8, std::vector<std::uint8_t>(256, 255));
+    auto opaque4 = premultipliedTexture(4, 4, std::vector<std::uint8_t>(64, 255));
+    const Affine rotatedCover =
+        Affine::translation(4, 4) * Affine::rotation(45) * Affine::translation(-16, -16);
+    struct Path {
+        const char* what;
+        std::function<void(Renderer&)> draw;
+    } paths[] = {
+        {"identity blit",
+         [&](Renderer& r) {
+             r.drawTexture(*opaque8, Rect(0, 0, 8, 8), Affine::identity(), 255, kWhite, kOver);
+         }},
+        {"bilinear scale",
+         [&](Renderer& r) {
+             r.drawTexture(*opaque4, Rect(0, 0, 4, 4), Affine::scale(2.5f, 2.5f), 255, kWhite,
+                           kOver);
+         }},
+        {"slow blend pair",
+         [&](Renderer& r) {
+             r.drawTexture(*opaque8, Rect(0, 0, 8, 8), Affine::identity(), 255, kWhite,
+                           {gl::ONE, gl::ONE});
+         }},
+        {"rect",
+         [&](Renderer& r) {
+             r.drawRect(Size(8, 8), Affine::identity(), {1, 2, 3, 255});
+         }},
+        {"rotated rect",
+         [&](Renderer& r) {
+             r.drawRect(Size(32, 32), rotatedCover, {1, 2, 3, 255});
+         }},
+    };
+    for (const Case& c : cases)
+        for (const Path& p : paths) {
+            Framebuffer fb(8, 8);
+            fill(fb, 0);
+            Renderer r(fb);
+            r.pushClip(c.clip);
+            EXPECT_EQ(show(r.clip()), show(c.expected)) << c.what;
+            p.draw(r);
+            EXPECT_EQ(show(paintedBox(fb)), show(c.expected)) << c.what << " / " << p.what;
+            r.popClip();
+            EXPECT_EQ(show(r.clip()), show(PixelBox{0, 0, 8, 8})) << c.what;
+        }
+}
+
+TEST(GfxRenderer, NestedClipsIntersectAndPopRestores) {
+    Framebuffer fb(8, 8);
+    Renderer r(fb);
+    r.popClip();  // nothing to pop: harmless
+    EXPECT_EQ(show(r.clip()), show(PixelBox{0, 0, 8, 8}));
+    r.pushClip(Rect(1, 1, 5, 5));  // rows 2..6
+    r.pushClip(Rect(4, 0, 4, 3));  // x 4..7, rows 5..7
+    EXPECT_EQ(show(r.clip()), show(PixelBox{4, 5, 6, 7}));
+    r.pushClip(Rect(0, 7, 1, 1));  // disjoint: nothing at all
+    EXPECT_TRUE(r.clip().empty());
+    r.popClip();
+    r.popClip();
+    EXPECT_EQ(show(r.clip()), show(PixelBox{1, 2, 6, 7}));
+}
+
+TEST(GfxRenderer, ANodeClipsItsSubtreeToItsContentRectangle) {
+    auto tex = premultipliedTexture(4, 4, std::vector<std::uint8_t>(64, 255));
+    // A 3 x 2 clipping node at (2, 1), scaled by 2 in x: it clips to
+    // x 2..8, y 1..3 of the window. Its child overhangs on every side; the
+    // sibling drawn after it is not clipped.
+    auto root = Node::create();
+    auto box = Node::create();
+    box->setContentSize(Size(3, 2));
+    box->setPosition(2, 1);
+    box->setScale(2, 1);
+    box->setClipToBounds(true);
+    auto child = Sprite::createWithTexture(tex.get());
+    child->setScale(4);
+    child->setPosition(1.5f, 1);
+    box->addChild(child.get());
+    auto sibling = Sprite::createWithTexture(tex.get(), Rect(0, 0, 1, 1));
+    sibling->setPosition(0.5f, 7.5f);
+    root->addChild(box.get());
+    root->addChild(sibling.get());
+
+    Framebuffer fb(10, 8);
+    fill(fb, 0);
+    Renderer r(fb);
+    root->visit(r, Affine::identity());
+    EXPECT_EQ(at(fb, 0, 0), argb(255, 255, 255, 255));  // the sibling
+    fb.pixels()[0] = 0;
+    EXPECT_EQ(show(paintedBox(fb)), show(PixelBox{2, 5, 8, 7}));
+    EXPECT_EQ(show(r.clip()), show(PixelBox{0, 0, 10, 8}));  // popped again
+
+    // Switched off, the child overhangs.
+    box->setClipToBounds(false);
+    fill(fb, 0);
+    root->visit(r, Affine::identity());
+    EXPECT_GT(gfxtest::countOther(fb, 0), 6 * 2 + 1);
 }
