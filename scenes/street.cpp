@@ -1,5 +1,7 @@
 #include "scenes/street.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -12,6 +14,9 @@
 using namespace qe;
 
 namespace {
+// Farther than any window is wide: a longer step is clamped.
+constexpr float kMaxStep = 4096.f;
+
 struct Shop {
     void (Street::*action)(Ref*);
     double fx, fy;  // hot spot as fractions of the foreground's content size
@@ -228,6 +233,10 @@ bool Street::touchBegan(Touch*) {
 
 void Street::touchMoved(Touch* touch) {
     float dx = touch->getLocation().x - touch->getPreviousLocation().x;
+    // A step is bounded before it becomes an int: a wild move (a script,
+    // a broken touch driver) must not overflow the coasting speed.
+    if (!std::isfinite(dx)) dx = 0;
+    dx = std::clamp(dx, -kMaxStep, kMaxStep);
     m_nSpeed = int(dx);
     BagGroundMove(dx);
 }

@@ -1,5 +1,6 @@
 // Start-up, loading and the title.
 #include <algorithm>
+#include <fstream>
 
 #include "app/game_application.h"
 #include "game_fixture.h"
@@ -111,4 +112,37 @@ TEST_F(GameTest, BackgroundThenForegroundResumesMusicWithSoundOn) {
     runner->foreground();
     EXPECT_FALSE(audio->musicPaused());
     EXPECT_TRUE(audio->musicPlaying());
+}
+
+// Only 0 and 1 mean anything: another stored value is damage, read as sound
+// on, reported once and mended in the file; a damaged file of any other kind
+// is replaced the same way.
+TEST_F(GameTest, StoredSoundSwitchOtherThanZeroOrOneIsDamage) {
+    const std::pair<const char*, int> cases[] = {
+        {"VoiceState=2\n", 0},   {"VoiceState=-1\n", 0},   {"VoiceState=1\n", 1},
+        {" VoiceState =1\n", 0}, {"\x89PNG\r\n\x1a\n", 0}, {"VoiceState=1x\n", 0},
+    };
+    for (auto [text, expected] : cases) {
+        SCOPED_TRACE(text);
+        std::filesystem::create_directories(dataDir_);
+        std::ofstream(dataDir_ / "settings.txt") << text;
+        launchToTitle();
+        EXPECT_EQ(m_nVoiceState, expected);
+        auto* audio = dynamic_cast<RecordingAudioBackend*>(&AudioEngine::instance().backend());
+        EXPECT_EQ(audio->musicPaused(), expected == 1);
+        std::size_t warned = 0;
+        for (const auto& line : runner->logLines())
+            if (line.find("is damaged") != std::string::npos) ++warned;
+        EXPECT_EQ(warned, expected == 1 ? 0u : 1u);
+        std::ifstream in(dataDir_ / "settings.txt");
+        std::string stored((std::istreambuf_iterator<char>(in)), {});
+        UserDefault::Parsed mended = UserDefault::parse(stored);
+        EXPECT_EQ(mended.badLines, 0) << stored;
+        EXPECT_EQ(mended.values.count("VoiceState") ? mended.values["VoiceState"] : 0, expected);
+        launchToTitle();  // the mended file is read without a word
+        EXPECT_EQ(m_nVoiceState, expected);
+        for (const auto& line : runner->logLines())
+            EXPECT_EQ(line.find("is damaged"), std::string::npos) << line;
+        std::filesystem::remove_all(dataDir_);
+    }
 }

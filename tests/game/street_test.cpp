@@ -160,3 +160,20 @@ TEST_F(StreetTest, FirstTouchFoldsAnOpenToolbarFan) {
     EXPECT_EQ(m_nSheZhiIndex, 0);
     EXPECT_FALSE(s->m_pToolBar->m_pHomeItem->isVisible());
 }
+
+// Steps far beyond any window (a script may send them) are clamped before
+// they become the coasting speed, and the scenery still stops at its ends.
+TEST_F(StreetTest, WildDragStepsAreClampedNotOverflowed) {
+    Street* s = openStreet(3);
+    const std::pair<float, int> cases[] = {
+        {2147483648.f, 4096}, {-2147483648.f, -4096}, {3e38f, 4096}, {-3e38f, -4096}};
+    for (auto [to, speed] : cases) {
+        runner->touchDown(400, 950);
+        runner->touchMove(to, 950);
+        EXPECT_EQ(s->m_nSpeed, speed) << to;
+        EXPECT_FLOAT_EQ(s->m_pStreetTop->getPositionX(), to > 0 ? 0.f : -D(s)) << to;
+        runner->touchUp(to, 950);
+        runner->frames(5);
+        EXPECT_FLOAT_EQ(s->m_pStreetTop->getPositionX(), to > 0 ? 0.f : -D(s)) << to;
+    }
+}
