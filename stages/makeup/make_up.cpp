@@ -179,6 +179,21 @@ bool MakeUp::init() {
     m_pListFrame->setScale(s);
     m_pListFrame->setVisible(false);
     addChild(m_pListFrame, kZListFrame);
+    // The list inside it: 20 right of the frame's left edge, 40 above its
+    // bottom edge (art points).
+    const Size ff = m_pListFrame->getContentSize();
+    auto list =
+        ListView::create(11, Size(kListWidthArt * s, kListHeightArt * s),
+                         Size(kCellWidthArt * s, kCellHeightArt * s), bagName, ListView::kVertical);
+    if (list) {
+        m_pItemList = list.get();
+        m_pItemList->setAnchorPoint({0, 0});
+        m_pItemList->setPosition(float(W - (ff.width - kListInsetXArt) * s),
+                                 float(H * kListFrameY - (ff.height - kListInsetHArt) * s * 0.5));
+        m_pItemList->setEvent(this, &MakeUp::touchOnListByIndex);
+        m_pItemList->setVisible(false);
+        addChild(m_pItemList, kZList);
+    }
 
     m_nCurTool = kNoTool;
     m_nPage = 1;
@@ -627,7 +642,16 @@ void MakeUp::ListShow() {
     if (list) {
         playEffect("buttondown.wav");
         showList();
-        if (!m_bListOpened[tool]) m_bListOpened[tool] = 1;
+        // The shared patterns for the hair and the jewellery.
+        const char* pattern = tool == 0    ? hairName
+                              : tool == 38 ? nodeRingName
+                              : tool == 39 ? erHuanName
+                                           : list->pattern;
+        if (m_pItemList) m_pItemList->ChangeListContent(list->cells, pattern);
+        if (!m_bListOpened[tool]) {
+            m_bListOpened[tool] = 1;
+            if (m_pItemList) m_pItemList->setContentOffset(kListScrollSeconds);
+        }
         if (between(tool, 2, 4)) ToolsAction();
     } else if (between(tool, 5, 13) || between(tool, 40, 49)) {
         ToolsAction();

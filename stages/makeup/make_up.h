@@ -23,6 +23,7 @@
 
 #include "stages/stage_layer.h"
 #include "widgets/draw_image.h"
+#include "widgets/list_view.h"
 
 class MakeUp : public StageLayer {
 public:
@@ -67,7 +68,7 @@ public:
     qe::Sprite* m_pTableSprite = nullptr;
     qe::Sprite* m_pSponge = nullptr;
     qe::Sprite* m_pListFrame = nullptr;
-    qe::Node* m_pItemList = nullptr;  // the choice list
+    ListView* m_pItemList = nullptr;  // the choice list
     // Held by the stage until it is left.
     qe::RefPtr<qe::RenderTexture> m_pComposite;
 

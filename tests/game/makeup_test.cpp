@@ -404,25 +404,82 @@ TEST_F(MakeUpTest, LongPressTiltsAndItsReleaseOpensNothing) {
     EXPECT_GT(m->m_pItems[2]->getPositionY(), m->m_ptHome[2].y) << "hopping";
 }
 
-TEST_F(MakeUpTest, CombTogglesTheHairListAndACellChangesTheHair) {
+TEST_F(MakeUpTest, CombTogglesTheHairListAndATappedCellChangesTheHair) {
     ASSERT_NE(open(), nullptr);
     Vec2 comb = itemCentre(0);
     runner->tap(comb.x, comb.y);
     EXPECT_EQ(m->m_nCurTool, 0);
-    EXPECT_TRUE(m->m_pListFrame->isVisible());
+    ASSERT_TRUE(m->m_pListFrame->isVisible());
+    ASSERT_TRUE(m->m_pItemList->isVisible());
     EXPECT_EQ(m->m_bListOpened[0], 1);
     EXPECT_EQ(m->m_pItems[0]->getOpacity(), 255) << "pressed look ends with the release";
+    TableView* table = m->m_pItemList->getTableView();
+    // The scroll-in: the end of the list first, gliding to the first cells.
+    EXPECT_GT(table->getContentOffset().y, table->minContentOffset().y + 100);
+    runner->frames(32);
+    EXPECT_EQ(table->getContentOffset(), table->minContentOffset());
+
+    // A real tap on cell 1 (the second from the top).
+    const Rect view = m->m_pItemList->boundingBox();
+    const float cellH = makeup::kCellHeightArt * H() / 1024;
     const auto before = m->m_pComposite->newImage()->data();
-    m->touchOnListByIndex(3);
-    EXPECT_EQ(m_nHairIndex, 4);
-    EXPECT_EQ(m->m_pHair->getTexture(), TextureCache::instance().addImage("faxing4.png"));
+    runner->tap(view.minX() + view.size.width / 2, view.maxY() - 1.5f * cellH);
+    EXPECT_EQ(m_nHairIndex, 2);
+    EXPECT_EQ(m->m_pHair->getTexture(), TextureCache::instance().addImage("faxing2.png"));
     EXPECT_NE(m->m_pComposite->newImage()->data(), before) << "the face shows the new hair";
+    const auto log = runner->logLines();
+    auto cellLine = std::find(log.begin(), log.end(), "cell touched at index: 1");
+    ASSERT_NE(cellLine, log.end());
+    EXPECT_NE(std::find(cellLine, log.end(), "touched on 1"), log.end());
+    EXPECT_TRUE(m->m_pListFrame->isVisible()) << "a choice leaves the list open";
+
     runner->tap(comb.x, comb.y);
     EXPECT_EQ(m->m_nCurTool, -1);
     EXPECT_FALSE(m->m_pListFrame->isVisible());
+    EXPECT_FALSE(m->m_pItemList->isVisible());
     // A cell touched while the list is hidden changes nothing.
     m->touchOnListByIndex(6);
-    EXPECT_EQ(m_nHairIndex, 4);
+    EXPECT_EQ(m_nHairIndex, 2);
+    // Opened again: the same list without the scroll-in.
+    runner->tap(comb.x, comb.y);
+    EXPECT_EQ(table->getContentOffset(), table->minContentOffset());
+    EXPECT_FALSE(table->isMoving());
+}
+
+TEST_F(MakeUpTest, EachListToolShowsItsOwnList) {
+    ASSERT_NE(open(), nullptr);
+    struct Case {
+        int page, item, cells;
+        const char* pattern;
+    };
+    const Case cases[] = {
+        {1, 0, 10, hairName},         {1, 1, 14, "_yanjing%d.png"}, {2, 2, 10, "yanxian_%d.png"},
+        {2, 3, 10, "_yanying%d.png"}, {8, 38, 11, nodeRingName},    {8, 39, 11, erHuanName},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        goToPage(c.page);
+        Vec2 p = itemCentre(c.item);
+        runner->tap(p.x, p.y);
+        EXPECT_TRUE(m->m_pItemList->isVisible());
+        EXPECT_EQ(m->m_pItemList->getCount(), c.cells);
+        EXPECT_EQ(m->m_pItemList->getNameFormat(), c.pattern);
+        EXPECT_EQ(m->m_pItemList->getTableView()->cellCount(), c.cells);
+        // Leave no current list tool behind for the next case.
+        if (c.item == 0 || c.item == 1 || c.item >= 38) runner->tap(p.x, p.y);
+    }
+    EXPECT_EQ(missingAssetLines(), 0u) << "every cell picture exists";
+    // Moving over the open list neither drags a tool nor paints.
+    goToPage(2);
+    Vec2 pen = itemCentre(2);
+    runner->tap(pen.x, pen.y);
+    ASSERT_TRUE(m->m_pListFrame->isVisible());
+    const Rect view = m->m_pItemList->boundingBox();
+    const std::string line = canvasHash(*m->m_pLineCanvas);
+    runner->drag(view.minX() + 30, view.minY() + 40, view.minX() + 30, view.maxY() - 40, 0.3f);
+    EXPECT_FALSE(m->m_bDragging);
+    EXPECT_TRUE(m->m_pListFrame->isVisible());
+    EXPECT_EQ(canvasHash(*m->m_pLineCanvas), line);
 }
 
 TEST_F(MakeUpTest, NecklaceCellZeroHidesItButKeepsTheChoice) {
