@@ -236,7 +236,9 @@ TEST_F(DressUpTest, ItemChoicesDressHer) {
         EXPECT_EQ(m_nXiaYiIndex, s.bottom);
         Sprite* layer = d->*layerOf[s.kind];
         EXPECT_EQ(layer->isVisible(), *s.shows != 0);
-        if (*s.shows) EXPECT_EQ(layer->getName(), s.shows);
+        if (*s.shows) {
+            EXPECT_EQ(layer->getName(), s.shows);
+        }
         EXPECT_EQ(d->m_pDress->isVisible(), s.dress != 0);
         EXPECT_EQ(d->m_pTop->isVisible(), s.top != 0);
         EXPECT_EQ(d->m_pBottom->isVisible(), s.bottom != 0);
