@@ -258,6 +258,11 @@ TEST_F(CoreTableView, HiddenOrLeftViewsTakeNoTouches) {
     tap({50, 250});
     EXPECT_TRUE(cells.tapped.empty());
     t->setTouchEnabled(true);
+    down({50, 250});
+    holder->setVisible(false);  // hidden between down and up: no tap either
+    up({50, 250});
+    holder->setVisible(true);
+    EXPECT_TRUE(cells.tapped.empty());
     tap({50, 250});
     EXPECT_EQ(cells.tapped, (std::vector<int>{0}));
     holder->removeFromParent();
