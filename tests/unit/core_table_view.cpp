@@ -233,6 +233,23 @@ TEST_F(CoreTableView, ATapReportsTheCellUnderTheFingerAScrollReportsNone) {
         up(c.path.back());
         EXPECT_EQ(cells.tapped, c.tapped) << c.what;
     }
+    // Horizontal, scrolled by 250: x 50..100 of the window is cell 2, then 3.
+    t->removeFromParent();
+    auto h = table(TableView::Direction::Horizontal, {300, 100});
+    h->setContentOffset({-250, 0});
+    cells.tapped.clear();
+    tap({99, 60});
+    tap({101, 60});
+    tap({349, 140});
+    down({200, 100});
+    move({180, 100});  // a vertical view would ignore x; this one follows it
+    move({170, 100});
+    EXPECT_EQ(h->getContentOffset(), Vec2(-280, 0));
+    up({170, 100});
+    EXPECT_EQ(cells.tapped, (std::vector<int>{2, 3, 5}));
+    h->removeFromParent();
+    t = vertical();
+
     // The part of a short list's view below its last cell is no cell.
     cells.count = 2;
     t->reloadData();
