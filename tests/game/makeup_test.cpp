@@ -430,7 +430,14 @@ TEST_F(MakeUpTest, CombTogglesTheHairListAndATappedCellChangesTheHair) {
     const auto log = runner->logLines();
     auto cellLine = std::find(log.begin(), log.end(), "cell touched at index: 1");
     ASSERT_NE(cellLine, log.end());
-    EXPECT_NE(std::find(cellLine, log.end(), "touched on 1"), log.end());
+    auto applied = std::find(cellLine, log.end(), "touched on 1");
+    ASSERT_NE(applied, log.end());
+    // The list takes the touch first: the choice is applied before the stage's
+    // own release handler runs.
+    EXPECT_NE(
+        std::find_if(applied, log.end(),
+                     [](const std::string& l) { return l.rfind("makeup touch ended", 0) == 0; }),
+        log.end());
     EXPECT_TRUE(m->m_pListFrame->isVisible()) << "a choice leaves the list open";
 
     runner->tap(comb.x, comb.y);
