@@ -134,11 +134,15 @@ TEST_F(GirlFigureTest, GarmentsAndUnderwear) {
             EXPECT_EQ(g->m_pBottom->isVisible(), c.bottomOn);
             EXPECT_EQ(g->m_pUnderwearTop->isVisible(), c.underTop);
             EXPECT_EQ(g->m_pUnderwearBottom->isVisible(), c.underBottom);
-            if (c.dressOn)
+            if (c.dressOn) {
                 EXPECT_EQ(picture(g->m_pDress), "lianyiqun" + std::to_string(c.dress) + ".png");
-            if (c.topOn) EXPECT_EQ(picture(g->m_pTop), "shangyi" + std::to_string(c.top) + ".png");
-            if (c.bottomOn)
+            }
+            if (c.topOn) {
+                EXPECT_EQ(picture(g->m_pTop), "shangyi" + std::to_string(c.top) + ".png");
+            }
+            if (c.bottomOn) {
                 EXPECT_EQ(picture(g->m_pBottom), "xiayi" + std::to_string(c.bottom) + ".png");
+            }
         }
     }
     // Refresh: every case from every other state, on one dress-up stage.
@@ -157,7 +161,9 @@ TEST_F(GirlFigureTest, GarmentsAndUnderwear) {
             EXPECT_EQ(g->m_pBottom->isVisible(), c.bottomOn);
             EXPECT_EQ(g->m_pUnderwearTop->isVisible(), c.underTop);
             EXPECT_EQ(g->m_pUnderwearBottom->isVisible(), c.underBottom);
-            if (c.topOn) EXPECT_EQ(picture(g->m_pTop), "shangyi" + std::to_string(c.top) + ".png");
+            if (c.topOn) {
+                EXPECT_EQ(picture(g->m_pTop), "shangyi" + std::to_string(c.top) + ".png");
+            }
         }
     EXPECT_EQ(missingAssetLines(), 0u);
 }
@@ -191,7 +197,9 @@ TEST_F(GirlFigureTest, AccessoriesAndAlwaysWornLayers) {
             g->FreshHuman();
             Sprite* s = g->*a.layer;
             EXPECT_EQ(s->isVisible(), c.on);
-            if (c.on) EXPECT_EQ(picture(s), a.prefix + std::to_string(c.picture) + ".png");
+            if (c.on) {
+                EXPECT_EQ(picture(s), a.prefix + std::to_string(c.picture) + ".png");
+            }
             *a.index = 1;
         }
     // The same from scratch, in the other stage.

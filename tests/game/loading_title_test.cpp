@@ -3,9 +3,11 @@
 #include <fstream>
 
 #include "app/game_application.h"
+#include "base/json.h"
 #include "game_fixture.h"
 #include "scenes/loading.h"
 #include "scenes/main_scene.h"
+#include "scenes/title_layout.h"
 
 using namespace qe;
 
@@ -53,13 +55,16 @@ TEST_F(GameTest, SplashCoversWindowsOfOtherShapes) {
 
 TEST_F(GameTest, TitleStartsStreetMusicHidesBannerAndBobs) {
     launchToTitle();
-    std::string state = runner->state();
-    EXPECT_NE(state.find("\"playMusic street.mp3 loop\""), std::string::npos) << state;
-    EXPECT_NE(state.find("\"hideAdmobJNI\""), std::string::npos);
+    qe::Json state = qe::Json::parse(runner->state());
+    auto has = [](const qe::Json& events, const char* event) {
+        return std::find(events.begin(), events.end(), event) != events.end();
+    };
+    EXPECT_TRUE(has(state["audio"], "playMusic street.mp3 loop")) << state["audio"];
+    EXPECT_TRUE(has(state["host"], "hideAdmobJNI")) << state["host"];
     // The title bobs between its place and 30 points above it; the button
     // pulses between scales 1 and 1.1 on a 768 x 1024 window.
     auto* title = layer<MainScene>();
-    const float base = float(1024 * 0.5 + 1024 * 0.353186);
+    const float base = float(1024 * 0.5 + 1024 * title_layout::kTitleDY);
     float low = 1e9f, high = -1e9f, small = 1e9f, big = -1e9f;
     for (int i = 0; i < 240; ++i) {
         runner->frames(1);
@@ -69,7 +74,7 @@ TEST_F(GameTest, TitleStartsStreetMusicHidesBannerAndBobs) {
         big = std::max(big, title->m_pStartItem->getScale());
     }
     EXPECT_NEAR(low, base, 0.01);
-    EXPECT_NEAR(high, base + 30, 0.01);
+    EXPECT_NEAR(high, base + title_layout::kTitleBob, 0.01);
     EXPECT_NEAR(small, 1.0, 0.001);
     EXPECT_NEAR(big, 1.1, 0.001);
 }
