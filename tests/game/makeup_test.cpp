@@ -577,6 +577,11 @@ TEST_F(MakeUpTest, PaintedLayersOutliveTheSceneAndANewVisitStartsFresh) {
     stroke(4, 14, *m->m_pBlushCanvas);
     stroke(6, 24, *m->m_pLipCanvas);
     ASSERT_EQ((Globals{true, true, true, true, true}), globalsSet());
+    // Each refresh redrew only where its layer lies: the same picture as a
+    // full redraw of every layer.
+    const auto composite = m->m_pComposite->newImage()->data();
+    m->freshVisit();
+    EXPECT_TRUE(m->m_pComposite->newImage()->data() == composite);
     Json painted = paintedState();
     for (const char* name : {"EyeShadow", "EyeLine", "EyeMao", "FaceRed"})
         EXPECT_GT(painted[name]["opaque"].get<int>(), 0) << name;
