@@ -93,6 +93,11 @@ bool decode(const std::uint8_t* data, std::size_t size, int& w, int& h,
     png_uint_32 width = 0, height = 0;
     int depth = 0, colorType = 0, interlace = 0;
     png_get_IHDR(png, info, &width, &height, &depth, &colorType, &interlace, nullptr, nullptr);
+    // Deflate packs at most 1032 bytes into one: a header promising more
+    // rows than the file could hold is damage, refused before the pixels are
+    // allocated (a 100-byte file must not cost 64 MiB).
+    if ((std::uint64_t(png_get_rowbytes(png, info)) + 1) * height / 1032 > size)
+        png_error(png, "picture larger than its data could hold");
     if (depth == 16) png_set_strip_16(png);
     if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
     if (colorType == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
