@@ -191,6 +191,11 @@ bool FaceMake::init() {
 }
 
 void FaceMake::onExit() {
+    // Left mid-drag (the back key): the release never comes, so the drag's
+    // sounds stop here.
+    if (m_bShowerSound && m_nShowerSoundId) AudioEngine::instance().stopEffect(m_nShowerSoundId);
+    if (m_bBlushSound && m_nBlushSoundId) AudioEngine::instance().stopEffect(m_nBlushSoundId);
+    m_bShowerSound = m_bBlushSound = false;
     m_pItems.clear();
     m_pDrops.clear();
     m_pEraser = nullptr;

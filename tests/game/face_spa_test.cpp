@@ -142,6 +142,17 @@ TEST_F(FaceSpaTest, BuildsEveryObjectInPlaceAndSlidesTheTableInWithTouchesOff) {
     EXPECT_EQ(drawn, expected);
     EXPECT_EQ(item(spa::kEyeMask)->getZOrder(), 13);
     EXPECT_EQ(spa_->m_ptHome[4], restOn(13, 3));  // the eye mask rests on the plate
+
+    // `state` shows the stage by its members' own names.
+    const Json st = Json::parse(runner->state())["stage"];
+    EXPECT_EQ(st["m_nPage"], 1);
+    EXPECT_EQ(st["m_nBlemishDone"].size(), 8u);
+    EXPECT_EQ(st["m_pItems"].size(), 16u);
+    EXPECT_EQ(st["m_pBlemishes"].size(), 7u);
+    EXPECT_EQ(st["m_pMaskLayer2"]["z"], 3);
+    EXPECT_EQ(st["m_pComposite"]["w"], 768);
+    EXPECT_GT(st["m_pComposite"]["opaque"].get<int>(), 100000);
+    EXPECT_TRUE(st["m_pFaceSnapshot"].is_null());
     // The composite starts as the whole face: opaque in the middle.
     EXPECT_EQ(composite(384, 512)[3], 255);
 
@@ -600,11 +611,14 @@ TEST_F(FaceSpaTest, SoundOffPausesTheMusicAfterTheCurtainAndSilencesEffects) {
 
 TEST_F(FaceSpaTest, TheBackKeyLeadsToTheStreetMidDrag) {
     enterReady();
-    dragTool(spa::kSponge, {{300, 500}, {320, 500}}, false);
+    audio()->clearCalls();
+    dragTool(spa::kShower1, {{300, 500}, {320, 500}}, false);
     EXPECT_TRUE(spa_->m_bDragging);
+    const unsigned id = spa_->m_nShowerSoundId;
     runner->back();
     runner->frames(1);
     EXPECT_EQ(headless::runningSceneName(), "Street");
+    EXPECT_EQ(count("stopEffect #" + std::to_string(id)), 1);  // no shower left running
     runner->touchMove(330, 500);
     runner->touchUp(330, 500);
     runner->frames(2);
