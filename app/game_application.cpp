@@ -10,11 +10,23 @@ std::vector<std::string> GameApplication::searchPaths() {
 
 void GameApplication::InitSource() { qe::FileUtils::instance().setSearchPaths(searchPaths()); }
 
+// The sound switch is 0 (on) or 1 (off). Any other stored value would play
+// music under the muted icon; it is damage: sound on, and the file mended.
+int GameApplication::readVoiceState() {
+    auto& store = qe::UserDefault::instance();
+    int value = store.getIntegerForKey("VoiceState", 0);
+    if (value == 0 || value == 1) return value;
+    qe::logWarning("settings: " + store.filePath() + " is damaged: VoiceState=" +
+                   std::to_string(value) + " is neither 0 nor 1; using 0");
+    store.setIntegerForKey("VoiceState", 0);
+    return 0;
+}
+
 bool GameApplication::applicationDidFinishLaunching() {
     auto& director = qe::Director::instance();
     InitSource();
     director.setAnimationInterval(1.0 / 60);
-    m_nVoiceState = qe::UserDefault::instance().getIntegerForKey("VoiceState", 0);
+    m_nVoiceState = readVoiceState();
     if (m_nVoiceState == 1) qe::AudioEngine::instance().pauseBackgroundMusic();
     director.runWithScene(loading::scene().get());
     return true;

@@ -12,6 +12,9 @@ public:
     // The asset folders, in lookup order.
     static std::vector<std::string> searchPaths();
     static void InitSource();
+    // The stored sound switch, 0 or 1; anything else is logged, stored as 0
+    // and read as 0.
+    static int readVoiceState();
 
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;

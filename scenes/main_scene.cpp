@@ -2,11 +2,14 @@
 
 #include "app/game_state.h"
 #include "app/host_bridge.h"
+#include "app/layout.h"
 #include "app/navigation.h"
 #include "scenes/curtain.h"
 #include "scenes/street.h"
+#include "scenes/title_layout.h"
 
 using namespace qe;
+namespace L = title_layout;
 
 RefPtr<Scene> MainScene::scene() { return sceneWith<MainScene>(); }
 RefPtr<MainScene> MainScene::create() { return createLayer<MainScene>(); }
@@ -15,7 +18,7 @@ bool MainScene::init() {
     if (!Layer::init()) return false;
     Size win = Director::instance().getWinSize();
     const float W = win.width, H = win.height;
-    const float design = W / 768.f;
+    const float design = artScaleW(win);
 
     setKeypadEnabled(true);
 
@@ -34,7 +37,7 @@ bool MainScene::init() {
                                             [this](Ref* sender) { menuCloseCallback(sender); });
     m_pStartItem = startItem.get();
     m_pStartItem->setAnchorPoint({0.5f, 0.5f});
-    m_pStartItem->setPosition(float(W * 0.5 + W * 0.263838), float(H * 0.5 - H * 0.0207756));
+    m_pStartItem->setPosition(float(W * 0.5 + W * L::kStartDX), float(H * 0.5 + H * L::kStartDY));
     m_pStartItem->setScale(design);
     auto menu = Menu::createWithItems({m_pStartItem});
     menu->setPosition(0, 0);
@@ -42,12 +45,12 @@ bool MainScene::init() {
 
     auto background = Sprite::create("background_begin.png");
     background->setPosition(W * 0.5f, H * 0.5f);
-    background->setScale(H / 1024.f);
+    background->setScale(artScaleH(win));
     addChild(background.get(), 0);
 
     auto title = Sprite::createWithSpriteFrameName("title_begin.png");
     m_pTitle = title.get();
-    m_pTitle->setPosition(float(W * 0.5 + W * 0.00184503), float(H * 0.5 + H * 0.353186));
+    m_pTitle->setPosition(float(W * 0.5 + W * L::kTitleDX), float(H * 0.5 + H * L::kTitleDY));
     m_pTitle->setScale(design);
     addChild(m_pTitle, 1);
 
@@ -65,7 +68,7 @@ bool MainScene::init() {
 
     auto magic = ParticleSystem::create("Guanzi.plist");
     float h1 = leftJar->getContentSize().height;
-    magic->setPosition(W * 0.730627f, h1 * design * 0.08f);
+    magic->setPosition(W * float(L::kMagicX), h1 * design * float(L::kMagicY));
     magic->setScale(design);
     addChild(magic.get(), 5);
 
@@ -77,12 +80,12 @@ bool MainScene::init() {
 }
 
 void MainScene::ButtonAction() {
-    float H = Director::instance().getWinSize().height;
-    auto bob = MoveBy::create(1.0f, {0, 30 * H / 1024.f});
+    const float s = artScaleH(Director::instance().getWinSize());
+    auto bob = MoveBy::create(1.0f, {0, L::kTitleBob * s});
     m_pTitle->runAction(RepeatForever::create(Sequence::create({bob, bob->reverse()})).get());
     m_pStartItem->runAction(RepeatForever::create(Sequence::create({
-                                                      ScaleTo::create(1.0f, 1.1f * H / 1024.f),
-                                                      ScaleTo::create(1.0f, H / 1024.f),
+                                                      ScaleTo::create(1.0f, L::kStartPulse * s),
+                                                      ScaleTo::create(1.0f, s),
                                                   }))
                                 .get());
 }

@@ -15,7 +15,7 @@ public:
     void changeMusic();
     void keyBackClicked() override;
 
-    // Children of the layer, owned by the graph.
+    // Children, never removed while the scene lives (docs/architecture.md).
     qe::MenuItemSprite* m_pStartItem = nullptr;
     qe::Sprite* m_pTitle = nullptr;
     qe::Sprite* m_pCurtain = nullptr;

@@ -1,44 +1,36 @@
 #include "scenes/street.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "app/game_state.h"
 #include "app/host_bridge.h"
+#include "app/layout.h"
 #include "app/navigation.h"
-#include "scenes/curtain.h"
+#include "scenes/street_layout.h"
 #include "scenes/tool_bar.h"
 
 using namespace qe;
 
 namespace {
-struct Shop {
-    void (Street::*action)(Ref*);
-    double fx, fy;  // hot spot as fractions of the foreground's content size
-};
-const Shop kShops[5] = {
-    {&Street::menuMakeMMCallback, 0.5 - 0.375346, 0.5 - 0.16205},
-    {&Street::menuFaceMakeCallback, 0.5 - 0.165512, 0.5 - 0.16205},
-    {&Street::menuMakeUpCallback, 0.5 + 0.0886427, 0.5 - 0.098338},
-    {&Street::menuDressUpCallback, 0.5 + 0.26108, 0.5 - 0.067867},
-    {&Street::menuShowCallback, 0.5 + 0.450138, 0.5 - 0.0872576},
+// Farther than any window is wide: a longer step is clamped.
+constexpr float kMaxStep = 4096.f;
+
+// The shop buttons' actions, in the order of street_layout::kShops.
+void (Street::*const kShopActions[5])(Ref*) = {
+    &Street::menuMakeMMCallback,  &Street::menuFaceMakeCallback, &Street::menuMakeUpCallback,
+    &Street::menuDressUpCallback, &Street::menuShowCallback,
 };
 
 // Where the foreground starts when the street is entered from a stage's
 // back key or toolbar: a fraction of its displayed width, by stage.
 double startFraction(int stage) {
-    switch (stage) {
-        case kStageMaskWorkshop:
-            return 4.4 / 144.4;
-        case kStageFaceSpa:
-            return 34.6 / 144.4;
-        case kStageMakeup:
-            return 0.49445983379501385;
-        case kStageDressUp:
-            return 0.6668975069252077;
-        default:
-            return 0;
-    }
+    return stage >= 0 && stage < int(std::size(street_layout::kStartFraction))
+               ? street_layout::kStartFraction[stage]
+               : 0;
 }
 }  // namespace
 
@@ -48,7 +40,7 @@ RefPtr<Street> Street::create() { return createLayer<Street>(); }
 bool Street::init() {
     if (!Layer::init()) return false;
     Size win = Director::instance().getWinSize();
-    const float W = win.width, H = win.height, s = H / 1024.f;
+    const float W = win.width, H = win.height, s = artScaleH(win);
 
     setTouchMode(TouchMode::Targeted, 0, false);
     setKeypadEnabled(true);
@@ -57,7 +49,7 @@ bool Street::init() {
     audio.playBackgroundMusic("mianmomake.mp3", true);
     if (m_nVoiceState == 1) audio.pauseBackgroundMusic();
 
-    m_pCurtain = openCurtain(this, [this] { changeMusic(); }).get();
+    addCurtain();
 
     seedRandom(std::uint32_t(clockSeconds()));
 
@@ -76,11 +68,11 @@ bool Street::init() {
     auto menu = Menu::create();
     menu->setPosition(0, 0);
     for (int k = 0; k < 5; ++k) {
-        const Shop& shop = kShops[k];
+        const street_layout::ShopSpot& shop = street_layout::kShops[k];
         auto item = MenuItemSprite::create(
             Sprite::createWithSpriteFrameName("sun.png").get(),
             Sprite::createWithSpriteFrameName("sun.png").get(),
-            [this, action = shop.action](Ref* sender) { (this->*action)(sender); });
+            [this, action = kShopActions[k]](Ref* sender) { (this->*action)(sender); });
         Vec2 at(float(shop.fx * t.width), float(shop.fy * t.height));
         item->setPosition(at);
         menu->addItem(item.get());
@@ -92,31 +84,30 @@ bool Street::init() {
 
     const float D = overflow();
     if (m_nStageId == kStageTitle || m_nStageId == kStageShow) {
-        m_pStreetTop->runAction(MoveBy::create(90.f, {-D, 0}).get());
-        m_pStreetBottom->runAction(MoveBy::create(90.f, {-2 * D / 3, 0}).get());
+        m_pStreetTop->runAction(MoveBy::create(street_layout::kDriftSeconds, {-D, 0}).get());
+        m_pStreetBottom->runAction(
+            MoveBy::create(street_layout::kDriftSeconds, {-2 * D / 3, 0}).get());
     } else {
         double fx = startFraction(m_nStageId);
         float x = float(-fx * t.width * s);
         m_pStreetTop->setPositionX(x);
-        m_pStreetBottom->setPositionX(float(-(2.0 / 3.0) * fx * t.width * s));
+        m_pStreetBottom->setPositionX(float(-street_layout::kParallax * fx * t.width * s));
     }
 
-    auto toolBar = ToolBar::create();
-    m_pToolBar = toolBar.get();
-    m_pToolBar->setPosition(0, 0);
-    addChild(m_pToolBar, 20);
+    addToolBar(20);
 
     auto dialog = Sprite::createWithSpriteFrameName("kuang.png");
     m_pDialog = dialog.get();
-    m_pDialog->setScale(W / 768.f);
-    m_ptDialogShown = {float(W * 0.5 + W * 0.00184503), float(H * 0.5 - H * 0.414127)};
-    m_pDialog->setPosition(m_ptDialogShown.x, -H / 5);
+    m_pDialog->setScale(artScaleW(win));
+    m_ptDialogShown = {float(W * 0.5 + W * street_layout::kDialogDX),
+                       float(H * 0.5 + H * street_layout::kDialogDY)};
+    m_pDialog->setPosition(m_ptDialogShown.x, -H / street_layout::kDialogHiddenDiv);
     addChild(m_pDialog, 19);
     char flowerName[16];
     std::snprintf(flowerName, sizeof flowerName, "hua%d.png", randomInt() % 4 + 1);
     auto flower = Sprite::createWithSpriteFrameName(flowerName);
     Size box = m_pDialog->getContentSize();
-    flower->setPosition(0.5f * box.width + 80, 0.5f * box.height);
+    flower->setPosition(0.5f * box.width + street_layout::kFlowerDX, 0.5f * box.height);
     m_pDialog->addChild(flower.get(), 1, 1);
 
     m_nSpeed = 0;
@@ -137,8 +128,7 @@ float Street::overflow() const {
 void Street::goToStage(int stage) {
     playEffect("buttonup.mp3");
     m_bStreet = false;
-    closeCurtain(m_pCurtain);
-    Director::instance().replaceScene(stageScene(stage).get());
+    leaveTo([stage] { return stageScene(stage); });
 }
 
 void Street::menuMakeMMCallback(Ref*) { goToStage(kStageMaskWorkshop); }
@@ -162,7 +152,7 @@ void Street::changeMusic() { DialogMove(); }
 
 void Street::DialogMove() {
     float H = Director::instance().getWinSize().height;
-    Vec2 hidden(m_pDialog->getPositionX(), -H / 5);
+    Vec2 hidden(m_pDialog->getPositionX(), -H / street_layout::kDialogHiddenDiv);
     m_pDialog->runAction(RepeatForever::create(Sequence::create({
                                                    MoveTo::create(0.5f, m_ptDialogShown),
                                                    DelayTime::create(10.f),
@@ -216,10 +206,7 @@ void Street::BGRun() {
 }
 
 bool Street::touchBegan(Touch*) {
-    if (m_nSheZhiIndex == 1) {
-        m_nSheZhiIndex = 0;
-        m_pToolBar->ButtonSpend();
-    }
+    foldToolBar();
     m_pStreetTop->stopAllActions();
     m_pStreetBottom->stopAllActions();
     m_nSpeed = 0;
@@ -228,6 +215,10 @@ bool Street::touchBegan(Touch*) {
 
 void Street::touchMoved(Touch* touch) {
     float dx = touch->getLocation().x - touch->getPreviousLocation().x;
+    // A step is bounded before it becomes an int: a wild move (a script,
+    // a broken touch driver) must not overflow the coasting speed.
+    if (!std::isfinite(dx)) dx = 0;
+    dx = std::clamp(dx, -kMaxStep, kMaxStep);
     m_nSpeed = int(dx);
     BagGroundMove(dx);
 }

@@ -4,10 +4,9 @@
 #pragma once
 
 #include "engine.h"
+#include "scenes/toolbar_screen.h"
 
-class ToolBar;
-
-class Street : public qe::Layer {
+class Street : public ToolBarScreen {
 public:
     static qe::RefPtr<qe::Scene> scene();
     static qe::RefPtr<Street> create();
@@ -21,7 +20,7 @@ public:
 
     void InitAction();
     void SunAction();
-    void changeMusic();
+    void changeMusic() override;
     void DialogMove();
     void DialogAction();
     void BagGroundMove(float dx);
@@ -35,12 +34,10 @@ public:
     // Panorama overflow beyond the window: D = tw * s - W.
     float overflow() const;
 
-    // Children, owned by the graph.
+    // Children, never removed while the scene lives (docs/architecture.md).
     qe::Sprite* m_pStreetTop = nullptr;
     qe::Sprite* m_pStreetBottom = nullptr;
-    ToolBar* m_pToolBar = nullptr;
     qe::Sprite* m_pDialog = nullptr;
-    qe::Sprite* m_pCurtain = nullptr;
     qe::Vec2 m_ptDialogShown;
     int m_nSpeed = 0;
 

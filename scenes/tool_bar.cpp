@@ -1,37 +1,43 @@
 #include "scenes/tool_bar.h"
 
+#include <array>
+
 #include "app/game_state.h"
+#include "app/layout.h"
 #include "app/navigation.h"
 #include "scenes/curtain.h"
 #include "scenes/main_scene.h"
 #include "scenes/street.h"
+#include "scenes/tool_bar_layout.h"
 
 using namespace qe;
+namespace L = tool_bar_layout;
 
 RefPtr<ToolBar> ToolBar::create() { return createLayer<ToolBar>(); }
 
 bool ToolBar::init() {
     if (!Layer::init()) return false;
     Size win = Director::instance().getWinSize();
-    const float W = win.width, H = win.height, design = W / 768.f;
+    const float W = win.width, H = win.height, design = artScaleW(win);
 
-    auto item = [this, W](const char* frame, void (ToolBar::*action)(Ref*)) {
+    auto item = [this, design](const char* frame, void (ToolBar::*action)(Ref*)) {
         auto it = MenuItemSprite::create(Sprite::createWithSpriteFrameName(frame).get(),
                                          Sprite::createWithSpriteFrameName(frame).get(),
                                          [this, action](Ref* sender) { (this->*action)(sender); });
-        it->setScale(W / 768.f);
+        it->setScale(design);
         return it;
     };
 
     // The column step below the settings button is the sound button's
     // height plus a 10-point gap, in design points.
     auto voice = item("Button7.png", &ToolBar::menuVoiceCallback);
-    float step = (voice->getContentSize().height + 10) * design;
-    m_ptSet = {W * 0.0811808f, H * 0.8f};
-    m_ptHomeOpen = {W * 0.239852f, H * 0.8f};
-    m_ptSlot1 = {W * 0.0811808f, H * 0.8f - step};
-    m_ptSlot2 = {W * 0.0811808f, H * 0.8f - 2 * step};
-    m_ptSlot3 = {W * 0.0811808f, H * 0.8f - 3 * step};
+    float step = (voice->getContentSize().height + L::kSlotGap) * design;
+    const float row = H * L::kRowY, setX = W * L::kSetX;
+    m_ptSet = {setX, row};
+    m_ptHomeOpen = {W * L::kHomeOpenX, row};
+    m_ptSlot1 = {setX, row - step};
+    m_ptSlot2 = {setX, row - 2 * step};
+    m_ptSlot3 = {setX, row - 3 * step};
 
     auto left = item("Button1.png", &ToolBar::menuLeftCallback);
     auto right = item("Button2.png", &ToolBar::menuRightCallback);
@@ -42,11 +48,10 @@ bool ToolBar::init() {
     m_pLeftItem = left.get(), m_pRightItem = right.get(), m_pStreetItem = street.get();
     m_pHomeItem = home.get(), m_pSetItem = set.get(), m_pVoiceItem = voice.get();
     m_pAgainItem = again.get();
-    m_pLeftItem->setPosition(W * 0.837638f, H * 0.8f);
-    m_pRightItem->setPosition(W * 0.940959f, H * 0.8f);
+    m_pLeftItem->setPosition(W * L::kLeftX, row);
+    m_pRightItem->setPosition(W * L::kRightX, row);
     m_pStreetItem->setPosition(m_ptSlot1);
-    for (MenuItem* it : {(MenuItem*)m_pHomeItem, (MenuItem*)m_pSetItem, (MenuItem*)m_pVoiceItem,
-                         (MenuItem*)m_pAgainItem})
+    for (MenuItemSprite* it : {m_pHomeItem, m_pSetItem, m_pVoiceItem, m_pAgainItem})
         it->setPosition(m_ptSet);
 
     auto voiceIcon =
@@ -74,8 +79,7 @@ bool ToolBar::init() {
     menu->setPosition(0, 0);
 
     m_nSheZhiIndex = 0;
-    for (MenuItem* it : {(MenuItem*)m_pHomeItem, (MenuItem*)m_pVoiceItem, (MenuItem*)m_pAgainItem})
-        show(it, false);
+    for (MenuItemSprite* it : fanItems()) show(it, false);
     m_pVoiceIcon->setVisible(false);
 
     auto setIcon = Sprite::createWithSpriteFrameName("Button5.png");
@@ -174,26 +178,26 @@ void ToolBar::menuShezhiCallback(Ref*) {
     ButtonSpend();
 }
 
+std::array<MenuItemSprite*, 3> ToolBar::fanItems() const {
+    return {m_pHomeItem, m_pVoiceItem, m_pAgainItem};
+}
+
 void ToolBar::ButtonSpend() {
-    for (Node* n : {(Node*)m_pHomeItem, (Node*)m_pVoiceItem, (Node*)m_pVoiceIcon,
-                    (Node*)m_pAgainItem, (Node*)m_pSetIcon, (Node*)m_pStreetItem})
-        n->stopAllActions();
-    auto move = [](Node* n, Vec2 to) { n->runAction(MoveTo::create(0.1f, to).get()); };
-    if (m_nSheZhiIndex == 1) {
-        move(m_pHomeItem, m_ptHomeOpen);
-        move(m_pVoiceItem, m_ptSlot1);
-        move(m_pVoiceIcon, m_ptSlot1);
-        move(m_pAgainItem, m_ptSlot2);
-        move(m_pStreetItem, m_ptSlot3);
-        m_pSetIcon->runAction(RotateTo::create(0.1f, 720).get());
-    } else {
-        move(m_pHomeItem, m_ptSet);
-        move(m_pVoiceItem, m_ptSet);
-        move(m_pVoiceIcon, m_ptSet);
-        move(m_pAgainItem, m_ptSet);
-        move(m_pStreetItem, m_ptSlot1);
-        m_pSetIcon->runAction(RotateTo::create(0.1f, -720).get());
-    }
+    const bool spread = m_nSheZhiIndex == 1;
+    // Every node the fan moves, with where it goes when spread and folded.
+    const struct {
+        Node* node;
+        Vec2 spread, folded;
+    } moves[] = {
+        {m_pHomeItem, m_ptHomeOpen, m_ptSet},  {m_pVoiceItem, m_ptSlot1, m_ptSet},
+        {m_pVoiceIcon, m_ptSlot1, m_ptSet},    {m_pAgainItem, m_ptSlot2, m_ptSet},
+        {m_pStreetItem, m_ptSlot3, m_ptSlot1},
+    };
+    for (const auto& m : moves) m.node->stopAllActions();
+    m_pSetIcon->stopAllActions();
+    for (const auto& m : moves)
+        m.node->runAction(MoveTo::create(0.1f, spread ? m.spread : m.folded).get());
+    m_pSetIcon->runAction(RotateTo::create(0.1f, spread ? 720 : -720).get());
     runAction(
         Sequence::create({DelayTime::create(0.1f), CallFunc::create([this] { ButtonSpendEnd(); })})
             .get());
@@ -201,8 +205,7 @@ void ToolBar::ButtonSpend() {
 
 void ToolBar::ButtonSpendEnd() {
     bool spread = m_nSheZhiIndex == 1;
-    for (MenuItem* it :
-         {(MenuItem*)m_pHomeItem, (MenuItem*)m_pVoiceItem, (MenuItem*)m_pAgainItem}) {
+    for (MenuItemSprite* it : fanItems()) {
         it->setVisible(spread);
         it->setEnabled(spread);
     }

@@ -4,6 +4,8 @@
 // m_bStreet.
 #pragma once
 
+#include <array>
+
 #include "engine.h"
 
 class ToolBar : public qe::Layer {
@@ -22,7 +24,7 @@ public:
     void menuVoiceCallback(qe::Ref* sender);
     void menuAgainCallback(qe::Ref* sender);
 
-    // Children, owned by the graph.
+    // Children, never removed while the scene lives (docs/architecture.md).
     qe::MenuItemSprite* m_pLeftItem = nullptr;
     qe::MenuItemSprite* m_pRightItem = nullptr;
     qe::MenuItemSprite* m_pStreetItem = nullptr;
@@ -37,6 +39,8 @@ public:
     qe::Vec2 m_ptSet, m_ptHomeOpen, m_ptSlot1, m_ptSlot2, m_ptSlot3;
 
 private:
+    // Home, sound and restart: the items the fan shows and hides.
+    std::array<qe::MenuItemSprite*, 3> fanItems() const;
     // Shows the curtain and switches to `scene` at the next frame.
     void leaveTo(qe::RefPtr<qe::Scene> (*make)());
     void leaveToStage(int stage);

@@ -12,14 +12,14 @@ cd "$root"
 if [ "${1:-}" = "--sanitize" ]; then
   assets="$root/build/release/assets"
   if [ ! -f "$assets/manifest.txt" ]; then
-    cmake --preset release >/dev/null
+    cmake --preset release -DQUELLORA_WERROR=ON >/dev/null
     cmake --build "$root/build/release" --target assets -j "$jobs"
   fi
   build="$root/build/sanitize"
-  cmake --preset sanitize -DQUELLORA_PREBUILT_ASSETS="$assets" >/dev/null
+  cmake --preset sanitize -DQUELLORA_WERROR=ON -DQUELLORA_PREBUILT_ASSETS="$assets" >/dev/null
 else
   build="$root/build/release"
-  cmake --preset release >/dev/null
+  cmake --preset release -DQUELLORA_WERROR=ON >/dev/null
 fi
 cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"

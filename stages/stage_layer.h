@@ -1,17 +1,16 @@
-// What every stage shares: the opening curtain, its number in m_nStageId,
-// the toolbar, the back key to the street, and the sound rule at the end of
-// the curtain fade.
+// What every stage shares beyond the curtain and toolbar of ToolBarScreen:
+// its number in m_nStageId, the back key to the street, the sound rule at
+// the end of the curtain fade, and its description in `state`.
 #pragma once
 
 #include "base/json.h"
 #include "engine.h"
+#include "scenes/toolbar_screen.h"
 
-class ToolBar;
-
-class StageLayer : public qe::Layer {
+class StageLayer : public ToolBarScreen {
 public:
     // Pauses the running music when the sound is off.
-    virtual void changeMusic();
+    void changeMusic() override;
     // Back key: a new street scene.
     void keyBackClicked() override;
     // The stage's "stage" object of the headless `state` line: its named
@@ -20,14 +19,9 @@ public:
     // default writes nothing.
     virtual void describeStage(qe::Json& out) const;
 
-    ToolBar* m_pToolBar = nullptr;
-    qe::Sprite* m_pCurtain = nullptr;
-
 protected:
     // Curtain, stage number, toolbar at `toolBarZ`, back key.
     void initStage(int stageId, int toolBarZ);
-    // Adds a full-height picture at the window centre scaled by H / 1024.
+    // Adds a full-height picture at the window centre scaled by artScaleH().
     qe::Sprite* addArt(const char* file, int z);
-    // A touch on the stage first folds an open settings fan.
-    void foldToolBar();
 };

@@ -6,8 +6,10 @@
 #include "graphics/image.h"
 
 #include <png.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -229,9 +231,13 @@ bool Image::savePng(const std::string& path, bool fast) const {
         px::unpremultiplyRGBA(straight.data(), straight.size() / 4);
         src = straight.data();
     }
+    // A half-written picture is removed, but only a plain file: the path may
+    // name a device (/dev/full, /dev/stdout) that must outlive a failed write.
+    struct stat before {};
+    const bool special = ::stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode);
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) {
-        logError("image: cannot write " + path);
+        logError("image: cannot write " + path + ": " + std::strerror(errno));
         return false;
     }
     ErrorState err;
@@ -240,7 +246,7 @@ bool Image::savePng(const std::string& path, bool fast) const {
     if (!ok) {
         logError("image: writing " + path + " failed" +
                  (err.message[0] ? std::string(": ") + err.message : std::string()));
-        std::remove(path.c_str());
+        if (!special) std::remove(path.c_str());
     }
     return ok;
 }

@@ -24,12 +24,17 @@
 //                                spin in degrees, clockwise
 //   blendAdditive (<true/> or <false/>)
 //
+// Every number is bounded to a sane range (table below): a value outside is
+// clamped into it with one log line naming the file and the key. A number
+// that does not parse, or is not finite, makes the file broken.
+//
 // Each system draws its random numbers from its own xorshift sequence with a
 // fixed seed, so a run with fixed time steps is repeatable pixel for pixel.
 #include "nodes/particle_system.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -55,7 +60,9 @@ struct PlistValues {
     }
 };
 
-bool readDict(pugi::xml_node dict, PlistValues& out) {
+// False at the first number that is not one (or not finite), naming its key
+// in `badKey`.
+bool readDict(pugi::xml_node dict, PlistValues& out, std::string& badKey) {
     for (pugi::xml_node k = dict.child("key"); k; k = k.next_sibling("key")) {
         pugi::xml_node v = k.next_sibling();
         const std::string key = k.child_value(), type = v.name();
@@ -63,7 +70,12 @@ bool readDict(pugi::xml_node dict, PlistValues& out) {
             const char* text = v.child_value();
             char* end = nullptr;
             double d = std::strtod(text, &end);
-            if (end == text || !std::isfinite(d)) return false;
+            while (end != text && (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r'))
+                ++end;
+            if (end == text || *end != '\0' || !std::isfinite(d)) {
+                badKey = key;
+                return false;
+            }
             out.numbers[key] = d;
         } else if (type == "true" || type == "false") {
             out.numbers[key] = type == "true" ? 1 : 0;
@@ -76,51 +88,115 @@ bool readDict(pugi::xml_node dict, PlistValues& out) {
 
 }  // namespace
 
+namespace {
+
+// What a description may ask for. Ours stay far inside; anything outside is
+// damage or mischief (a million particles or a rate of 1e9 stalls every
+// frame), so it is clamped into range with a log line naming the key.
+struct Bound {
+    const char* key;
+    double lo, hi, fallback;
+};
+constexpr double kMaxSide = 1024;  // points: larger than any particle we draw
+constexpr Bound kBounds[] = {
+    {"maxParticles", 0, 1000, 0},
+    {"duration", -1, 3600, 0},
+    {"emissionRate", 0, 1000, 0},
+    {"particleLifespan", 0, 60, 0},
+    {"particleLifespanVariance", -60, 60, 0},
+    {"speed", -10000, 10000, 0},
+    {"speedVariance", -10000, 10000, 0},
+    {"angle", -3600, 3600, 0},
+    {"angleVariance", -3600, 3600, 0},
+    {"gravityx", -100000, 100000, 0},
+    {"gravityy", -100000, 100000, 0},
+    {"sourcePositionVariancex", -kMaxSide * 4, kMaxSide * 4, 0},
+    {"sourcePositionVariancey", -kMaxSide * 4, kMaxSide * 4, 0},
+    {"startParticleSize", 0, kMaxSide, 0},
+    {"startParticleSizeVariance", -kMaxSide, kMaxSide, 0},
+    {"finishParticleSize", -1, kMaxSide, -1},
+    {"finishParticleSizeVariance", -kMaxSide, kMaxSide, 0},
+    {"rotationStart", -36000, 36000, 0},
+    {"rotationStartVariance", -36000, 36000, 0},
+    {"rotationEnd", -36000, 36000, 0},
+    {"rotationEndVariance", -36000, 36000, 0},
+};
+// Colours are clamped to 0..1 when a particle is born; only keep the sums
+// finite here.
+constexpr double kColorLimit = 16;
+
+}  // namespace
+
 bool ParticleSystem::parseConfig(const std::string& fullPath, Config& c) {
     auto bytes = FileUtils::instance().readFile(fullPath);
     if (!bytes) {
         logError("particles: cannot read " + fullPath);
         return false;
     }
+    return parseConfigBytes(bytes->data(), bytes->size(), fullPath, c);
+}
+
+bool ParticleSystem::parseConfigBytes(const void* data, std::size_t size, const std::string& name,
+                                      Config& c) {
     pugi::xml_document doc;
-    pugi::xml_parse_result parsed = doc.load_buffer(bytes->data(), bytes->size());
+    pugi::xml_parse_result parsed = doc.load_buffer(data, size);
     pugi::xml_node dict = doc.child("plist").child("dict");
     PlistValues v;
-    if (!parsed || !dict || !readDict(dict, v)) {
-        logError("particles: " + fullPath + " is not a particle description" +
+    std::string badKey;
+    if (!parsed || !dict) {
+        logError("particles: " + name + " is not a particle description" +
                  (parsed ? std::string() : std::string(" (") + parsed.description() + ")"));
         return false;
     }
+    if (!readDict(dict, v, badKey)) {
+        logError("particles: " + name + " is damaged: " + badKey + " is not a finite number");
+        return false;
+    }
+    auto bounded = [&](const char* key, double lo, double hi, double fallback) {
+        double value = v.get(key, fallback);
+        if (value >= lo && value <= hi) return value;
+        double clamped = std::clamp(value, lo, hi);
+        char line[160];
+        std::snprintf(line, sizeof line, "%s %g is out of range [%g, %g], using %g", key, value, lo,
+                      hi, clamped);
+        logWarning("particles: " + name + ": " + line);
+        return clamped;
+    };
+    auto get = [&](const char* key) {
+        for (const Bound& b : kBounds)
+            if (std::strcmp(b.key, key) == 0) return float(bounded(key, b.lo, b.hi, b.fallback));
+        return float(bounded(key, -kColorLimit, kColorLimit, 0));
+    };
     c = Config{};
     if (auto it = v.strings.find("textureFileName"); it != v.strings.end())
         c.textureFileName = it->second;
-    c.maxParticles = int(std::clamp(v.get("maxParticles"), 0.0, 1e6));
-    c.duration = float(v.get("duration"));
-    c.emissionRate = float(v.get("emissionRate"));
-    c.life = float(v.get("particleLifespan"));
-    c.lifeVar = float(v.get("particleLifespanVariance"));
-    c.speed = float(v.get("speed"));
-    c.speedVar = float(v.get("speedVariance"));
-    c.angle = float(v.get("angle"));
-    c.angleVar = float(v.get("angleVariance"));
-    c.gravity = {float(v.get("gravityx")), float(v.get("gravityy"))};
-    c.posVar = {float(v.get("sourcePositionVariancex")), float(v.get("sourcePositionVariancey"))};
-    c.startSize = float(v.get("startParticleSize"));
-    c.startSizeVar = float(v.get("startParticleSizeVariance"));
-    c.endSize = float(v.get("finishParticleSize", -1));
-    c.endSizeVar = float(v.get("finishParticleSizeVariance"));
+    c.maxParticles = int(get("maxParticles"));
+    c.duration = get("duration");
+    c.emissionRate = get("emissionRate");
+    c.life = get("particleLifespan");
+    c.lifeVar = get("particleLifespanVariance");
+    c.speed = get("speed");
+    c.speedVar = get("speedVariance");
+    c.angle = get("angle");
+    c.angleVar = get("angleVariance");
+    c.gravity = {get("gravityx"), get("gravityy")};
+    c.posVar = {get("sourcePositionVariancex"), get("sourcePositionVariancey")};
+    c.startSize = get("startParticleSize");
+    c.startSizeVar = get("startParticleSizeVariance");
+    c.endSize = get("finishParticleSize");
+    c.endSizeVar = get("finishParticleSizeVariance");
     static const char* channel[4] = {"Red", "Green", "Blue", "Alpha"};
     for (int i = 0; i < 4; ++i) {
         auto key = [&](const char* prefix) { return std::string(prefix) + channel[i]; };
-        c.startColor[i] = float(v.get(key("startColor").c_str()));
-        c.startColorVar[i] = float(v.get(key("startColorVariance").c_str()));
-        c.endColor[i] = float(v.get(key("finishColor").c_str()));
-        c.endColorVar[i] = float(v.get(key("finishColorVariance").c_str()));
+        c.startColor[i] = get(key("startColor").c_str());
+        c.startColorVar[i] = get(key("startColorVariance").c_str());
+        c.endColor[i] = get(key("finishColor").c_str());
+        c.endColorVar[i] = get(key("finishColorVariance").c_str());
     }
-    c.rotStart = float(v.get("rotationStart"));
-    c.rotStartVar = float(v.get("rotationStartVariance"));
-    c.rotEnd = float(v.get("rotationEnd"));
-    c.rotEndVar = float(v.get("rotationEndVariance"));
+    c.rotStart = get("rotationStart");
+    c.rotStartVar = get("rotationStartVariance");
+    c.rotEnd = get("rotationEnd");
+    c.rotEndVar = get("rotationEndVariance");
     c.additive = v.get("blendAdditive") != 0;
     return true;
 }

@@ -50,7 +50,12 @@ public:
     };
     // Reads a description file by full path; false (and a log line) when it
     // is unreadable or not a particle description.
+    // Values outside a sane range (see particle_system.cpp) are clamped into
+    // it with one log line per key; non-finite numbers make it broken.
     static bool parseConfig(const std::string& fullPath, Config& out);
+    // The same from bytes in memory; `name` is used in log lines.
+    static bool parseConfigBytes(const void* data, std::size_t size, const std::string& name,
+                                 Config& out);
     static RefPtr<ParticleSystem> createWithConfig(const Config& config);
 
 private:

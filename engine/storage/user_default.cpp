@@ -17,10 +17,13 @@ namespace qe {
 
 namespace {
 
+// We only ever write plain keys: a blank or control character in one (" VoiceState ")
+// means the file was edited or damaged, and it is reported as such rather than
+// kept under a name nothing asks for.
 bool validKey(const std::string& key) {
     if (key.empty()) return false;
-    for (char c : key)
-        if (c == '=' || c == '\n' || c == '\r' || c == '\0') return false;
+    for (unsigned char c : key)
+        if (c == '=' || c <= ' ' || c == 0x7f) return false;
     return true;
 }
 
@@ -93,7 +96,10 @@ void UserDefault::load() {
     std::string text;
     char chunk[4096];
     std::size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) text.append(chunk, n);
+    // Never more than one byte past the limit: the path might name something
+    // endless.
+    while (text.size() <= kMaxFileSize && (n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+        text.append(chunk, n);
     bool failed = std::ferror(f) != 0;
     int err = errno;
     std::fclose(f);
@@ -101,7 +107,31 @@ void UserDefault::load() {
         logWarning("settings: cannot read " + path_ + ": " + std::strerror(err));
         return;
     }
-    int bad = 0, firstBad = 0, lineNo = 0;
+    Parsed parsed = parse(text);
+    values_ = std::move(parsed.values);
+    if (parsed.tooLarge) {
+        logWarning("settings: " + path_ + " is damaged: more than " + std::to_string(kMaxFileSize) +
+                   " bytes; starting from the defaults");
+    } else if (parsed.badLines > 0) {
+        logWarning("settings: " + path_ + " is damaged: ignored " +
+                   std::to_string(parsed.badLines) + " bad line(s), the first at line " +
+                   std::to_string(parsed.firstBad) + "; kept " + std::to_string(values_.size()) +
+                   " value(s)");
+    } else {
+        return;
+    }
+    // Replace the damaged file by what was kept: the next start reads a
+    // clean file instead of reporting the same damage again.
+    save();
+}
+
+UserDefault::Parsed UserDefault::parse(const std::string& text) {
+    Parsed out;
+    if (text.size() > kMaxFileSize) {
+        out.tooLarge = true;
+        return out;
+    }
+    int lineNo = 0;
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t eol = text.find('\n', pos);
@@ -114,15 +144,12 @@ void UserDefault::load() {
         int value = 0;
         std::string key = eq == std::string::npos ? std::string() : line.substr(0, eq);
         if (eq == std::string::npos || !validKey(key) || !parseInt(line.substr(eq + 1), value)) {
-            if (bad++ == 0) firstBad = lineNo;
+            if (out.badLines++ == 0) out.firstBad = lineNo;
             continue;
         }
-        values_[key] = value;
+        out.values[key] = value;
     }
-    if (bad > 0)
-        logWarning("settings: " + path_ + " is damaged: ignored " + std::to_string(bad) +
-                   " bad line(s), the first at line " + std::to_string(firstBad) + "; kept " +
-                   std::to_string(values_.size()) + " value(s)");
+    return out;
 }
 
 int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {

@@ -1,7 +1,8 @@
 // Persistent key/value store of integers: one small text file of
 // "key=value" lines, replaced atomically on every write (temporary file in
 // the same folder, flush, fsync, rename) so a crash never leaves it half
-// written. A damaged file costs one log line; its good lines are kept.
+// written. A damaged file costs one log line; its good lines are kept and
+// the file is rewritten with them, so the damage is reported once.
 #pragma once
 
 #include <map>
@@ -22,8 +23,19 @@ public:
     int getIntegerForKey(const std::string& key, int defaultValue = 0);
     // Returns false (and logs) when the file could not be written; the
     // value is kept in memory either way. Keys are non-empty and hold no
-    // '=' or line break (such a key is refused, with a log line).
+    // '=', blank or control character (such a key is refused, with a log line).
     bool setIntegerForKey(const std::string& key, int value);
+
+    // What a settings text holds: its good values and how many lines were
+    // bad (a key with blanks or control characters, a value that is not a
+    // decimal int). A text over kMaxFileSize is bad as a whole.
+    struct Parsed {
+        std::map<std::string, int> values;
+        int badLines = 0, firstBad = 0;
+        bool tooLarge = false;
+    };
+    static constexpr std::size_t kMaxFileSize = 64 * 1024;
+    static Parsed parse(const std::string& text);
 
 private:
     UserDefault();

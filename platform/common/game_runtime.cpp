@@ -1,8 +1,15 @@
 #include "platform/common/game_runtime.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <vector>
+
+#include "app/asset_folders.h"
 
 namespace fs = std::filesystem;
 
@@ -10,13 +17,56 @@ namespace fs = std::filesystem;
 #define QUELLORA_DEFAULT_ASSET_DIR "assets"
 #endif
 
+namespace {
+// One to five decimal digits, nothing else (no sign, no blank).
+bool side(const std::string& text, int& out) {
+    if (text.empty() || text.size() > 5) return false;
+    out = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        out = out * 10 + (c - '0');
+    }
+    return out >= 1 && out <= kMaxSide;
+}
+}  // namespace
+
 bool parseSize(const std::string& text, int& width, int& height) {
+    std::size_t x = text.find('x');
     int w = 0, h = 0;
-    char x = 0, extra = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x') return false;
-    if (w < 16 || h < 16 || w > 8192 || h > 8192) return false;
+    if (x == std::string::npos || !side(text.substr(0, x), w) || !side(text.substr(x + 1), h))
+        return false;
     width = w, height = h;
     return true;
+}
+
+std::string checkOptions(const RuntimeOptions& options) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!options.assetDir.empty()) {
+        const fs::path dir(options.assetDir);
+        if (!fs::is_directory(dir, ec))
+            return "--assets '" + options.assetDir + "' is not a folder";
+        bool any = false;
+        for (const char* folder : kAssetFolders) any = any || fs::is_directory(dir / folder, ec);
+        if (!any)
+            return "--assets '" + options.assetDir +
+                   "' holds no asset tree (none of its folders, such as anniu/)";
+    }
+    if (!options.dataDir.empty()) {
+        const fs::path dir(options.dataDir);
+        if (fs::exists(dir, ec) && !fs::is_directory(dir, ec))
+            return "--data '" + options.dataDir + "' is not a folder";
+        fs::create_directories(dir, ec);
+        if (ec) return "--data '" + options.dataDir + "' cannot be created: " + ec.message();
+        // Settings are written there: prove it with a scratch file.
+        std::string probe = (dir / ".quellora-probe-XXXXXX").string();
+        int fd = ::mkstemp(probe.data());
+        if (fd < 0)
+            return "--data '" + options.dataDir + "' is not writable: " + std::strerror(errno);
+        ::close(fd);
+        ::unlink(probe.c_str());
+    }
+    return {};
 }
 
 namespace {

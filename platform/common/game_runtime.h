@@ -16,8 +16,15 @@ struct RuntimeOptions {
     std::string dataDir;   // empty: the user's config folder
 };
 
-// Parses "WxH"; false on anything else.
+// The largest window side in points.
+constexpr int kMaxSide = 8192;
+// Parses "WxH": two plain decimals from 1 to kMaxSide; false on anything else
+// (signs, blanks, zero, a trailing character).
 bool parseSize(const std::string& text, int& width, int& height);
+// The problem with the asset or data folder the options name (an empty
+// string when they are usable): an asset folder must hold an asset tree, a
+// data folder must be (or become) a writable folder.
+std::string checkOptions(const RuntimeOptions& options);
 
 class GameRuntime {
 public:

@@ -1,7 +1,9 @@
 // quellora: the desktop game in a window, or with --headless the same game
 // driven by a script at fixed 1/60 s steps.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -19,32 +21,64 @@ void usage(FILE* to) {
         "       quellora --headless --script FILE|- [--size WxH] [--data DIR] [--assets DIR]\n");
 }
 
-int runHeadless(const RuntimeOptions& options, const std::string& scriptFile) {
-    std::string text;
-    if (scriptFile == "-") {
-        std::ostringstream all;
-        all << std::cin.rdbuf();
-        text = all.str();
-    } else {
-        std::ifstream in(scriptFile);
-        if (!in) {
-            std::fprintf(stderr, "quellora: cannot read script %s\n", scriptFile.c_str());
-            return 2;
+// An argument as it goes into a message: short, and without control bytes.
+std::string shown(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size() && i < 60; ++i)
+        out += static_cast<unsigned char>(text[i]) < 0x20 ? '?' : text[i];
+    return text.size() > 60 ? out + "..." : out;
+}
+
+// Larger than any script a person or the monkey writes; reading stops there,
+// so a script naming something endless (/dev/zero) ends too.
+constexpr std::size_t kMaxScriptBytes = std::size_t(256) << 20;
+
+bool readScript(const std::string& scriptFile, std::string& text, std::string& problem) {
+    std::error_code ec;
+    if (scriptFile != "-" && std::filesystem::is_directory(scriptFile, ec)) {
+        problem = "script '" + shown(scriptFile) + "' is a folder";
+        return false;
+    }
+    std::ifstream file;
+    if (scriptFile != "-") {
+        file.open(scriptFile, std::ios::binary);
+        if (!file) {
+            problem = "cannot read script '" + shown(scriptFile) + "': " + std::strerror(errno);
+            return false;
         }
-        std::ostringstream all;
-        all << in.rdbuf();
-        text = all.str();
+    }
+    std::istream& in = scriptFile == "-" ? std::cin : file;
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        text.append(chunk, std::size_t(in.gcount()));
+        if (text.size() > kMaxScriptBytes) {
+            problem = "script '" + shown(scriptFile) + "' is larger than 256 MiB";
+            return false;
+        }
+    }
+    if (in.bad()) {
+        problem = "cannot read script '" + shown(scriptFile) + "'";
+        return false;
+    }
+    return true;
+}
+
+int runHeadless(const RuntimeOptions& options, const std::string& scriptFile) {
+    std::string text, problem;
+    if (!readScript(scriptFile, text, problem)) {
+        std::fprintf(stderr, "quellora: %s\n", problem.c_str());
+        return 2;
     }
     std::vector<headless::Command> commands;
     std::string error;
     if (!headless::parseScript(text, commands, error)) {
-        std::fprintf(stderr, "quellora: %s: %s\n", scriptFile.c_str(), error.c_str());
+        std::fprintf(stderr, "quellora: %s: %s\n", shown(scriptFile).c_str(), error.c_str());
         return 2;
     }
     headless::Runner runner(options);
     if (!runner.start()) return 1;
     if (!runner.run(commands, std::cout, error)) {
-        std::fprintf(stderr, "quellora: %s: %s\n", scriptFile.c_str(), error.c_str());
+        std::fprintf(stderr, "quellora: %s: %s\n", shown(scriptFile).c_str(), error.c_str());
         return 2;
     }
     return 0;
@@ -59,7 +93,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](std::string& out) {
-            if (i + 1 >= argc) {
+            if (i + 1 >= argc || !argv[i + 1][0]) {
                 std::fprintf(stderr, "quellora: %s needs a value\n", a.c_str());
                 return false;
             }
@@ -74,8 +108,10 @@ int main(int argc, char** argv) {
         } else if (a == "--size") {
             if (!value(v)) return 2;
             if (!parseSize(v, options.runtime.width, options.runtime.height)) {
-                std::fprintf(stderr, "quellora: bad --size '%s' (expected WxH, e.g. 768x1024)\n",
-                             v.c_str());
+                std::fprintf(stderr,
+                             "quellora: bad --size '%s' (expected WxH from 1x1 to %dx%d, e.g. "
+                             "768x1024)\n",
+                             shown(v).c_str(), kMaxSide, kMaxSide);
                 return 2;
             }
         } else if (a == "--data") {
@@ -88,10 +124,13 @@ int main(int argc, char** argv) {
             usage(stdout);
             return 0;
         } else {
-            std::fprintf(stderr, "quellora: unknown option '%s'\n", a.c_str());
-            usage(stderr);
+            std::fprintf(stderr, "quellora: unknown option '%s' (see --help)\n", shown(a).c_str());
             return 2;
         }
+    }
+    if (std::string problem = checkOptions(options.runtime); !problem.empty()) {
+        std::fprintf(stderr, "quellora: %s\n", problem.c_str());
+        return 2;
     }
     if (headlessMode) {
         if (script.empty()) {

@@ -2,8 +2,10 @@
 
 #include <cxxabi.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <future>
 #include <memory>
 #include <typeinfo>
@@ -55,6 +57,7 @@ std::string runningSceneName() {
 struct Runner::PendingShot {
     std::future<bool> done;
     std::string file;
+    int line = 0;
 };
 
 Runner::Runner(const RuntimeOptions& options)
@@ -72,7 +75,8 @@ Runner::Runner(const RuntimeOptions& options)
 }
 
 Runner::~Runner() {
-    finishShots();
+    std::string ignored;
+    finishShots(ignored);
     qe::setClockSource(nullptr);
     qe::setLogSink(nullptr);
 }
@@ -130,6 +134,14 @@ void Runner::background() { runtime_.enterBackground(); }
 void Runner::foreground() { runtime_.enterForeground(); }
 
 bool Runner::shot(const std::string& file, std::string& error) {
+    // Refuse at once what cannot be opened (no such folder, no permission,
+    // a folder): only a failure while writing is left for the end.
+    if (std::FILE* probe = std::fopen(file.c_str(), "ab")) {
+        std::fclose(probe);
+    } else {
+        error = "cannot write screenshot " + file + ": " + std::strerror(errno);
+        return false;
+    }
     auto& director = qe::Director::instance();
     director.drawScene();
     const qe::Framebuffer& fb = director.framebuffer();
@@ -145,13 +157,18 @@ bool Runner::shot(const std::string& file, std::string& error) {
     return true;
 }
 
-void Runner::finishShots() {
+bool Runner::finishShots(std::string& error) {
+    bool ok = true;
     for (PendingShot* s : shots_) {
-        if (!s->done.get())
-            std::fprintf(stderr, "quellora: could not write screenshot %s\n", s->file.c_str());
+        if (!s->done.get() && ok) {
+            error = (s->line ? "line " + std::to_string(s->line) + ": " : std::string()) +
+                    "could not write screenshot " + s->file;
+            ok = false;
+        }
         delete s;
     }
     shots_.clear();
+    return ok;
 }
 
 std::string Runner::state() {
@@ -223,13 +240,14 @@ bool Runner::run(const std::vector<Command>& commands, std::ostream& out, std::s
                     error = "line " + std::to_string(c.line) + ": " + error;
                     return false;
                 }
+                shots_.back()->line = c.line;
                 break;
             case Command::State:
                 out << state() << std::endl;
                 break;
         }
     }
-    return true;
+    return finishShots(error);
 }
 
 }  // namespace headless

@@ -38,8 +38,9 @@ public:
 
     // Every log line so far (the engine may log from its loader threads).
     std::vector<std::string> logLines() const;
-    // Writes pending screenshots; called by the destructor too.
-    void finishShots();
+    // Waits for pending screenshots; false with `error` naming the first
+    // that could not be written. The destructor waits too.
+    bool finishShots(std::string& error);
 
 private:
     GameRuntime runtime_;

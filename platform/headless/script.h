@@ -18,8 +18,15 @@ struct Command {
     std::string file;    // shot
 };
 
-// Parses a whole script. On a bad line returns false and sets `error` to a
-// message naming the line.
+// Durations (wait, drag) are at most an hour of game time: anything longer
+// is a mistake, and its frame count must fit an int.
+constexpr double kMaxSeconds = 3600;
+// Coordinates are at most this far from the origin (a million windows away).
+constexpr double kMaxCoordinate = 1e9;
+
+// Parses a whole script (a leading UTF-8 byte-order mark is skipped).
+// Numbers are plain decimals. On a bad line returns false and sets `error`
+// to a message naming the line, echoing at most a short prefix of it.
 bool parseScript(const std::string& text, std::vector<Command>& out, std::string& error);
 
 }  // namespace headless

@@ -13,10 +13,14 @@ bool DressUp::init() {
     if (!Layer::init()) return false;
     setTouchMode(TouchMode::Standard, 0, false);
     initStage(kStageDressUp, 20);
-    addArt("background_dress.png", -2);
-    addArt("girl_dress.png", -1);
+    m_pBackground = addArt("background_dress.png", -2);
+    createBody();
+    InitHuman();
+    InitFace();
     showAdmobJNI();
     return true;
 }
 
 void DressUp::touchesBegan(const TouchSet&) { foldToolBar(); }
+
+void DressUp::touchesEnded(const TouchSet&) { logf("dress-up: touch ended"); }

@@ -1,4 +1,23 @@
+// The mask workshop (stage 1): eight ingredients, a two-part bowl, a stirrer
+// and a recipe book on a table. Ingredients dragged into the bowl pour with
+// a frame animation and are recorded once each; the stirrer dragged into the
+// bowl stirs for 3 s, after which the recorded set either makes one of the
+// two masks (a bowl slides in, a jar pours into it, it slides out) or opens
+// the failure dialog, which the next touch closes. Once both masks are made
+// the success dialog offers the face spa. The book opens into two pages,
+// each with its title picture.
+//
+// Contracts:
+// - Touches begin on the highest index whose bounding box holds them, only
+//   while m_bTouchEnable; animations, the book and the dialogs switch it off.
+// - Drops are tested every frame while the finger is still down.
+// - m_nPourStep and m_nMaskStep live for the whole run: a visit left during
+//   an animation leaves them where they were, and the next animation of that
+//   kind goes on from there.
 #pragma once
+
+#include <array>
+#include <vector>
 
 #include "stages/stage_layer.h"
 
@@ -7,5 +26,71 @@ public:
     static qe::RefPtr<qe::Scene> scene();
     static qe::RefPtr<MianMoMake> create();
     bool init() override;
+    void onExit() override;
+
     bool touchBegan(qe::Touch* touch) override;
+    void touchMoved(qe::Touch* touch) override;
+    void touchEnded(qe::Touch* touch) override;
+    // The per-frame drop test.
+    void update(float dt) override;
+    void describeStage(qe::Json& out) const override;
+
+    void InitActionNode();
+    void NodeAction();
+    void MeterilIndexInit(int index);
+    void JiaoBanAction();
+    void JiaoBanEnd();
+    bool IsFinishAnyOne();
+    void GetMianMoPreAction();
+    void GetMianMoAction();
+    void GetMianMoAfter();
+    void GameSuccessAction();
+    void GameSuccessActionEnd(qe::Ref* sender);
+    void menuYesCallback(qe::Ref* sender);
+    void BookAction();
+    void BookActionEnd();
+
+    // True while the dialog is open (scale above 0).
+    static bool isOpen(const qe::Node* dialog) { return dialog->getScale() > 0; }
+
+    // Draggable objects (0 book, 1..8 ingredients, 9 stirrer), retained
+    // until the scene is left, and where each one starts.
+    std::vector<qe::RefPtr<qe::Sprite>> m_pItems;
+    std::array<qe::Vec2, 10> m_ptStart{};
+
+    // Children, owned by the graph.
+    qe::Sprite* m_pBackground = nullptr;
+    qe::Sprite* m_pTable = nullptr;
+    qe::Sprite* m_pBookGlow = nullptr;
+    qe::Sprite* m_pBowlBack = nullptr;
+    qe::Sprite* m_pBowlFront = nullptr;
+    qe::Sprite* m_pPourNode = nullptr;
+    qe::Sprite* m_pShade = nullptr;
+    qe::Sprite* m_pTitle = nullptr;
+    qe::Sprite* m_pPage1 = nullptr;
+    qe::Sprite* m_pPage2 = nullptr;
+    qe::Sprite* m_pFailDialog = nullptr;
+    qe::Sprite* m_pSuccessDialog = nullptr;
+
+    qe::Vec2 m_ptBook, m_ptPage1, m_ptPage2;
+
+    int m_nSelected = -1;
+    bool m_bTouchEnable = true;
+    std::array<int, 8> m_nUsed{};
+    int m_nMaskDone = 0;
+    int m_nMaskType = 0;
+    const char* m_pszPourFormat = nullptr;
+
+    // Run-long animation steps (see the contracts above).
+    static int m_nPourStep;
+    static int m_nMaskStep;
+    // Their values at the start of a run (a new process; tests).
+    static void resetRunCounters();
+
+private:
+    qe::Vec2 bgPoint(double fx, double fy) const;
+    qe::Vec2 winPoint(double fx, double fy) const;
+    qe::Sprite* addItem(qe::RefPtr<qe::Sprite> sprite, qe::Vec2 at, float scale, int z);
+    void closeBook();
+    float m_fBgW = 0, m_fBgH = 0;  // displayed size of the background
 };

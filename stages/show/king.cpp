@@ -3,8 +3,10 @@
 #include "app/game_state.h"
 #include "app/host_bridge.h"
 #include "app/navigation.h"
+#include "app/state_json.h"
 
 using namespace qe;
+using namespace show_layout;
 
 RefPtr<Scene> King::scene() {
     auto scene = sceneWith<King>();
@@ -13,20 +15,125 @@ RefPtr<Scene> King::scene() {
 }
 RefPtr<King> King::create() { return createLayer<King>(); }
 
+namespace {
+
+// Up and back twice, 0.1 s each.
+std::vector<RefPtr<FiniteTimeAction>> pulse(float scale) {
+    std::vector<RefPtr<FiniteTimeAction>> steps;
+    for (int i = 0; i < 2; ++i) {
+        steps.push_back(ScaleTo::create(kPulseStep, scale * kPulseScale));
+        steps.push_back(ScaleTo::create(kPulseStep, scale));
+    }
+    return steps;
+}
+
+}  // namespace
+
 bool King::init() {
     if (!Layer::init()) return false;
     setTouchMode(TouchMode::Targeted, 0, false);
     initStage(kStageShow, 10);
-    addArt("kingBackGround1.png", -2);
     Size win = Director::instance().getWinSize();
-    addArt("girl_dress.png", 3)
-        ->setPosition(win.width * 0.5f - win.width * 0.145756f,
-                      win.height * 0.5f - win.height * 0.0567867f);
+    const float W = win.width, H = win.height, art = H / 1024.f, bar = W / 768.f;
+
+    m_pBackground = addArt("kingBackGround1.png", -2);
+    m_pBackground->setName("kingBackGround1.png");
+    m_nBgIndex = 1;
+
+    auto prince = Sprite::createWithSpriteFrameName("king.png");
+    m_pPrince = prince.get();
+    m_pPrince->setPosition(float(W * 0.5 + W * kPrinceFractionX),
+                           float(H * 0.5 + H * kPrinceFractionY));
+    m_pPrince->setScale(art);
+    addChild(m_pPrince, 0);
+
+    createBody();
+
+    auto change = Sprite::createWithSpriteFrameName("changeBgButton.png");
+    auto princeButton = Sprite::createWithSpriteFrameName("wangzi anniu.png");
+    m_pChangeBgButton = change.get();
+    m_pPrinceButton = princeButton.get();
+    Size b = m_pChangeBgButton->getContentSize();
+    const float x = W - W * kButtonRight / 768 - b.width * 0.5f * bar;
+    const float y = H * kButtonBottom / 1024 + b.height * 0.5f * bar;
+    m_pChangeBgButton->setPosition(x, y);
+    m_pPrinceButton->setPosition(x, y + H * kButtonGap / 1024 + b.height * bar);
+    auto changeSteps = pulse(bar);
+    changeSteps.push_back(DelayTime::create(kPulsePause));
+    auto princeSteps = pulse(bar);
+    princeSteps.insert(princeSteps.begin(), DelayTime::create(kPulsePause));
+    for (Sprite* button : {m_pChangeBgButton, m_pPrinceButton}) {
+        button->setScale(bar);
+        button->setAnchorPoint({0.5f, 0.5f});
+        addChild(button, 10);
+    }
+    m_pChangeBgButton->runAction(RepeatForever::create(Sequence::create(changeSteps)).get());
+    m_pPrinceButton->runAction(RepeatForever::create(Sequence::create(princeSteps)).get());
+
+    m_bMoveGirl = false;
+    m_bMovePrince = false;
+    InitHuman();
+    InitFace();
     hideAdmobJNI();
     return true;
 }
 
-bool King::touchBegan(Touch*) {
+bool King::IsContentInHuman(Vec2 p) const {
+    Size win = Director::instance().getWinSize();
+    Vec2 s = m_pSnapshot ? m_pSnapshot->getPosition() : m_pBody->getPosition();
+    const float half = kGrabHalfWidth * win.height / 1024.f;
+    return p.x >= s.x - half && p.x <= s.x + half && p.y >= s.y - win.height / 2 &&
+           p.y <= s.y + win.height / 2;
+}
+
+bool King::touchBegan(Touch* touch) {
     foldToolBar();
+    Vec2 p = touch->getLocation();
+    // The girl wins where she overlaps the prince; a hidden prince can still
+    // be grabbed in his box.
+    if (IsContentInHuman(p)) {
+        m_bMoveGirl = true;
+    } else if (m_pPrince->boundingBox().containsPoint(p)) {
+        m_bMovePrince = true;
+    }
     return true;
+}
+
+void King::touchMoved(Touch* touch) {
+    Vec2 d = touch->getLocation() - touch->getPreviousLocation();
+    if (m_bMoveGirl) {
+        m_bMovePrince = false;
+        Vec2 s = m_pSnapshot ? m_pSnapshot->getPosition() : m_pBody->getPosition();
+        if (m_pSnapshot) m_pSnapshot->setPosition(s + d);
+        m_pBody->setPosition(s + d);
+    }
+    if (m_bMovePrince) m_pPrince->setPosition(m_pPrince->getPosition() + d);
+}
+
+void King::touchEnded(Touch* touch) {
+    m_bMoveGirl = false;
+    m_bMovePrince = false;
+    Vec2 p = touch->getLocation();
+    if (m_pChangeBgButton->boundingBox().containsPoint(p)) {
+        playEffect("buttonup.mp3");
+        const char* next = m_nBgIndex == 1 ? "kingBackGround2.png" : "kingBackGround1.png";
+        m_pBackground->setTexture(TextureCache::instance().addImage(next));
+        m_pBackground->setName(next);
+        m_nBgIndex = m_nBgIndex == 1 ? 2 : 1;
+    } else if (m_pPrinceButton->boundingBox().containsPoint(p)) {
+        playEffect("buttonup.mp3");
+        m_pPrince->setVisible(!m_pPrince->isVisible());
+    }
+}
+
+void King::describeStage(Json& out) const {
+    out["m_nBgIndex"] = m_nBgIndex;
+    out["m_bMoveGirl"] = m_bMoveGirl;
+    out["m_bMovePrince"] = m_bMovePrince;
+    out["m_pBackground"] = pictureNodeState(m_pBackground);
+    out["m_pPrince"] = nodeState(m_pPrince);
+    out["m_pChangeBgButton"] = nodeState(m_pChangeBgButton);
+    out["m_pPrinceButton"] = nodeState(m_pPrinceButton);
+    out["m_pCurtain"] = nodeState(m_pCurtain);
+    describeFigure(out);
 }

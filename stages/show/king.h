@@ -1,11 +1,36 @@
+// The show stage: the finished girl (her figure and a snapshot of it over
+// her) beside a prince, before one of two backgrounds. The girl and the
+// prince can be dragged anywhere; two pulsing buttons in the lower right
+// switch the background and show or hide the prince, acting where a touch
+// ends.
 #pragma once
 
-#include "stages/stage_layer.h"
+#include "stages/dress_up/girl_figure.h"
+#include "stages/show/show_layout.h"
 
-class King : public StageLayer {
+class King : public GirlStage {
 public:
+    // A new scene with the stage; every scene made asks the host for an
+    // interstitial.
     static qe::RefPtr<qe::Scene> scene();
     static qe::RefPtr<King> create();
+    King() : GirlStage(kShowFigure) {}
     bool init() override;
+
+    // The girl's grab zone: a band 200 units (of H / 1024) wide and one
+    // window high, centred on the snapshot; bounds included.
+    bool IsContentInHuman(qe::Vec2 p) const;
+
     bool touchBegan(qe::Touch* touch) override;
+    void touchMoved(qe::Touch* touch) override;
+    void touchEnded(qe::Touch* touch) override;
+    void describeStage(qe::Json& out) const override;
+
+    qe::Sprite* m_pBackground = nullptr;
+    int m_nBgIndex = 1;
+    qe::Sprite* m_pPrince = nullptr;
+    qe::Sprite* m_pChangeBgButton = nullptr;
+    qe::Sprite* m_pPrinceButton = nullptr;
+    bool m_bMoveGirl = false;
+    bool m_bMovePrince = false;
 };

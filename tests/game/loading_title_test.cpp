@@ -1,10 +1,13 @@
 // Start-up, loading and the title.
 #include <algorithm>
+#include <fstream>
 
 #include "app/game_application.h"
+#include "base/json.h"
 #include "game_fixture.h"
 #include "scenes/loading.h"
 #include "scenes/main_scene.h"
+#include "scenes/title_layout.h"
 
 using namespace qe;
 
@@ -52,13 +55,16 @@ TEST_F(GameTest, SplashCoversWindowsOfOtherShapes) {
 
 TEST_F(GameTest, TitleStartsStreetMusicHidesBannerAndBobs) {
     launchToTitle();
-    std::string state = runner->state();
-    EXPECT_NE(state.find("\"playMusic street.mp3 loop\""), std::string::npos) << state;
-    EXPECT_NE(state.find("\"hideAdmobJNI\""), std::string::npos);
+    qe::Json state = qe::Json::parse(runner->state());
+    auto has = [](const qe::Json& events, const char* event) {
+        return std::find(events.begin(), events.end(), event) != events.end();
+    };
+    EXPECT_TRUE(has(state["audio"], "playMusic street.mp3 loop")) << state["audio"];
+    EXPECT_TRUE(has(state["host"], "hideAdmobJNI")) << state["host"];
     // The title bobs between its place and 30 points above it; the button
     // pulses between scales 1 and 1.1 on a 768 x 1024 window.
     auto* title = layer<MainScene>();
-    const float base = float(1024 * 0.5 + 1024 * 0.353186);
+    const float base = float(1024 * 0.5 + 1024 * title_layout::kTitleDY);
     float low = 1e9f, high = -1e9f, small = 1e9f, big = -1e9f;
     for (int i = 0; i < 240; ++i) {
         runner->frames(1);
@@ -68,7 +74,7 @@ TEST_F(GameTest, TitleStartsStreetMusicHidesBannerAndBobs) {
         big = std::max(big, title->m_pStartItem->getScale());
     }
     EXPECT_NEAR(low, base, 0.01);
-    EXPECT_NEAR(high, base + 30, 0.01);
+    EXPECT_NEAR(high, base + title_layout::kTitleBob, 0.01);
     EXPECT_NEAR(small, 1.0, 0.001);
     EXPECT_NEAR(big, 1.1, 0.001);
 }
@@ -111,4 +117,37 @@ TEST_F(GameTest, BackgroundThenForegroundResumesMusicWithSoundOn) {
     runner->foreground();
     EXPECT_FALSE(audio->musicPaused());
     EXPECT_TRUE(audio->musicPlaying());
+}
+
+// Only 0 and 1 mean anything: another stored value is damage, read as sound
+// on, reported once and mended in the file; a damaged file of any other kind
+// is replaced the same way.
+TEST_F(GameTest, StoredSoundSwitchOtherThanZeroOrOneIsDamage) {
+    const std::pair<const char*, int> cases[] = {
+        {"VoiceState=2\n", 0},   {"VoiceState=-1\n", 0},   {"VoiceState=1\n", 1},
+        {" VoiceState =1\n", 0}, {"\x89PNG\r\n\x1a\n", 0}, {"VoiceState=1x\n", 0},
+    };
+    for (auto [text, expected] : cases) {
+        SCOPED_TRACE(text);
+        std::filesystem::create_directories(dataDir_);
+        std::ofstream(dataDir_ / "settings.txt") << text;
+        launchToTitle();
+        EXPECT_EQ(m_nVoiceState, expected);
+        auto* audio = dynamic_cast<RecordingAudioBackend*>(&AudioEngine::instance().backend());
+        EXPECT_EQ(audio->musicPaused(), expected == 1);
+        std::size_t warned = 0;
+        for (const auto& line : runner->logLines())
+            if (line.find("is damaged") != std::string::npos) ++warned;
+        EXPECT_EQ(warned, expected == 1 ? 0u : 1u);
+        std::ifstream in(dataDir_ / "settings.txt");
+        std::string stored((std::istreambuf_iterator<char>(in)), {});
+        UserDefault::Parsed mended = UserDefault::parse(stored);
+        EXPECT_EQ(mended.badLines, 0) << stored;
+        EXPECT_EQ(mended.values.count("VoiceState") ? mended.values["VoiceState"] : 0, expected);
+        launchToTitle();  // the mended file is read without a word
+        EXPECT_EQ(m_nVoiceState, expected);
+        for (const auto& line : runner->logLines())
+            EXPECT_EQ(line.find("is damaged"), std::string::npos) << line;
+        std::filesystem::remove_all(dataDir_);
+    }
 }

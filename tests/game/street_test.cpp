@@ -3,7 +3,9 @@
 
 #include <cmath>
 
+#include "app/navigation.h"
 #include "game_fixture.h"
+#include "scenes/street_layout.h"
 #include "scenes/tool_bar.h"
 
 using namespace qe;
@@ -34,15 +36,23 @@ TEST_F(StreetTest, EnteredFromTitleDriftsUntilTheFirstTouch) {
     EXPECT_EQ(s->m_pStreetTop->getPositionX(), x);
 }
 
-TEST_F(StreetTest, PlacementByStageOfOrigin) {
-    const std::pair<int, double> cases[] = {
-        {1, 4.4 / 144.4}, {2, 34.6 / 144.4}, {3, 0.49445983379501385}, {4, 0.6668975069252077}};
-    for (auto [stage, fraction] : cases) {
+TEST_F(StreetTest, PlacementByStageOfOriginAndShopsWhereTheArtDrawsThem) {
+    for (int stage = kStageMaskWorkshop; stage <= kStageDressUp; ++stage) {
+        const double fraction = street_layout::kStartFraction[stage];
         Street* s = openStreet(stage);
         float tw = s->m_pStreetTop->getContentSize().width;
         EXPECT_NEAR(s->m_pStreetTop->getPositionX(), -fraction * tw, 0.01) << stage;
         EXPECT_NEAR(s->m_pStreetBottom->getPositionX(), -fraction * tw * 2 / 3, 0.01) << stage;
         EXPECT_EQ(s->m_pStreetTop->numberOfRunningActions(), 0) << stage;
+    }
+    Street* s = layer<Street>();
+    Size t = s->m_pStreetTop->getContentSize();
+    ASSERT_EQ(t, Size(street_layout::kTopW, street_layout::kTopH));
+    for (int k = 0; k < 5; ++k) {
+        Node* glow = s->m_pStreetTop->getChildByTag(k + 1);
+        ASSERT_NE(glow, nullptr);
+        EXPECT_NEAR(glow->getPositionX(), street_layout::kShops[k].fx * t.width, 1e-3) << k;
+        EXPECT_NEAR(glow->getPositionY(), street_layout::kShops[k].fy * t.height, 1e-3) << k;
     }
 }
 
@@ -97,8 +107,9 @@ TEST_F(StreetTest, DressUpOriginMayStartBeyondTheEndUntilTheFirstDrag) {
     // On a wide window the fixed start lies beyond -D.
     Street* s = openStreet(4, 1400);
     float tw = s->m_pStreetTop->getContentSize().width;
-    EXPECT_NEAR(s->m_pStreetTop->getPositionX(), -0.6668975069252077 * tw, 0.01);
-    ASSERT_LT(-0.6668975069252077 * tw, -D(s));
+    const double start = street_layout::kStartFraction[kStageDressUp];
+    EXPECT_NEAR(s->m_pStreetTop->getPositionX(), -start * tw, 0.01);
+    ASSERT_LT(-start * tw, -D(s));
     runner->drag(300, 950, 290, 950, 0.1f);
     EXPECT_FLOAT_EQ(s->m_pStreetTop->getPositionX(), -D(s));
 }
@@ -159,4 +170,21 @@ TEST_F(StreetTest, FirstTouchFoldsAnOpenToolbarFan) {
     runner->frames(10);
     EXPECT_EQ(m_nSheZhiIndex, 0);
     EXPECT_FALSE(s->m_pToolBar->m_pHomeItem->isVisible());
+}
+
+// Steps far beyond any window (a script may send them) are clamped before
+// they become the coasting speed, and the scenery still stops at its ends.
+TEST_F(StreetTest, WildDragStepsAreClampedNotOverflowed) {
+    Street* s = openStreet(3);
+    const std::pair<float, int> cases[] = {
+        {2147483648.f, 4096}, {-2147483648.f, -4096}, {3e38f, 4096}, {-3e38f, -4096}};
+    for (auto [to, speed] : cases) {
+        runner->touchDown(400, 950);
+        runner->touchMove(to, 950);
+        EXPECT_EQ(s->m_nSpeed, speed) << to;
+        EXPECT_FLOAT_EQ(s->m_pStreetTop->getPositionX(), to > 0 ? 0.f : -D(s)) << to;
+        runner->touchUp(to, 950);
+        runner->frames(5);
+        EXPECT_FLOAT_EQ(s->m_pStreetTop->getPositionX(), to > 0 ? 0.f : -D(s)) << to;
+    }
 }

@@ -58,20 +58,30 @@ TEST_F(ToolBarTest, NavigationButtonsByStageAndStreetFlag) {
 
 TEST_F(ToolBarTest, ArrowsStepThroughTheStagesInOrder) {
     launchToTitle();
-    enterStage(1);
-    for (int next = 2; next <= 5; ++next) {
+    enterStage(kFirstStage);
+    for (int next = kFirstStage + 1; next <= kLastStage; ++next) {
         runner->frames(70);
         press(bar()->m_pRightItem);
         ASSERT_TRUE(runUntilScene(kStageNames[next], 3)) << next;
     }
-    for (int prev = 4; prev >= 1; --prev) {
+    // The show stage hides its arrows: a tap where the left one would be
+    // does nothing, but its action still knows the way back.
+    runner->frames(70);
+    ASSERT_FALSE(offered(bar()->m_pLeftItem));
+    press(bar()->m_pLeftItem);
+    runner->frames(2);
+    ASSERT_EQ(headless::runningSceneName(), kStageNames[kStageShow]);
+    bar()->menuLeftCallback(nullptr);
+    ASSERT_TRUE(runUntilScene(kStageNames[kStageDressUp], 3));
+    for (int prev = kStageDressUp - 1; prev >= kFirstStage; --prev) {
         runner->frames(70);
         ToolBar* t = bar();
-        if (!offered(t->m_pLeftItem)) break;  // the show stage hides both arrows
+        ASSERT_TRUE(offered(t->m_pLeftItem)) << prev + 1;
         press(t->m_pLeftItem);
         ASSERT_TRUE(runUntilScene(kStageNames[prev], 3)) << prev;
+        EXPECT_EQ(m_nStageId, prev);
     }
-    EXPECT_EQ(headless::runningSceneName(), "King");
+    EXPECT_FALSE(offered(bar()->m_pLeftItem));  // none before the first stage
     EXPECT_EQ(missingAssetLines(), 0u);
 }
 

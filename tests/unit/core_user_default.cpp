@@ -69,6 +69,9 @@ TEST_F(CoreUserDefault, ADamagedFileKeepsItsGoodLinesWithOneLogLine) {
         {"out of range", "VoiceState=99999999999\nOther=3\n", -1, 3},
         {"truncated", "Other=4\nVoiceSt", -1, 4},
         {"binary", std::string(kBinary, sizeof kBinary - 1), 1, -1},
+        {"blanks in keys", " VoiceState =1\nOther=2\nVoice State=1\n", -1, 2},
+        {"control in a key", "Voice\tState=1\nOther=5\n", -1, 5},
+        {"too large", "VoiceState=1\nOther=6\n" + std::string(70000, '#'), -1, -1},
     };
     auto& store = UserDefault::instance();
     for (const Case& c : cases) {
@@ -80,6 +83,13 @@ TEST_F(CoreUserDefault, ADamagedFileKeepsItsGoodLinesWithOneLogLine) {
         EXPECT_EQ(store.getIntegerForKey("Other", -1), c.other);
         ASSERT_EQ(capture.lines().size(), 1u);
         EXPECT_NE(capture.lines()[0].find("damaged"), std::string::npos) << capture.lines()[0];
+        // The damaged file was replaced by what was kept: no second report.
+        UserDefault::Parsed onDisk = UserDefault::parse(dir_.read("cfg/quellora/settings.txt"));
+        EXPECT_EQ(onDisk.badLines, 0);
+        EXPECT_FALSE(onDisk.tooLarge);
+        reload();
+        EXPECT_EQ(store.getIntegerForKey("Other", -1), c.other);
+        EXPECT_EQ(capture.lines().size(), 1u);
         // The next write leaves a clean file.
         EXPECT_TRUE(store.setIntegerForKey("VoiceState", 0));
         reload();

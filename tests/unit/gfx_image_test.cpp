@@ -1,6 +1,8 @@
 // PNG decoding and encoding: real bytes through libpng, and files that are
 // damaged in the ways downloads and disks damage them.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include "gfx_support.h"
 #include "graphics/image.h"
@@ -101,4 +103,21 @@ TEST(GfxImage, SaveFailsCleanlyOnAnUnwritablePath) {
     auto img = Image::create(1, 1, {1, 2, 3, 4}, false);
     EXPECT_FALSE(img->savePng("/nonexistent-dir/x.png"));
     EXPECT_EQ(log.count("cannot write"), 1);
+}
+
+// A write that fails part-way removes a half-written plain file, never the
+// device the path names. The device is a private copy of /dev/full in a
+// scratch folder, so a regression cannot take the machine's own.
+TEST(GfxImage, AFailedWriteToADeviceLeavesTheDevice) {
+    ScratchAssets dir;
+    const std::string full = dir.path("full");
+    if (::mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+        GTEST_SKIP() << "cannot make a device node here";
+    LogCapture log;
+    auto img = Image::create(64, 64, std::vector<std::uint8_t>(64 * 64 * 4, 7), false);
+    EXPECT_FALSE(img->savePng(full));
+    EXPECT_EQ(log.count(full), 1);
+    struct stat st {};
+    ASSERT_EQ(::stat(full.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
 }

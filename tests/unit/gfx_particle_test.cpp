@@ -99,6 +99,66 @@ TEST_F(GfxParticles, BrokenOrMissingDescriptionsGiveAnInactiveSystem) {
     EXPECT_EQ(log.count("notxml.plist"), 1);
 }
 
+// Values no description of ours uses are clamped into range, one line per
+// key naming file and key; a number that is not finite breaks the file.
+TEST_F(GfxParticles, AbsurdValuesAreClampedAndNonFiniteOnesAreDamage) {
+    using Config = ParticleSystem::Config;
+    struct Case {
+        const char* key;
+        const char* value;
+        float Config::*field;
+        float expected;
+    };
+    const Case cases[] = {
+        {"emissionRate", "1e9", &Config::emissionRate, 1000},
+        {"particleLifespan", "1e30", &Config::life, 60},
+        {"startParticleSize", "-5", &Config::startSize, 0},
+        {"finishParticleSize", "99999", &Config::endSize, 1024},
+        {"speed", "-1e12", &Config::speed, -10000},
+        {"duration", "-7", &Config::duration, -1},
+    };
+    for (const Case& k : cases) {
+        LogCapture log;
+        Config c;
+        assets.write("p.plist", description(std::string("<key>") + k.key + "</key><real>" +
+                                            k.value + "</real>\n"));
+        ASSERT_TRUE(ParticleSystem::parseConfig(assets.path("p.plist"), c)) << k.key;
+        EXPECT_FLOAT_EQ(c.*k.field, k.expected) << k.key;
+        ASSERT_EQ(log.lines().size(), 1u) << k.key;
+        EXPECT_NE(log.lines()[0].find("p.plist"), std::string::npos) << log.lines()[0];
+        EXPECT_NE(log.lines()[0].find(k.key), std::string::npos) << log.lines()[0];
+    }
+    {
+        LogCapture log;
+        Config c;
+        assets.write("p.plist", description("<key>maxParticles</key><integer>1000000</integer>"));
+        ASSERT_TRUE(ParticleSystem::parseConfig(assets.path("p.plist"), c));
+        EXPECT_EQ(c.maxParticles, 1000);
+        EXPECT_EQ(log.count("maxParticles"), 1);
+    }
+    for (const char* value : {"nan", "inf", "-inf", "1e999", "3 apples"}) {
+        LogCapture log;
+        Config c;
+        assets.write("p.plist",
+                     description(std::string("<key>speed</key><real>") + value + "</real>"));
+        EXPECT_FALSE(ParticleSystem::parseConfig(assets.path("p.plist"), c)) << value;
+        EXPECT_EQ(log.count("p.plist is damaged: speed"), 1) << value;
+    }
+}
+
+// A description asking for a storm costs a bounded frame: the pool and
+// rate caps hold whatever the file says.
+TEST_F(GfxParticles, AStormDescriptionStaysWithinItsCaps) {
+    LogCapture log;
+    auto ps = load(
+        "<key>duration</key><real>-1</real><key>maxParticles</key><integer>999999999</integer>"
+        "<key>emissionRate</key><real>1e9</real><key>particleLifespan</key><real>1e9</real>");
+    ps->update(1.f / 60);
+    EXPECT_LE(ps->particleCount(), 1000);
+    for (int i = 0; i < 120; ++i) ps->update(1.f / 60);
+    EXPECT_EQ(ps->particleCount(), 1000);
+}
+
 TEST_F(GfxParticles, EmissionFollowsTheRateAndNeverPassesTheMaximum) {
     auto ps = load("<key>duration</key><real>-1</real><key>emissionRate</key><real>20</real>");
     ASSERT_TRUE(ps->isActive());

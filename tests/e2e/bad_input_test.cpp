@@ -1,0 +1,148 @@
+// Bad input through the real executable: every bad command line and every
+// screenshot that cannot be written gives one line naming the problem and
+// exit code 2, never a crash or silence.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+class BadInput : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "quellora-bad-XXXXXX").string();
+        ASSERT_TRUE(::mkdtemp(tmpl.data()));
+        dir = tmpl;
+        std::ofstream(dir / "script.txt") << "wait 0.1\nstate\n";
+        std::ofstream(dir / "afile") << "not a folder";
+        fs::create_directories(dir / "empty");
+        fs::create_directories(dir / "data");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // `args` is a shell fragment; {D} stands for the scratch folder.
+    Outcome run(std::string args, const std::string& input = "") {
+        for (std::size_t at; (at = args.find("{D}")) != std::string::npos;)
+            args.replace(at, 3, dir.string());
+        std::ofstream(dir / "stdin.txt") << input;
+        std::string cmd = std::string(QUELLORA_EXE) + " " + args + " < '" +
+                          (dir / "stdin.txt").string() + "' > '" + (dir / "out.txt").string() +
+                          "' 2> '" + (dir / "err.txt").string() + "'";
+        int status = std::system(cmd.c_str());
+        Outcome r;
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = slurp(dir / "out.txt");
+        r.err = slurp(dir / "err.txt");
+        return r;
+    }
+    static std::string slurp(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    fs::path dir;
+};
+
+const std::string kAssets = std::string(" --assets '") + QUELLORA_TEST_ASSETS + "'";
+const std::string kRun = "--headless --script {D}/script.txt --data {D}/data" + kAssets;
+
+std::size_t lines(const std::string& text) {
+    std::size_t n = 0;
+    for (char c : text) n += c == '\n';
+    return n;
+}
+
+}  // namespace
+
+TEST_F(BadInput, EveryBadCommandLineIsOneLineAndExitTwo) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"--bogus", "unknown option '--bogus'"},
+        {"--headless", "needs --script"},
+        {"--script {D}/script.txt", "only works with --headless"},
+        {kRun + " --size", "--size needs a value"},
+        {kRun + " --size 0x0", "bad --size '0x0'"},
+        {kRun + " --size -5x10", "bad --size"},
+        {kRun + " --size 99999x99999", "bad --size"},
+        {kRun + " --size +768x+1024", "bad --size"},
+        {kRun + " --size ' 768x1024'", "bad --size"},
+        {kRun + " --size 768x1024junk", "bad --size"},
+        {kRun + " --size 768X1024", "bad --size"},
+        {kRun + " --size 8193x100", "bad --size"},
+        {"--headless --script {D}/absent.txt --data {D}/data" + kAssets, "cannot read script"},
+        {"--headless --script {D} --data {D}/data" + kAssets, "is a folder"},
+        {"--headless --script '' --data {D}/data" + kAssets, "--script needs a value"},
+        {"--headless --script {D}/script.txt --data {D}/afile" + kAssets, "is not a folder"},
+        {"--headless --script {D}/script.txt --data {D}/afile/sub" + kAssets, "cannot be created"},
+        {"--headless --script {D}/script.txt --data /proc/self/quellora" + kAssets, "--data"},
+        {"--headless --script {D}/script.txt --data {D}/data --assets {D}/empty", "no asset tree"},
+        {"--headless --script {D}/script.txt --data {D}/data --assets {D}/afile", "not a folder"},
+        {"--headless --script {D}/script.txt --data {D}/data --assets {D}/absent", "not a folder"},
+    };
+    for (const auto& [args, message] : cases) {
+        Outcome r = run(args);
+        EXPECT_EQ(r.exitCode, 2) << args << "\n" << r.err;
+        EXPECT_EQ(lines(r.err), 1u) << args << "\n" << r.err;
+        EXPECT_NE(r.err.find(message), std::string::npos) << args << "\n" << r.err;
+        EXPECT_TRUE(r.out.empty()) << args;
+    }
+    // The smallest window is a window.
+    Outcome tiny = run(kRun + " --size 1x1");
+    EXPECT_EQ(tiny.exitCode, 0) << tiny.err;
+    EXPECT_EQ(lines(tiny.out), 1u);
+}
+
+TEST_F(BadInput, AScreenshotThatCannotBeWrittenNamesItsPath) {
+    std::vector<std::pair<std::string, std::string>> cases = {
+        {"/nonexistent/x.png", "cannot write screenshot /nonexistent/x.png"},
+        {(dir / "empty").string(), "cannot write screenshot " + (dir / "empty").string()},
+    };
+    // A full device: a private copy of /dev/full, where the machine allows one.
+    const fs::path full = dir / "full";
+    if (::mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0)
+        cases.push_back({full.string(), "could not write screenshot " + full.string()});
+    for (const auto& [file, message] : cases) {
+        Outcome r = run("--headless --script - --data {D}/data" + kAssets,
+                        "wait 0.1\nstate\nshot " + file + "\nstate\n");
+        EXPECT_EQ(r.exitCode, 2) << file << "\n" << r.err;
+        EXPECT_NE(r.err.find("line 3: " + message), std::string::npos) << r.err;
+    }
+    struct stat st {};
+    if (fs::exists(full)) {
+        EXPECT_TRUE(::stat(full.c_str(), &st) == 0 && S_ISCHR(st.st_mode));
+    }
+}
+
+TEST_F(BadInput, ABadScriptLineIsRefusedWithItsNumberAndAShortEcho) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"wait 1e9\n", "line 1: duration over"},
+        {"state\nwait 0x1p0\n", "line 2: not a number"},
+        {"tap 1 nan\n", "line 1: not a number"},
+        {"drag 0 0 1 1 -2\n", "line 1: negative duration"},
+        {"tap 1 2\n" + std::string(1 << 20, 'z') + "\n", "line 2: unknown command"},
+    };
+    for (const auto& [script, message] : cases) {
+        Outcome r = run("--headless --script - --data {D}/data" + kAssets, script);
+        EXPECT_EQ(r.exitCode, 2) << message;
+        EXPECT_NE(r.err.find(message), std::string::npos) << r.err.substr(0, 200);
+        EXPECT_LT(r.err.size(), 300u);
+        EXPECT_TRUE(r.out.empty());
+    }
+    // A byte-order mark from an editor is fine.
+    Outcome bom = run("--headless --script - --data {D}/data" + kAssets, "\xEF\xBB\xBFstate\n");
+    EXPECT_EQ(bom.exitCode, 0) << bom.err;
+    EXPECT_EQ(lines(bom.out), 1u);
+}
