@@ -705,5 +705,6 @@ TEST_F(FaceSpaTest, DISABLED_Screenshots) {
     runner->frames(20);
     take("foundation");
     runner->touchUp(480, 420);
-    runner->finishShots();
+    std::string error;
+    EXPECT_TRUE(runner->finishShots(error)) << error;
 }
