@@ -385,7 +385,7 @@ void TableView::endTouch(Touch* touch, bool canTap) {
             velocity_ = v;
             return;
         }
-    } else if (canTap && tapAllowed_ && delegate_) {
+    } else if (canTap && tapAllowed_ && delegate_ && visibleInScene()) {
         Vec2 p = convertToNodeSpace(touch->getLocation());
         if (Rect(0, 0, contentSize_.width, contentSize_.height).containsPoint(p) &&
             cellLength() > 0) {

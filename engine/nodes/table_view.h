@@ -32,7 +32,8 @@
 // layers (0), which therefore see the same touch afterwards, in the same
 // event. A finger that goes down and up within kTapSlop points of where it
 // began is a tap: the delegate's cellTapped gets the cell under the point
-// where it lifted (nothing when that is not on a cell or not inside the view).
+// where it lifted (nothing when that is not on a cell or not inside the view,
+// or when the view has been hidden in the meantime).
 // A finger that moves further scrolls the strip with it along the direction
 // (half as far beyond either end, at most half a view length beyond it) and
 // reports no tap; on release the strip keeps the finger's speed over the last

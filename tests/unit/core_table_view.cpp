@@ -233,6 +233,23 @@ TEST_F(CoreTableView, ATapReportsTheCellUnderTheFingerAScrollReportsNone) {
         up(c.path.back());
         EXPECT_EQ(cells.tapped, c.tapped) << c.what;
     }
+    // Horizontal, scrolled by 250: x 50..100 of the window is cell 2, then 3.
+    t->removeFromParent();
+    auto h = table(TableView::Direction::Horizontal, {300, 100});
+    h->setContentOffset({-250, 0});
+    cells.tapped.clear();
+    tap({99, 60});
+    tap({101, 60});
+    tap({349, 140});
+    down({200, 100});
+    move({180, 100});  // a vertical view would ignore x; this one follows it
+    move({170, 100});
+    EXPECT_EQ(h->getContentOffset(), Vec2(-280, 0));
+    up({170, 100});
+    EXPECT_EQ(cells.tapped, (std::vector<int>{2, 3, 5}));
+    h->removeFromParent();
+    t = vertical();
+
     // The part of a short list's view below its last cell is no cell.
     cells.count = 2;
     t->reloadData();
@@ -258,6 +275,11 @@ TEST_F(CoreTableView, HiddenOrLeftViewsTakeNoTouches) {
     tap({50, 250});
     EXPECT_TRUE(cells.tapped.empty());
     t->setTouchEnabled(true);
+    down({50, 250});
+    holder->setVisible(false);  // hidden between down and up: no tap either
+    up({50, 250});
+    holder->setVisible(true);
+    EXPECT_TRUE(cells.tapped.empty());
     tap({50, 250});
     EXPECT_EQ(cells.tapped, (std::vector<int>{0}));
     holder->removeFromParent();
