@@ -15,11 +15,11 @@ RefPtr<Sprite> openCurtain(Node* parent, std::function<void()> onFaded) {
     auto curtain = makeCurtain();
     parent->addChild(curtain.get(), 100);
     curtain->runAction(
-        Sequence::create({FadeOut(1.0f), CallFunc::create(std::move(onFaded))}).get());
+        Sequence::create({FadeOut::create(1.0f), CallFunc::create(std::move(onFaded))}).get());
     return curtain;
 }
 
 void closeCurtain(Sprite* curtain) {
     curtain->setVisible(true);
-    curtain->runAction(FadeIn(1.0f).get());
+    curtain->runAction(FadeIn::create(1.0f).get());
 }

@@ -155,9 +155,13 @@ void FadeTo::update(float t) {
 
 RefPtr<FiniteTimeAction> FadeTo::clone() const { return FadeTo::create(duration_, to_); }
 
-RefPtr<FadeTo> FadeIn(float duration) { return FadeTo::create(duration, 255); }
+RefPtr<FadeIn> FadeIn::create(float duration) { return RefPtr<FadeIn>(new FadeIn(duration)); }
 
-RefPtr<FadeTo> FadeOut(float duration) { return FadeTo::create(duration, 0); }
+RefPtr<FiniteTimeAction> FadeIn::clone() const { return FadeIn::create(duration_); }
+
+RefPtr<FadeOut> FadeOut::create(float duration) { return RefPtr<FadeOut>(new FadeOut(duration)); }
+
+RefPtr<FiniteTimeAction> FadeOut::clone() const { return FadeOut::create(duration_); }
 
 // --- DelayTime -----------------------------------------------------------------
 
@@ -298,10 +302,7 @@ void RepeatForever::stop() {
 
 // --- ActionManager -------------------------------------------------------------
 
-ActionManager& ActionManager::instance() {
-    static ActionManager* manager = new ActionManager;
-    return *manager;
-}
+ActionManager& ActionManager::instance() { return singleton<ActionManager>(); }
 
 void ActionManager::addAction(Action* action, Node* target) {
     if (!action || !target) {

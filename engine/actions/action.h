@@ -9,6 +9,7 @@
 
 #include "base/geometry.h"
 #include "base/ref.h"
+#include "base/singleton.h"
 
 namespace qe {
 
@@ -144,9 +145,24 @@ protected:
     std::uint8_t to_, from_ = 255;
 };
 
-// Fade-in goes 0 -> 255 (from wherever it is), fade-out to 0.
-RefPtr<FadeTo> FadeIn(float duration);
-RefPtr<FadeTo> FadeOut(float duration);
+// Fade-in goes to 255, fade-out to 0, each from wherever the opacity is.
+class FadeIn : public FadeTo {
+public:
+    static RefPtr<FadeIn> create(float duration);
+    RefPtr<FiniteTimeAction> clone() const override;
+
+protected:
+    explicit FadeIn(float d) : FadeTo(d, 255) {}
+};
+
+class FadeOut : public FadeTo {
+public:
+    static RefPtr<FadeOut> create(float duration);
+    RefPtr<FiniteTimeAction> clone() const override;
+
+protected:
+    explicit FadeOut(float d) : FadeTo(d, 0) {}
+};
 
 class DelayTime : public ActionInterval {
 public:
@@ -217,6 +233,8 @@ protected:
 class ActionManager {
 public:
     static ActionManager& instance();
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
     void addAction(Action* action, Node* target);
     void removeAllActionsFromTarget(Node* target);
     void removeAction(Action* action);
@@ -226,6 +244,8 @@ public:
     void clear();
 
 private:
+    friend ActionManager& singleton<ActionManager>();
+    ActionManager() = default;
     void compact();
     struct Entry {
         RefPtr<Action> action;

@@ -42,10 +42,7 @@ void RecordingAudioBackend::stopEffect(unsigned id) {
 
 // --- AudioEngine -----------------------------------------------------------------
 
-AudioEngine& AudioEngine::instance() {
-    static AudioEngine* engine = new AudioEngine;
-    return *engine;
-}
+AudioEngine& AudioEngine::instance() { return singleton<AudioEngine>(); }
 
 AudioEngine::AudioEngine() : backend_(std::make_unique<RecordingAudioBackend>()) {}
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/singleton.h"
+
 namespace qe {
 
 class AudioBackend {
@@ -50,6 +52,8 @@ private:
 class AudioEngine {
 public:
     static AudioEngine& instance();
+    AudioEngine(const AudioEngine&) = delete;
+    AudioEngine& operator=(const AudioEngine&) = delete;
     // Installs a backend (owned). The default is a RecordingAudioBackend.
     void setBackend(std::unique_ptr<AudioBackend> backend);
     AudioBackend& backend() { return *backend_; }
@@ -67,6 +71,7 @@ public:
     void stopEffect(unsigned id);
 
 private:
+    friend AudioEngine& singleton<AudioEngine>();
     AudioEngine();
     std::unique_ptr<AudioBackend> backend_;
     bool playing_ = false, paused_ = false;

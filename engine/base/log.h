@@ -17,7 +17,9 @@ void logError(const std::string& line);
 
 using LogSink = std::function<void(LogLevel, const std::string&)>;
 // Replaces the sink (an empty one restores stderr). Returns the previous one.
-// Texture decoders log from worker threads, so a sink must be thread-safe.
+// Any thread may log (texture decoders only report to the engine thread,
+// but tools and front ends have threads of their own), so a sink must be
+// thread-safe.
 LogSink setLogSink(LogSink sink);
 
 }  // namespace qe

@@ -9,10 +9,7 @@
 
 namespace qe {
 
-Director& Director::instance() {
-    static Director* director = new Director;
-    return *director;
-}
+Director& Director::instance() { return singleton<Director>(); }
 
 Director::Director() = default;
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "base/geometry.h"
+#include "base/singleton.h"
 #include "graphics/renderer.h"
 #include "nodes/layer.h"
 
@@ -15,6 +16,8 @@ namespace qe {
 class Director {
 public:
     static Director& instance();
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
 
     // The drawing surface ("view"): window size in points = pixels.
     bool hasView() const { return hasView_; }
@@ -47,6 +50,7 @@ public:
     void reset();
 
 private:
+    friend Director& singleton<Director>();
     Director();
     void applyPendingScene();
     bool hasView_ = false;

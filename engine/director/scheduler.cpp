@@ -11,10 +11,7 @@ namespace {
 constexpr float kIntervalEpsilon = 1e-4f;
 }
 
-Scheduler& Scheduler::instance() {
-    static Scheduler* scheduler = new Scheduler;
-    return *scheduler;
-}
+Scheduler& Scheduler::instance() { return singleton<Scheduler>(); }
 
 void Scheduler::scheduleUpdate(Node* node) {
     if (!node) return;

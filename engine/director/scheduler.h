@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "base/singleton.h"
+
 namespace qe {
 
 class Node;
@@ -18,6 +20,8 @@ class Node;
 class Scheduler {
 public:
     static Scheduler& instance();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
     void scheduleUpdate(Node* node);
     void unscheduleUpdate(Node* node);
     // interval 0 = every frame. Re-scheduling the same (node, key) keeps the
@@ -32,6 +36,8 @@ public:
     void clear();
 
 private:
+    friend Scheduler& singleton<Scheduler>();
+    Scheduler() = default;
     void compact();
     struct Timer {
         Node* node;

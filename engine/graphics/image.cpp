@@ -148,19 +148,29 @@ RefPtr<Image> Image::fromPngBytes(const std::uint8_t* data, std::size_t size) {
     return create(w, h, std::move(pixels), false);
 }
 
-RefPtr<Image> Image::fromPngFile(const std::string& fullPath) {
+bool decodePngFile(const std::string& fullPath, int& width, int& height,
+                   std::vector<std::uint8_t>& rgba, std::string& error) {
     std::ifstream in(fullPath, std::ios::binary);
     if (!in) {
-        logError("image: cannot open " + fullPath);
-        return nullptr;
+        error = "cannot open " + fullPath;
+        return false;
     }
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                     std::istreambuf_iterator<char>());
     ErrorState err;
+    if (!decode(bytes.data(), bytes.size(), width, height, rgba, err)) {
+        error = "cannot decode " + fullPath + ": " + err.message;
+        return false;
+    }
+    return true;
+}
+
+RefPtr<Image> Image::fromPngFile(const std::string& fullPath) {
     int w = 0, h = 0;
     std::vector<std::uint8_t> pixels;
-    if (!decode(bytes.data(), bytes.size(), w, h, pixels, err)) {
-        logError("image: cannot decode " + fullPath + ": " + err.message);
+    std::string error;
+    if (!decodePngFile(fullPath, w, h, pixels, error)) {
+        logError("image: " + error);
         return nullptr;
     }
     return create(w, h, std::move(pixels), false);

@@ -9,6 +9,12 @@
 
 namespace qe {
 
+// Reads and decodes a PNG file into straight RGBA without logging and
+// without reference-counted objects, so any thread may call it. False with
+// `error` saying why.
+bool decodePngFile(const std::string& fullPath, int& width, int& height,
+                   std::vector<std::uint8_t>& rgba, std::string& error);
+
 class Image : public Ref {
 public:
     static RefPtr<Image> create(int width, int height, std::vector<std::uint8_t> rgba,

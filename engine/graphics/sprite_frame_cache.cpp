@@ -77,10 +77,7 @@ bool parseRect(const char* s, Rect& r) {
 
 }  // namespace
 
-SpriteFrameCache& SpriteFrameCache::instance() {
-    static SpriteFrameCache cache;
-    return cache;
-}
+SpriteFrameCache& SpriteFrameCache::instance() { return singleton<SpriteFrameCache>(); }
 
 int SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
     FileUtils& files = FileUtils::instance();

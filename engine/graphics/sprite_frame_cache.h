@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "base/singleton.h"
 #include "graphics/sprite_frame.h"
 
 namespace qe {
@@ -12,6 +13,8 @@ namespace qe {
 class SpriteFrameCache {
 public:
     static SpriteFrameCache& instance();
+    SpriteFrameCache(const SpriteFrameCache&) = delete;
+    SpriteFrameCache& operator=(const SpriteFrameCache&) = delete;
     // Reads the sheet description found by bare name and its texture (from
     // the texture cache). Returns the number of frames added; 0 and a log
     // line on a missing or broken file.
@@ -23,6 +26,8 @@ public:
     std::size_t size() const { return frames_.size(); }
 
 private:
+    friend SpriteFrameCache& singleton<SpriteFrameCache>();
+    SpriteFrameCache() = default;
     std::map<std::string, RefPtr<SpriteFrame>> frames_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <pixman.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/log.h"
@@ -29,6 +30,23 @@ RefPtr<Texture2D> Texture2D::createWithRGBA(const std::uint8_t* rgba, int width,
     }
     RefPtr<Texture2D> t(new Texture2D);
     t->update(rgba, width, height, false);
+    return t;
+}
+
+RefPtr<Texture2D> Texture2D::createWithARGB(std::vector<std::uint32_t> argb, int width,
+                                            int height) {
+    if (!validSize(width, height) || argb.size() != std::size_t(width) * height) {
+        logError("texture: " + std::to_string(width) + "x" + std::to_string(height) +
+                 " does not match " + std::to_string(argb.size()) + " pixels");
+        return nullptr;
+    }
+    RefPtr<Texture2D> t(new Texture2D);
+    t->width_ = width;
+    t->height_ = height;
+    t->premultiplied_ = true;
+    t->argb_ = std::move(argb);
+    t->rgbaStale_ = true;
+    t->rebuildNative();
     return t;
 }
 
@@ -80,6 +98,31 @@ void Texture2D::updateFromARGB(const std::uint32_t* argb, int width, int height)
     rgbaStale_ = true;
     // The pixman image wraps argb_; a same-size copy left its storage alone.
     if (!sameSize || !native_) rebuildNative();
+}
+
+void Texture2D::updateRegion(const std::uint8_t* rgba, int x, int y, int width, int height,
+                             std::size_t rowBytes) {
+    if (!rgba || width < 0 || height < 0 || rowBytes < std::size_t(width) * 4) {
+        logError("texture: ignoring a region update with a bad picture");
+        return;
+    }
+    // Clip in 64 bits: x + width may not fit an int.
+    const long long x0 = std::max<long long>(x, 0), y0 = std::max<long long>(y, 0);
+    const long long x1 = std::min<long long>((long long)x + width, width_);
+    const long long y1 = std::min<long long>((long long)y + height, height_);
+    if (x1 <= x0 || y1 <= y0) return;
+    const std::size_t n = std::size_t(x1 - x0);
+    // The renderer samples argb_ through the pixman image in place, so no
+    // rebuild is needed; the straight copy of a raw texture follows along.
+    const bool keepStraight = !premultiplied_ && !rgbaStale_ && !rgba_.empty();
+    for (long long row = y0; row < y1; ++row) {
+        const std::uint8_t* src = rgba + std::size_t(row - y) * rowBytes + std::size_t(x0 - x) * 4;
+        const std::size_t at = std::size_t(row) * width_ + std::size_t(x0);
+        std::uint32_t* words = argb_.data() + at;
+        for (std::size_t i = 0; i < n; ++i) words[i] = px::toARGB(src + i * 4, false);
+        if (keepStraight) std::memmove(rgba_.data() + at * 4, src, n * 4);
+    }
+    if (premultiplied_) rgbaStale_ = true;
 }
 
 void Texture2D::syncRGBA() const {

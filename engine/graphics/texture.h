@@ -18,6 +18,9 @@ public:
     static RefPtr<Texture2D> createWithImage(const Image& image);
     // Raw straight-alpha RGBA bytes, width * height * 4, rows top down.
     static RefPtr<Texture2D> createWithRGBA(const std::uint8_t* rgba, int width, int height);
+    // Takes renderer-native premultiplied a8r8g8b8 words, width * height,
+    // rows top down, without copying them.
+    static RefPtr<Texture2D> createWithARGB(std::vector<std::uint32_t> argb, int width, int height);
     ~Texture2D() override;
 
     int pixelsWide() const { return width_; }
@@ -36,6 +39,14 @@ public:
     // Replaces the pixels with renderer-native premultiplied a8r8g8b8 words,
     // rows top down (render textures); the texture becomes premultiplied.
     void updateFromARGB(const std::uint32_t* argb, int width, int height);
+    // Replaces only the pixels of the rectangle at column x, row y (row 0 on
+    // top) of width * height pixels, from raw straight RGBA bytes: `rgba`
+    // is the rectangle's top-left pixel and rows lie `rowBytes` apart, so a
+    // canvas hands in its own buffer at the changed spot and nothing else is
+    // touched. A premultiplied texture premultiplies the bytes on the way
+    // in. The part outside the texture is ignored.
+    void updateRegion(const std::uint8_t* rgba, int x, int y, int width, int height,
+                      std::size_t rowBytes);
 
 private:
     Texture2D() = default;

@@ -3,12 +3,16 @@
 // readback, is premultiplied on the way in), so the default blend of any
 // cached texture is (ONE, ONE_MINUS_SRC_ALPHA).
 //
-// Asynchronous loads: the engine thread resolves the path (so the search-path
-// list is only ever read there) and queues a job; a small pool of workers
-// decodes, premultiplies and builds the texture; finished jobs wait in a
-// queue until dispatchCompletions() runs their callbacks on the engine
-// thread. A request whose file is missing or cannot be decoded completes
-// with null, exactly once, like every other request.
+// Asynchronous loads. Reference counts are not atomic and completions are
+// game code, so both stay on the engine thread: the engine thread keeps
+// each request (key, completion) under a request id, resolves the path
+// (the search-path list is only ever read there) and queues just the id and
+// the path. A small pool of workers reads and decodes the file into plain
+// premultiplied pixel words and queues them back with the id, or the reason
+// it failed. dispatchCompletions() turns the words into a texture, logs a
+// failure, caches, and runs the completion, on the engine thread. A request
+// whose file is missing or cannot be decoded completes with null, exactly
+// once, like every other request.
 #include "graphics/texture_cache.h"
 
 #include <algorithm>
@@ -19,6 +23,7 @@
 #include <vector>
 
 #include "base/log.h"
+#include "graphics/pixel_ops.h"
 #include "io/file_utils.h"
 
 namespace qe {
@@ -35,21 +40,35 @@ RefPtr<Texture2D> decodeToTexture(const std::string& fullPath) {
 }  // namespace
 
 struct TextureCache::Impl {
-    struct Job {
-        std::string key, path;  // empty path: nothing to decode (missing file)
+    // Engine thread only.
+    struct Request {
+        std::string key, path;  // empty path: nothing to decode
         std::function<void(Texture2D*)> done;
-        RefPtr<Texture2D> texture;
+        RefPtr<Texture2D> cached;  // already in the cache when asked for
     };
+    std::map<unsigned, Request> requests;  // not yet delivered
+    std::vector<unsigned> settled;         // complete without a decode, in order
+    unsigned nextId = 0;
+    std::map<std::string, std::string> paths;  // key -> file it was decoded from
 
+    // Shared with the workers, under `mutex`: plain values only.
+    struct Work {
+        unsigned id;
+        std::string path;
+    };
+    struct Decoded {
+        unsigned id = 0;
+        int width = 0, height = 0;
+        std::vector<std::uint32_t> argb;  // premultiplied a8r8g8b8, rows top down
+        std::string error;                // empty on success
+    };
     std::mutex mutex;
     std::condition_variable wake, idle;
-    std::deque<Job> queue;      // waiting for a worker
-    std::vector<Job> finished;  // waiting for dispatchCompletions()
-    int busy = 0;               // jobs a worker is decoding right now
-    int pending = 0;            // requests not yet delivered (engine thread only)
+    std::deque<Work> queue;         // waiting for a worker
+    std::vector<Decoded> finished;  // waiting for dispatchCompletions()
+    int busy = 0;                   // jobs a worker is decoding right now
     bool stopping = false;
     std::vector<std::thread> workers;
-    std::map<std::string, std::string> paths;  // key -> file it was decoded from
 
     void startWorkers() {
         if (!workers.empty()) return;
@@ -57,19 +76,30 @@ struct TextureCache::Impl {
         for (unsigned i = 0; i < n; ++i) workers.emplace_back([this] { run(); });
     }
 
+    static Decoded decode(const Work& work) {
+        Decoded out;
+        out.id = work.id;
+        std::vector<std::uint8_t> rgba;
+        if (!decodePngFile(work.path, out.width, out.height, rgba, out.error)) return out;
+        out.argb.resize(std::size_t(out.width) * out.height);
+        for (std::size_t i = 0; i < out.argb.size(); ++i)
+            out.argb[i] = px::toARGB(&rgba[i * 4], false);
+        return out;
+    }
+
     void run() {
         std::unique_lock lock(mutex);
         for (;;) {
             wake.wait(lock, [this] { return stopping || !queue.empty(); });
             if (stopping) return;
-            Job job = std::move(queue.front());
+            Work work = std::move(queue.front());
             queue.pop_front();
             ++busy;
             lock.unlock();
-            job.texture = decodeToTexture(job.path);
+            Decoded decoded = decode(work);
             lock.lock();
             --busy;
-            finished.push_back(std::move(job));
+            finished.push_back(std::move(decoded));
             if (queue.empty() && busy == 0) idle.notify_all();
         }
     }
@@ -84,16 +114,11 @@ struct TextureCache::Impl {
     }
 };
 
-TextureCache& TextureCache::instance() {
-    static TextureCache cache;
-    return cache;
-}
+TextureCache& TextureCache::instance() { return singleton<TextureCache>(); }
 
 TextureCache::TextureCache() : impl_(std::make_unique<Impl>()) {}
 
-TextureCache::~TextureCache() {
-    impl_.reset();  // joins the workers before the textures go
-}
+TextureCache::~TextureCache() = default;
 
 Texture2D* TextureCache::addImage(const std::string& fileName) {
     if (auto it = textures_.find(fileName); it != textures_.end()) return it->second.get();
@@ -109,45 +134,67 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
 void TextureCache::addImageAsync(const std::string& fileName,
                                  std::function<void(Texture2D*)> done) {
     Impl& im = *impl_;
-    Impl::Job job{fileName, "", std::move(done), nullptr};
-    ++im.pending;
-    auto cached = textures_.find(fileName);
-    if (cached == textures_.end()) job.path = FileUtils::instance().fullPathForFilename(fileName);
-    std::lock_guard lock(im.mutex);
-    if (cached != textures_.end() || job.path.empty()) {
+    const unsigned id = ++im.nextId;
+    Impl::Request& req = im.requests[id];
+    req.key = fileName;
+    req.done = std::move(done);
+    if (auto cached = textures_.find(fileName); cached != textures_.end())
+        req.cached = cached->second;
+    else
+        req.path = FileUtils::instance().fullPathForFilename(fileName);
+    if (req.path.empty()) {
         // Already here, or nothing to decode: completes on the next dispatch.
-        job.texture = cached != textures_.end() ? cached->second : nullptr;
-        im.finished.push_back(std::move(job));
+        im.settled.push_back(id);
         return;
     }
+    std::lock_guard lock(im.mutex);
     im.startWorkers();
-    im.queue.push_back(std::move(job));
+    im.queue.push_back({id, req.path});
     im.wake.notify_one();
 }
 
 int TextureCache::dispatchCompletions() {
     Impl& im = *impl_;
-    std::vector<Impl::Job> ready;
+    std::vector<Impl::Decoded> decoded;
     {
         std::lock_guard lock(im.mutex);
-        ready.swap(im.finished);
+        decoded.swap(im.finished);
     }
-    for (auto& job : ready) {
-        Texture2D* tex = nullptr;
-        if (job.texture) {
+    std::vector<unsigned> settled;
+    settled.swap(im.settled);
+    // Each delivery takes its request out first: a completion may ask for
+    // more loads, which wait for the next dispatch.
+    auto deliver = [&](unsigned id, RefPtr<Texture2D> tex) {
+        auto it = im.requests.find(id);
+        if (it == im.requests.end()) return;
+        Impl::Request req = std::move(it->second);
+        im.requests.erase(it);
+        Texture2D* shown = nullptr;
+        if (tex) {
             // A texture loaded meanwhile (sync or another request) stays the
             // one under this key, so pointers handed out earlier stay valid.
-            auto [it, inserted] = textures_.emplace(job.key, job.texture);
-            if (inserted && !job.path.empty()) im.paths[job.key] = job.path;
-            tex = it->second.get();
+            auto [at, inserted] = textures_.emplace(req.key, tex);
+            if (inserted && !req.path.empty()) im.paths[req.key] = req.path;
+            shown = at->second.get();
         }
-        --im.pending;
-        if (job.done) job.done(tex);
+        if (req.done) req.done(shown);
+    };
+    for (unsigned id : settled) {
+        auto it = im.requests.find(id);
+        deliver(id, it == im.requests.end() ? nullptr : it->second.cached);
     }
-    return int(ready.size());
+    for (Impl::Decoded& d : decoded) {
+        RefPtr<Texture2D> tex;
+        if (d.error.empty())
+            tex = Texture2D::createWithARGB(std::move(d.argb), d.width, d.height);
+        else
+            logError("image: " + d.error);
+        deliver(d.id, std::move(tex));
+    }
+    return int(settled.size() + decoded.size());
 }
 
-int TextureCache::pendingLoads() const { return impl_->pending; }
+int TextureCache::pendingLoads() const { return int(impl_->requests.size()); }
 
 void TextureCache::waitForWorkers() {
     Impl& im = *impl_;

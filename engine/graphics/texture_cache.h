@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "base/singleton.h"
 #include "graphics/image.h"
 #include "graphics/texture.h"
 
@@ -16,7 +17,8 @@ namespace qe {
 class TextureCache {
 public:
     static TextureCache& instance();
-    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
 
     // Cached texture, loading it now if needed; null for a missing or
     // corrupt file.
@@ -43,7 +45,9 @@ public:
     void waitForWorkers();
 
 private:
+    friend TextureCache& singleton<TextureCache>();
     TextureCache();
+    ~TextureCache();
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::map<std::string, RefPtr<Texture2D>> textures_;

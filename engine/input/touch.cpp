@@ -134,12 +134,11 @@ void TouchDispatcher::Impl::dispatch(Phase phase, int id, Vec2 location) {
     if (--depth == 0) settle();
 }
 
-TouchDispatcher& TouchDispatcher::instance() {
-    static TouchDispatcher* dispatcher = new TouchDispatcher;
-    return *dispatcher;
-}
+TouchDispatcher& TouchDispatcher::instance() { return singleton<TouchDispatcher>(); }
 
-TouchDispatcher::TouchDispatcher() : impl_(new Impl) {}
+TouchDispatcher::TouchDispatcher() : impl_(std::make_unique<Impl>()) {}
+
+TouchDispatcher::~TouchDispatcher() = default;
 
 void TouchDispatcher::addTargetedDelegate(TargetedTouchDelegate* d, int priority, bool swallows,
                                           Ref* owner) {
@@ -207,10 +206,7 @@ void TouchDispatcher::touchCancelled(int id, Vec2 location) {
 
 // --- back key ------------------------------------------------------------------
 
-KeypadDispatcher& KeypadDispatcher::instance() {
-    static KeypadDispatcher* dispatcher = new KeypadDispatcher;
-    return *dispatcher;
-}
+KeypadDispatcher& KeypadDispatcher::instance() { return singleton<KeypadDispatcher>(); }
 
 void KeypadDispatcher::addDelegate(KeypadDelegate* d) {
     if (!d) return;

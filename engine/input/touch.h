@@ -10,10 +10,12 @@
 // list itself changes once the current event is delivered.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "base/geometry.h"
 #include "base/ref.h"
+#include "base/singleton.h"
 
 namespace qe {
 
@@ -55,6 +57,8 @@ public:
 class TouchDispatcher {
 public:
     static TouchDispatcher& instance();
+    TouchDispatcher(const TouchDispatcher&) = delete;
+    TouchDispatcher& operator=(const TouchDispatcher&) = delete;
 
     // `owner` (if given) is retained while registered so a handler that
     // replaces its own scene is not destroyed mid-dispatch.
@@ -75,8 +79,10 @@ public:
     struct Impl;
 
 private:
+    friend TouchDispatcher& singleton<TouchDispatcher>();
     TouchDispatcher();
-    Impl* impl_;
+    ~TouchDispatcher();
+    std::unique_ptr<Impl> impl_;
 };
 
 // Back-key delivery to the layer that enabled it most recently (layers
@@ -90,6 +96,8 @@ public:
 class KeypadDispatcher {
 public:
     static KeypadDispatcher& instance();
+    KeypadDispatcher(const KeypadDispatcher&) = delete;
+    KeypadDispatcher& operator=(const KeypadDispatcher&) = delete;
     void addDelegate(KeypadDelegate* d);
     void removeDelegate(KeypadDelegate* d);
     void dispatchBackClicked();
@@ -97,6 +105,8 @@ public:
     void clear() { delegates_.clear(); }
 
 private:
+    friend KeypadDispatcher& singleton<KeypadDispatcher>();
+    KeypadDispatcher() = default;
     std::vector<KeypadDelegate*> delegates_;
 };
 

@@ -25,10 +25,7 @@ std::string join(const std::string& dir, const std::string& name) {
 
 }  // namespace
 
-FileUtils& FileUtils::instance() {
-    static FileUtils* fileUtils = new FileUtils;
-    return *fileUtils;
-}
+FileUtils& FileUtils::instance() { return singleton<FileUtils>(); }
 
 void FileUtils::setAssetRoot(const std::string& root) { root_ = root.empty() ? "." : root; }
 

@@ -7,11 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "base/singleton.h"
+
 namespace qe {
 
 class FileUtils {
 public:
     static FileUtils& instance();
+    FileUtils(const FileUtils&) = delete;
+    FileUtils& operator=(const FileUtils&) = delete;
 
     void setAssetRoot(const std::string& root);
     const std::string& assetRoot() const { return root_; }
@@ -28,6 +32,8 @@ public:
     std::optional<std::vector<std::uint8_t>> readFile(const std::string& fullPath) const;
 
 private:
+    friend FileUtils& singleton<FileUtils>();
+    FileUtils() = default;
     std::string root_ = ".";
     std::vector<std::string> paths_;
 };

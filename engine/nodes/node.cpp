@@ -35,7 +35,7 @@ void rotationCosSin(float degrees, float& cs, float& sn) {
 
 }  // namespace
 
-RefPtr<Node> Node::create() { return make<Node>(); }
+RefPtr<Node> Node::create() { return RefPtr<Node>(new Node); }
 
 Node::Node() = default;
 

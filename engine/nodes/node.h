@@ -18,7 +18,6 @@ class Renderer;
 class Node : public Ref {
 public:
     static RefPtr<Node> create();
-    Node();
     ~Node() override;
 
     // --- transform -------------------------------------------------------
@@ -127,6 +126,7 @@ public:
     virtual void draw(Renderer& renderer, const Affine& toWorld) { (void)renderer, (void)toWorld; }
 
 protected:
+    Node();
     void sortChildren();
 
     Vec2 position_;

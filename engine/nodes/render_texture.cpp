@@ -58,11 +58,9 @@ RefPtr<Image> RenderTexture::newImage() const {
     return Image::create(fb_->width(), fb_->height(), fb_->readRGBA(), false);
 }
 
-void RenderTexture::visit(Renderer& renderer, const Affine& parentToWorld) {
-    if (!visible_) return;
-    // The picture is centred on this node's origin, under its children.
-    sprite_->visit(renderer, parentToWorld * nodeToParentTransform());
-    Node::visit(renderer, parentToWorld);
+void RenderTexture::draw(Renderer& renderer, const Affine& toWorld) {
+    // The picture is centred on this node's origin.
+    sprite_->visit(renderer, toWorld);
 }
 
 }  // namespace qe

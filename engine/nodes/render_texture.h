@@ -28,7 +28,9 @@ public:
     int pixelsWide() const;
     int pixelsHigh() const;
 
-    void visit(Renderer& renderer, const Affine& parentToWorld) override;
+    // The picture is this node's own: children with negative z lie under it,
+    // the rest over it.
+    void draw(Renderer& renderer, const Affine& toWorld) override;
 
 private:
     RenderTexture() = default;

@@ -60,10 +60,7 @@ bool writeAll(int fd, const std::string& data) {
 
 }  // namespace
 
-UserDefault& UserDefault::instance() {
-    static UserDefault* store = new UserDefault;
-    return *store;
-}
+UserDefault& UserDefault::instance() { return singleton<UserDefault>(); }
 
 UserDefault::UserDefault() : path_(defaultFilePath()) {}
 

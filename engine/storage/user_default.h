@@ -8,11 +8,15 @@
 #include <map>
 #include <string>
 
+#include "base/singleton.h"
+
 namespace qe {
 
 class UserDefault {
 public:
     static UserDefault& instance();
+    UserDefault(const UserDefault&) = delete;
+    UserDefault& operator=(const UserDefault&) = delete;
     // Default: $XDG_CONFIG_HOME/quellora/settings.txt (or ~/.config/...).
     // Switching the file drops the values read from the previous one.
     void setFilePath(const std::string& path);
@@ -38,6 +42,7 @@ public:
     static Parsed parse(const std::string& text);
 
 private:
+    friend UserDefault& singleton<UserDefault>();
     UserDefault();
     void load();
     bool save() const;

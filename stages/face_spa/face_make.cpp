@@ -656,7 +656,7 @@ void FaceMake::sweepStep(Vec2 p) {
                 if (!contains(wipe, drop->getPosition())) continue;
                 m_nDropShown[i] = 0;
                 drop->stopAllActions();
-                drop->runAction(Sequence::create({FadeOut(spa::kDropFadeSeconds),
+                drop->runAction(Sequence::create({FadeOut::create(spa::kDropFadeSeconds),
                                                   CallFunc::create([this] { waterRunEnd(); })})
                                     .get());
             }
@@ -681,7 +681,7 @@ void FaceMake::sweepStep(Vec2 p) {
             if (m_bFrecklesGone) return;
             if (contains(centreSquare(), pos)) {
                 m_bFrecklesGone = true;
-                m_pFreckles->runAction(FadeOut(spa::kFreckleFadeSeconds).get());
+                m_pFreckles->runAction(FadeOut::create(spa::kFreckleFadeSeconds).get());
             }
             return;
         default:
@@ -717,13 +717,13 @@ void FaceMake::FenciStateUpdate(int k) {
     m_nBlemishDone[std::size_t(k)] = 1;
     Sprite* b = m_pBlemishes[std::size_t(k)];
     b->setSpriteFrame("fenci.png");
-    b->runAction(FadeOut(spa::kBlemishFadeSeconds).get());
+    b->runAction(FadeOut::create(spa::kBlemishFadeSeconds).get());
 }
 
 void FaceMake::ZaMeiRun(Vec2 q) {
     const float s = artScale();
-    auto fadeHair = FadeOut(spa::kHairFadeSeconds);
-    auto fadeFlight = FadeOut(spa::kHairFlightSeconds);
+    auto fadeHair = FadeOut::create(spa::kHairFadeSeconds);
+    auto fadeFlight = FadeOut::create(spa::kHairFlightSeconds);
     auto turn = RotateBy::create(spa::kHairFlightSeconds, spa::kHairTurn);
     auto fall = MoveBy::create(spa::kHairFlightSeconds, {0, float(-spa::kHairFall * s)});
     int chosen = -1;
@@ -779,7 +779,7 @@ void FaceMake::YanMoActionEnd(Node* applied) {
     if (!applied || applied->getParent() != this) return;
     applied->runAction(MoveTo::create(spa::kEyeMaskLeaveSeconds, {win().width * 0.5f, 0}).get());
     applied->runAction(
-        Sequence::create({FadeOut(spa::kEyeMaskLeaveSeconds),
+        Sequence::create({FadeOut::create(spa::kEyeMaskLeaveSeconds),
                           CallFunc::create([this, applied] { YanMoActionVisible(applied); })})
             .get());
 }

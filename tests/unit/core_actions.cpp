@@ -60,10 +60,10 @@ TEST_F(CoreActions, EachKindReachesItsExactEnd) {
          [](Node* n) { EXPECT_NEAR(n->getRotation(), 135, 1e-2); },
          [](Node* n) { EXPECT_EQ(n->getRotation(), 225); }},
         // Fades start from wherever the opacity is.
-        {"FadeIn", [] { return FadeIn(0.1f); }, [](Node* n) { n->setOpacity(105); },
+        {"FadeIn", [] { return FadeIn::create(0.1f); }, [](Node* n) { n->setOpacity(105); },
          [](Node* n) { EXPECT_EQ(n->getOpacity(), 180); },
          [](Node* n) { EXPECT_EQ(n->getOpacity(), 255); }},
-        {"FadeOut", [] { return FadeOut(0.1f); }, [](Node* n) { n->setOpacity(200); },
+        {"FadeOut", [] { return FadeOut::create(0.1f); }, [](Node* n) { n->setOpacity(200); },
          [](Node* n) { EXPECT_EQ(n->getOpacity(), 100); },
          [](Node* n) { EXPECT_EQ(n->getOpacity(), 0); }},
         {"FadeTo", [] { return FadeTo::create(0.1f, 100); }, [](Node* n) { n->setOpacity(200); },
@@ -285,7 +285,7 @@ TEST_F(CoreActions, StoppedMidWayEachKindStaysPutAndTheNextActionStartsThere) {
         {"RotateBy", [] { return RotateBy::create(0.1f, 90); },
          [] { return RotateTo::create(0.1f, 0); }, [](Node* n) { return n->getRotation(); }, 0, 45,
          0},
-        {"FadeTo", [] { return FadeTo::create(0.1f, 55); }, [] { return FadeIn(0.1f); },
+        {"FadeTo", [] { return FadeTo::create(0.1f, 55); }, [] { return FadeIn::create(0.1f); },
          [](Node* n) { return float(n->getOpacity()); }, 255, 155, 255},
         {"repeat inside a sequence",
          [] {

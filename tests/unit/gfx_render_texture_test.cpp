@@ -213,3 +213,27 @@ TEST(GfxRenderTexture, SnapshotThroughTheCacheRedrawsTheSameBytes) {
               (std::vector<std::uint8_t>{200, 100, 50, 255, 100, 50, 152, 255, 0, 0, 255, 255,
                                          10,  20,  30, 255, 60,  0,  115, 255, 0, 0, 255, 255}));
 }
+
+TEST(GfxRenderTexture, ChildrenBelowZeroLieUnderItsPictureTheRestOver) {
+    auto rt = RenderTexture::create(2, 2);
+    rt->beginWithClear(Color4B{255, 0, 0, 255});
+    rt->end();
+    rt->setPosition(3, 3);
+    std::uint8_t blue[4] = {0, 0, 255, 255}, green[4] = {0, 255, 0, 255};
+    auto under = Sprite::createWithTexture(Texture2D::createWithRGBA(blue, 1, 1).get());
+    under->setScale(6);  // the whole window, centred on the picture
+    auto over = cornerSprite(Texture2D::createWithRGBA(green, 1, 1).get());
+    rt->addChild(over.get(), 1);
+    rt->addChild(under.get(), -1);
+    Framebuffer fb(6, 6);
+    Renderer r(fb);
+    rt->visit(r, Affine::identity());
+    for (int row = 0; row < 6; ++row)
+        for (int x = 0; x < 6; ++x) {
+            bool picture = x >= 2 && x < 4 && row >= 2 && row < 4;
+            std::uint32_t want = x == 3 && row == 2 ? argb(0, 255, 0, 255)
+                                 : picture          ? argb(255, 0, 0, 255)
+                                                    : argb(0, 0, 255, 255);
+            EXPECT_EQ(at(fb, x, row), want) << x << "," << row;
+        }
+}

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "gfx_support.h"
+#include "graphics/pixel_ops.h"
 #include "graphics/texture_cache.h"
 
 using namespace qe;
@@ -87,6 +88,65 @@ TEST(GfxTexture, BytesComeBackExactlyAndSelfUpdatesAreSafe) {
     EXPECT_EQ(raw->rgba(), std::vector<std::uint8_t>(straight.begin(), straight.begin() + 4));
 }
 
+// A paint canvas uploads only the square its dab changed: the texture takes
+// the rectangle from the canvas's own buffer (rows a canvas width apart),
+// clipped to the texture, and leaves every other pixel alone.
+TEST(GfxTexture, RegionUpdatesReplaceOnlyTheirClippedRectangle) {
+    const int tw = 4, th = 3, cw = 6;
+    // Canvas 6 x 5: straight pixels, some translucent.
+    std::vector<std::uint8_t> canvas;
+    for (int i = 0; i < cw * 5; ++i)
+        canvas.insert(canvas.end(), {std::uint8_t(200 - i), std::uint8_t(i * 7), std::uint8_t(i),
+                                     std::uint8_t(i % 3 == 0 ? 128 : 255)});
+    const std::vector<std::uint8_t> before(tw * th * 4, 0);  // transparent
+    struct Case {
+        const char* what;
+        int x, y, w, h;            // the rectangle, in texture and canvas pixels alike
+        std::vector<int> changed;  // texture pixels (row * 4 + column) that take the canvas
+    } cases[] = {
+        {"inside", 1, 1, 2, 2, {5, 6, 9, 10}},
+        {"over the right and bottom edges", 3, 2, 3, 3, {11}},
+        {"over the top-left corner", -1, -1, 2, 2, {0}},
+        {"the whole texture", 0, 0, 4, 3, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+        {"beside it", 4, 0, 2, 2, {}},
+        {"empty", 1, 1, 0, 2, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto tex = Texture2D::createWithRGBA(before.data(), tw, th);
+        // Texture pixel (x, y) shows canvas pixel (x + 1, y + 1).
+        const std::uint8_t* start = canvas.data() + (std::size_t(c.y + 1) * cw + (c.x + 1)) * 4;
+        tex->updateRegion(start, c.x, c.y, c.w, c.h, std::size_t(cw) * 4);
+        std::vector<std::uint8_t> expected = before;
+        for (int p : c.changed) {
+            const int x = p % tw, y = p / tw;
+            const std::uint8_t* src = canvas.data() + (std::size_t(y + 1) * cw + (x + 1)) * 4;
+            std::copy(src, src + 4, expected.begin() + p * 4);
+        }
+        EXPECT_EQ(tex->rgba(), expected);
+        // What is drawn changed as well: premultiplied on the way out.
+        Framebuffer fb(tw, th);
+        Renderer r(fb);
+        r.drawTexture(*tex, Rect(0, 0, float(tw), float(th)), Affine::identity(), 255, Color3B{},
+                      BlendFunc::straight());
+        for (int p = 0; p < tw * th; ++p)
+            EXPECT_EQ(gfxtest::at(fb, p % tw, p / tw), px::toARGB(&expected[p * 4], false)) << p;
+    }
+
+    // A premultiplied texture premultiplies what it takes.
+    auto pre =
+        Texture2D::createWithImage(*Image::create(2, 1, std::vector<std::uint8_t>(8, 0), true));
+    const std::uint8_t half[4] = {255, 128, 0, 128};
+    pre->updateRegion(half, 1, 0, 1, 1, 4);
+    EXPECT_EQ(pre->rgba(), (std::vector<std::uint8_t>{0, 0, 0, 0, 128, 64, 0, 128}));
+
+    LogCapture log;
+    pre->updateRegion(nullptr, 0, 0, 1, 1, 4);
+    pre->updateRegion(half, 0, 0, 2, 1, 4);  // rows shorter than the rectangle
+    EXPECT_EQ(log.count("bad picture"), 2);
+    EXPECT_EQ(pre->rgba(), (std::vector<std::uint8_t>{0, 0, 0, 0, 128, 64, 0, 128}));
+}
+
 TEST_F(GfxTextureCache, ReloadRedecodesFilesInPlace) {
     assets.writePng("r.png", 1, 1, {1, 2, 3, 255});
     auto& cache = TextureCache::instance();
@@ -133,7 +193,10 @@ TEST_F(GfxTextureCache, AsyncLoadsCompleteOnceEachOnTheEngineThread) {
         });
     EXPECT_EQ(cache.pendingLoads(), int(names.size()));
     cache.waitForWorkers();
-    EXPECT_TRUE(calls.empty());  // nothing runs before the engine dispatches
+    // Nothing runs before the engine dispatches: no completion, and not even
+    // the failure's log line, which the engine thread writes.
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(log.count("cut.png"), 0);
     int delivered = 0;
     for (int frame = 0; frame < 3; ++frame) delivered += cache.dispatchCompletions();
     EXPECT_EQ(delivered, int(names.size()));
@@ -153,10 +216,19 @@ TEST_F(GfxTextureCache, AsyncLoadsCompleteOnceEachOnTheEngineThread) {
     EXPECT_EQ(log.count("missing asset: absent.png"), 1);
     EXPECT_EQ(log.count("cut.png"), 1);
 
-    // A file already cached still completes through the queue, not at once.
-    bool done = false;
-    cache.addImageAsync("g1.png", [&](Texture2D* t) { done = t == cache.textureForKey("g1.png"); });
+    // A file already cached still completes through the queue, not at once;
+    // a completion that asks for another load gets it on a later dispatch.
+    bool done = false, chained = false;
+    cache.addImageAsync("g1.png", [&](Texture2D* t) {
+        done = t == cache.textureForKey("g1.png");
+        cache.addImageAsync("g2.png", [&](Texture2D* t2) { chained = t2 != nullptr; });
+    });
     EXPECT_FALSE(done);
     EXPECT_EQ(cache.dispatchCompletions(), 1);
     EXPECT_TRUE(done);
+    EXPECT_FALSE(chained);
+    EXPECT_EQ(cache.pendingLoads(), 1);
+    EXPECT_EQ(cache.dispatchCompletions(), 1);
+    EXPECT_TRUE(chained);
+    EXPECT_EQ(cache.pendingLoads(), 0);
 }
