@@ -216,9 +216,14 @@ RefPtr<ParticleSystem> ParticleSystem::create(const std::string& plistName) {
     if (!path.empty()) {
         struct stat st {};
         std::string key = path;
-        if (::stat(path.c_str(), &st) == 0)
-            key += "|" + std::to_string(st.st_size) + "|" + std::to_string(st.st_mtim.tv_sec) +
-                   "." + std::to_string(st.st_mtim.tv_nsec);
+        // Appended piece by piece: g++ 12 at -O3 takes the chain of
+        // temporaries for an overlapping copy (-Wrestrict).
+        if (::stat(path.c_str(), &st) == 0) {
+            for (const std::string& part :
+                 {std::to_string(st.st_size), std::to_string(st.st_mtim.tv_sec)})
+                key.append("|").append(part);
+            key.append(".").append(std::to_string(st.st_mtim.tv_nsec));
+        }
         auto it = read.find(key);
         if (it == read.end()) {
             Config c;
