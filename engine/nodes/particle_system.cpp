@@ -216,13 +216,12 @@ RefPtr<ParticleSystem> ParticleSystem::create(const std::string& plistName) {
     if (!path.empty()) {
         struct stat st {};
         std::string key = path;
-        // Appended piece by piece: g++ 12 at -O3 takes the chain of
-        // temporaries for an overlapping copy (-Wrestrict).
         if (::stat(path.c_str(), &st) == 0) {
-            for (const std::string& part :
-                 {std::to_string(st.st_size), std::to_string(st.st_mtim.tv_sec)})
+            // Appended piece by piece: g++ 12 at -O3 reports a false overlap
+            // (-Wrestrict) for the chained operator+ form.
+            for (auto part : {std::to_string(st.st_size), std::to_string(st.st_mtim.tv_sec),
+                              std::to_string(st.st_mtim.tv_nsec)})
                 key.append("|").append(part);
-            key.append(".").append(std::to_string(st.st_mtim.tv_nsec));
         }
         auto it = read.find(key);
         if (it == read.end()) {
