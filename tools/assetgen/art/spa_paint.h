@@ -13,6 +13,7 @@
 
 #include "../registry.h"
 #include "../style.h"
+#include "stages/mask_workshop/mask_workshop_layout.h"
 
 namespace assetgen::spa {
 
@@ -375,23 +376,28 @@ inline constexpr Pt kJarAt = {289.6, 702.0};
 constexpr bool samePoint(Pt a, Pt b) {
     return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) < 0.1 * 0.1;
 }
-static_assert(samePoint(kFlourAt, roomPixel(0.106154, -0.183603)) &&
-              samePoint(kRoseAt, roomPixel(-0.198462, 0.227483)) &&
-              samePoint(kGreenTeaAt, roomPixel(-0.198462, 0.0150116)) &&
-              samePoint(kBlueberryAt, roomPixel(0.0230769, 0.218245)) &&
-              samePoint(kOliveOilAt, roomPixel(-0.146154, -0.183603)) &&
-              samePoint(kHoneyAt, roomPixel(0.0230769, 0.0150116)) &&
-              samePoint(kOilAt, roomPixel(0.216923, 0.252887)) &&
-              samePoint(kMilkAt, roomPixel(0.216923, 0.0103926)));
-static_assert(samePoint(kBookAt, roomPixel(0.407692, -0.262125)) &&
-              samePoint(kStirrerAt, roomPixel(0.290769, -0.400693)) &&
-              samePoint(kBowlAt, roomPixel(-0.0076923, -0.359122)) &&
-              samePoint(kPourAt, roomPixel(-0.109231, -0.232864)) &&
-              samePoint(kTitleAt, roomPixel(0.00461538, 0)) &&
-              samePoint(kPage1At, roomPixel(0.223077, -0.199769)) &&
-              samePoint(kPage2At, roomPixel(0.0353846, -0.199769)) &&
-              samePoint(kStirLeft, roomPixel(-0.08, -0.285219)) &&
-              samePoint(kStirRight, roomPixel(0.0538461, -0.285219)));
+// The pictures are drawn for the places the stage puts them.
+constexpr Pt roomPixel(workshop::Frac f) { return roomPixel(f.fx, f.fy); }
+constexpr Pt ingredientPixel(int i) { return roomPixel(workshop::kIngredients[i].at); }
+static_assert(samePoint(kFlourAt, ingredientPixel(0)) && samePoint(kRoseAt, ingredientPixel(1)) &&
+              samePoint(kGreenTeaAt, ingredientPixel(2)) &&
+              samePoint(kBlueberryAt, ingredientPixel(3)) &&
+              samePoint(kOliveOilAt, ingredientPixel(4)) &&
+              samePoint(kHoneyAt, ingredientPixel(5)) && samePoint(kOilAt, ingredientPixel(6)) &&
+              samePoint(kMilkAt, ingredientPixel(7)));
+static_assert(samePoint(kBookAt, roomPixel(workshop::kBookAt)) &&
+              samePoint(kStirrerAt, roomPixel(workshop::kStirrerAt)) &&
+              samePoint(kBowlAt, roomPixel(workshop::kBowlAt)) &&
+              samePoint(kPourAt, roomPixel(workshop::kPourAt)) &&
+              samePoint(kTitleAt, roomPixel(workshop::kTitleAt)) &&
+              samePoint(kPage1At, roomPixel(workshop::kPage1At)) &&
+              samePoint(kPage2At, roomPixel(workshop::kPage2At)) &&
+              samePoint(kStirLeft, roomPixel(workshop::kStirLeft)) &&
+              samePoint(kStirRight, roomPixel(workshop::kStirRight)));
+static_assert(samePoint(kMaskBowlAt, {kRoomW * workshop::kMaskBowlRestX,
+                                      kRoomH - kRoomW* workshop::kMaskBowlY}) &&
+              samePoint(kJarAt, {kRoomW * (workshop::kMaskBowlRestX + workshop::kJarDX),
+                                 kRoomH - kRoomW* workshop::kJarY}));
 
 // The shelves the ingredients stand on: each ingredient's picture is exactly
 // twice as tall as the distance from its centre down to its shelf.
