@@ -1,4 +1,5 @@
-// Endurance: a thousand scene switches the way a child makes them (the
+// Endurance: a thousand scene switches (QUELLORA_ENDURANCE_SWITCHES; CI plays
+// fewer) the way a child makes them (the
 // title's start button, a shop, the toolbar's arrows, restart, back, home)
 // in one process. Memory settles: resident size after the last switch is
 // within 5 % of after the hundredth, and at every return to the title the
@@ -33,10 +34,11 @@ struct Counts {
 };
 Counts counts() { return {Texture2D::live(), RenderTexture::live(), DrawImage::live()}; }
 
+// CI plays a few hundred switches; scripts/endurance.sh the full thousand.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kDefaultSwitches = 150;  // the sanitizer build looks for leaks, not memory figures
+constexpr int kDefaultSwitches = 60;  // the sanitizer build looks for leaks, not memory figures
 #else
-constexpr int kDefaultSwitches = 1000;
+constexpr int kDefaultSwitches = 250;
 #endif
 
 class Endurance : public GameTest {
