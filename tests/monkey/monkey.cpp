@@ -46,13 +46,16 @@ private:
 
 class Monkey {
 public:
-    Monkey(std::uint64_t seed, int w, int h) : rng_(seed), W(w), H(h) {}
+    Monkey(std::uint64_t seed, int w, int h) : rng_(seed), seed_(seed), W(w), H(h) {}
 
     void run(long events) {
-        line("wait 1.5");  // loading, then the title
+        state();           // the loading scene
+        line("wait 1.5");  // then the title
         state();
-        // Targets in turn: title, street, each stage; a random one now and then.
-        int target = 0;
+        // Targets in turn: title, street, each stage; a random one now and
+        // then. Seeds start at different targets, so short runs on a few
+        // seeds still cover them all.
+        int target = int(seed_ % 7);
         while (count_ < events) {
             int scene = rng_.chance(0.2) ? rng_.below(7) : target++ % 7;
             goTo(scene);
@@ -236,6 +239,7 @@ private:
     }
 
     Random rng_;
+    const std::uint64_t seed_;
     const int W, H;
     long count_ = 0;
     int sinceState_ = 0;
