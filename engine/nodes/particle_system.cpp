@@ -216,9 +216,13 @@ RefPtr<ParticleSystem> ParticleSystem::create(const std::string& plistName) {
     if (!path.empty()) {
         struct stat st {};
         std::string key = path;
-        if (::stat(path.c_str(), &st) == 0)
-            key += "|" + std::to_string(st.st_size) + "|" + std::to_string(st.st_mtim.tv_sec) +
-                   "." + std::to_string(st.st_mtim.tv_nsec);
+        if (::stat(path.c_str(), &st) == 0) {
+            // Appended piece by piece: g++ 12 at -O3 reports a false overlap
+            // (-Wrestrict) for the chained operator+ form.
+            for (auto part : {std::to_string(st.st_size), std::to_string(st.st_mtim.tv_sec),
+                              std::to_string(st.st_mtim.tv_nsec)})
+                key.append("|").append(part);
+        }
         auto it = read.find(key);
         if (it == read.end()) {
             Config c;
