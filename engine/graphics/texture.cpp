@@ -100,6 +100,24 @@ void Texture2D::updateFromARGB(const std::uint32_t* argb, int width, int height)
     if (!sameSize || !native_) rebuildNative();
 }
 
+void Texture2D::updateFromARGB(const std::uint32_t* argb, int width, int height, int x0, int y0,
+                               int x1, int y1) {
+    if (width != width_ || height != height_ || !premultiplied_ || !native_ || !argb) {
+        updateFromARGB(argb, width, height);
+        return;
+    }
+    x0 = std::max(x0, 0), y0 = std::max(y0, 0);
+    x1 = std::min(x1, width), y1 = std::min(y1, height);
+    if (x1 <= x0 || y1 <= y0) return;
+    // Readers of rgba() resync all of it; the pixman image wraps argb_.
+    if (!rgbaStale_) rgba_.clear();
+    rgbaStale_ = true;
+    for (int y = y0; y < y1; ++y) {
+        const std::size_t at = std::size_t(y) * width + x0;
+        std::memcpy(argb_.data() + at, argb + at, std::size_t(x1 - x0) * 4);
+    }
+}
+
 void Texture2D::updateRegion(const std::uint8_t* rgba, int x, int y, int width, int height,
                              std::size_t rowBytes) {
     if (!rgba || width < 0 || height < 0 || rowBytes < std::size_t(width) * 4) {

@@ -39,6 +39,10 @@ public:
     // Replaces the pixels with renderer-native premultiplied a8r8g8b8 words,
     // rows top down (render textures); the texture becomes premultiplied.
     void updateFromARGB(const std::uint32_t* argb, int width, int height);
+    // The same for the pixels [x0, x1) x [y0, y1) only (rows from the top) of
+    // a picture of this texture's size; any other size replaces everything.
+    void updateFromARGB(const std::uint32_t* argb, int width, int height, int x0, int y0, int x1,
+                        int y1);
     // Replaces only the pixels of the rectangle at column x, row y (row 0 on
     // top) of width * height pixels, from raw straight RGBA bytes: `rgba`
     // is the rectangle's top-left pixel and rows lie `rowBytes` apart, so a

@@ -19,6 +19,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -50,6 +51,9 @@ struct TextureCache::Impl {
     std::vector<unsigned> settled;         // complete without a decode, in order
     unsigned nextId = 0;
     std::map<std::string, std::string> paths;  // key -> file it was decoded from
+    // Keys whose file could not be decoded: the decoder logged why once;
+    // asking again gives null without a second try or line.
+    std::set<std::string> failed;
 
     // Shared with the workers, under `mutex`: plain values only.
     struct Work {
@@ -122,10 +126,14 @@ TextureCache::~TextureCache() = default;
 
 Texture2D* TextureCache::addImage(const std::string& fileName) {
     if (auto it = textures_.find(fileName); it != textures_.end()) return it->second.get();
+    if (impl_->failed.count(fileName)) return nullptr;
     const std::string path = FileUtils::instance().fullPathForFilename(fileName);
     if (path.empty()) return nullptr;  // the lookup logged "missing asset"
     RefPtr<Texture2D> tex = decodeToTexture(path);
-    if (!tex) return nullptr;
+    if (!tex) {
+        impl_->failed.insert(fileName);
+        return nullptr;
+    }
     textures_[fileName] = tex;
     impl_->paths[fileName] = path;
     return tex.get();
@@ -140,7 +148,7 @@ void TextureCache::addImageAsync(const std::string& fileName,
     req.done = std::move(done);
     if (auto cached = textures_.find(fileName); cached != textures_.end())
         req.cached = cached->second;
-    else
+    else if (!im.failed.count(fileName))
         req.path = FileUtils::instance().fullPathForFilename(fileName);
     if (req.path.empty()) {
         // Already here, or nothing to decode: completes on the next dispatch.
@@ -176,6 +184,8 @@ int TextureCache::dispatchCompletions() {
             auto [at, inserted] = textures_.emplace(req.key, tex);
             if (inserted && !req.path.empty()) im.paths[req.key] = req.path;
             shown = at->second.get();
+        } else if (!req.path.empty()) {
+            im.failed.insert(req.key);
         }
         if (req.done) req.done(shown);
     };
@@ -215,6 +225,7 @@ RefPtr<Texture2D> TextureCache::addImage(const Image& image, const std::string& 
     if (!tex) return nullptr;
     textures_[key] = tex;
     impl_->paths.erase(key);  // not backed by a file any more
+    impl_->failed.erase(key);
     return tex;
 }
 
@@ -226,11 +237,13 @@ Texture2D* TextureCache::textureForKey(const std::string& key) const {
 void TextureCache::removeTextureForKey(const std::string& key) {
     textures_.erase(key);
     impl_->paths.erase(key);
+    impl_->failed.erase(key);
 }
 
 void TextureCache::removeAllTextures() {
     textures_.clear();
     impl_->paths.clear();
+    impl_->failed.clear();
 }
 
 void TextureCache::reloadAllTextures() {

@@ -21,7 +21,8 @@ public:
     TextureCache& operator=(const TextureCache&) = delete;
 
     // Cached texture, loading it now if needed; null for a missing or
-    // corrupt file.
+    // corrupt file. A file that failed to decode is not tried again (one log
+    // line per bad file) until its key is removed.
     Texture2D* addImage(const std::string& fileName);
     // Decodes on a worker; `done` gets the texture (null on failure) on the
     // engine thread during a later frame.

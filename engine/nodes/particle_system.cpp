@@ -32,12 +32,15 @@
 // fixed seed, so a run with fixed time steps is repeatable pixel for pixel.
 #include "nodes/particle_system.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <pugixml.hpp>
 
 #include "base/log.h"
@@ -204,13 +207,36 @@ bool ParticleSystem::parseConfigBytes(const void* data, std::size_t size, const 
 ParticleSystem::ParticleSystem() = default;
 
 RefPtr<ParticleSystem> ParticleSystem::create(const std::string& plistName) {
+    // Each file is read once while it stays the same (engine thread only):
+    // a broken or clamped one is reported once, not on every emitter made
+    // from it.
+    static std::map<std::string, std::optional<Config>> read;
     const std::string path = FileUtils::instance().fullPathForFilename(plistName);
-    Config c;
-    if (path.empty() || !parseConfig(path, c)) {
+    std::optional<Config> config;
+    if (!path.empty()) {
+        struct stat st {};
+        std::string key = path;
+        if (::stat(path.c_str(), &st) == 0) {
+            // Appended piece by piece: g++ 12 at -O3 reports a false overlap
+            // (-Wrestrict) for the chained operator+ form.
+            for (auto part : {std::to_string(st.st_size), std::to_string(st.st_mtim.tv_sec),
+                              std::to_string(st.st_mtim.tv_nsec)})
+                key.append("|").append(part);
+        }
+        auto it = read.find(key);
+        if (it == read.end()) {
+            Config c;
+            if (parseConfig(path, c)) config = c;
+            read.emplace(key, config);
+        } else {
+            config = it->second;
+        }
+    }
+    if (!config) {
         // Lookup or parser logged why; the game carries on with nothing.
         return RefPtr<ParticleSystem>(new ParticleSystem);
     }
-    return createWithConfig(c);
+    return createWithConfig(*config);
 }
 
 RefPtr<ParticleSystem> ParticleSystem::createWithConfig(const Config& c) {

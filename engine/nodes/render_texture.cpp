@@ -5,7 +5,10 @@
 // reads the previous state, never pixels being written.
 #include "nodes/render_texture.h"
 
+#include <algorithm>
+
 #include "base/log.h"
+#include "graphics/pixel_ops.h"
 
 namespace qe {
 
@@ -37,9 +40,28 @@ void RenderTexture::beginWithClear(Color4B color) {
     fb_->clear(color);
 }
 
+void RenderTexture::beginWithClear(Color4B color, const Rect& area) {
+    begin();
+    renderer_->pushClip(area);
+    clipped_ = true;
+    area_ = renderer_->clip();
+    const std::uint8_t rgba[4] = {color.r, color.g, color.b, color.a};
+    const std::uint32_t word = px::toARGB(rgba, false);
+    for (int y = area_.y0; y < area_.y1; ++y)
+        std::fill_n(fb_->pixels() + std::size_t(y) * fb_->width() + area_.x0, area_.x1 - area_.x0,
+                    word);
+}
+
 void RenderTexture::end() {
     if (!drawing_) logWarning("render texture: end() without begin()");
     drawing_ = false;
+    if (clipped_) {
+        renderer_->popClip();
+        clipped_ = false;
+        texture_->updateFromARGB(fb_->pixels(), fb_->width(), fb_->height(), area_.x0, area_.y0,
+                                 area_.x1, area_.y1);
+        return;
+    }
     texture_->updateFromARGB(fb_->pixels(), fb_->width(), fb_->height());
 }
 

@@ -15,6 +15,11 @@ public:
     // bottom-left as the world origin.
     void begin();                        // keeps the content
     void beginWithClear(Color4B color);  // clears first
+    // Clears only the pixels of `area` (window-space rectangle of the picture,
+    // y up; a pixel is in when its centre is) and keeps every draw inside it
+    // until end(), which refreshes only those pixels of the sprite's texture.
+    // What lies outside stays as it was, byte for byte.
+    void beginWithClear(Color4B color, const Rect& area);
     void end();
     void clear(Color4B color);
     // Draws `node` (and its children) into the picture; valid between begin/end.
@@ -39,6 +44,8 @@ private:
     RefPtr<Sprite> sprite_;
     RefPtr<Texture2D> texture_;
     bool drawing_ = false;
+    bool clipped_ = false;
+    PixelBox area_;
 };
 
 }  // namespace qe

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/common/host_bridge_local.h"
+#include "platform/desktop/screenshot.h"
 #include "platform/desktop/sdl_audio_backend.h"
 
 namespace {
@@ -118,6 +119,7 @@ int runDesktop(const DesktopOptions& options) {
     {
         GameRuntime runtime(options.runtime, std::make_unique<SdlAudioBackend>());
         Recorder recorder(options.recordFile);
+        ScreenshotSaver screenshots;
         if (!runtime.start()) {
             status = 1;
             quit = true;
@@ -180,6 +182,9 @@ int runDesktop(const DesktopOptions& options) {
                             recorder.event("back");
                             qe::KeypadDispatcher::instance().dispatchBackClicked();
                         }
+                        // F12 keeps a picture of the frame on screen.
+                        if (!e.key.repeat && e.key.keysym.sym == SDLK_F12)
+                            screenshots.save(director.framebuffer());
                         break;
                     case SDL_WINDOWEVENT:
                         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {

@@ -1,10 +1,14 @@
 // The dress-up stage: the girl made up in the earlier stages, a bar of ten
 // outfit categories along the bottom and, for the open category, a framed
-// list of items on the right; a touched item dresses her at once.
+// list of items on the right; a touched item dresses her at once (with
+// sparkles for garments) and is stored in the shared outfit indices, so the
+// show stage wears the same.
 #pragma once
 
 #include "stages/dress_up/dress_up_layout.h"
 #include "stages/dress_up/girl_figure.h"
+
+class ListView;
 
 class DressUp : public GirlStage {
 public:
@@ -12,8 +16,24 @@ public:
     static qe::RefPtr<DressUp> create();
     DressUp() : GirlStage(kDressUpFigure) {}
     bool init() override;
+
+    // The category bar's callback (index 0..9): opens the item list on that
+    // category, switches to it, or closes the list when it is the open one.
+    void touchOnHlistByIndex(int index);
+    // The item list's callback: dresses her in item `index` of the open
+    // category; nothing while the list is closed.
+    void touchOnListByIndex(int index);
+
+    // The stage's own touches: a touch first folds an open settings fan.
     void touchesBegan(const qe::TouchSet& touches) override;
     void touchesEnded(const qe::TouchSet& touches) override;
+    void describeStage(qe::Json& out) const override;
 
     qe::Sprite* m_pBackground = nullptr;
+    qe::Sprite* m_pListFrame = nullptr;
+    qe::Sprite* m_pBarFrame = nullptr;
+    ListView* m_pItemList = nullptr;
+    ListView* m_pKindList = nullptr;
+    int m_nCurKind = 0;  // the open (or last open) category + 1; 0 before any
+    bool m_bKindOpened[dress_layout::kKindCount] = {};  // scroll-in played this visit
 };

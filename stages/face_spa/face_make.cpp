@@ -134,8 +134,10 @@ bool FaceMake::init() {
         addChild(b.get(), spa::kZFace);
     }
 
+    std::array<RefPtr<Sprite>, 10> hairs;
     for (int i = 0; i < 10; ++i) {
-        auto hair = Sprite::createWithSpriteFrameName(spa::kHairFrames[std::size_t(i % 5)]);
+        auto& hair = hairs[std::size_t(i)];
+        hair = Sprite::createWithSpriteFrameName(spa::kHairFrames[std::size_t(i % 5)]);
         if (i < 5)
             hair->setScale(s);
         else
@@ -189,6 +191,11 @@ bool FaceMake::init() {
 }
 
 void FaceMake::onExit() {
+    // Left mid-drag (the back key): the release never comes, so the drag's
+    // sounds stop here.
+    if (m_bShowerSound && m_nShowerSoundId) AudioEngine::instance().stopEffect(m_nShowerSoundId);
+    if (m_bBlushSound && m_nBlushSoundId) AudioEngine::instance().stopEffect(m_nBlushSoundId);
+    m_bShowerSound = m_bBlushSound = false;
     m_pItems.clear();
     m_pDrops.clear();
     m_pEraser = nullptr;

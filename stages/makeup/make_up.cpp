@@ -1,5 +1,6 @@
 #include "stages/makeup/make_up.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -256,6 +257,16 @@ void MakeUp::setCanvasSource(DrawImage* canvas, const char* name) {
 void MakeUp::freshVisit() {
     if (!m_pComposite) return;
     m_pComposite->beginWithClear(Color4B(0, 0, 0, 0));
+    drawComposite();
+}
+
+void MakeUp::freshVisit(const Rect& area) {
+    if (!m_pComposite) return;
+    m_pComposite->beginWithClear(Color4B(0, 0, 0, 0), area);
+    drawComposite();
+}
+
+void MakeUp::drawComposite() {
     for (Sprite* sprite : {m_pBlush.get(), m_pEyeShadow.get(), m_pEyeWhite.get(), m_pEyes.get(),
                            m_pEyeLine.get(), m_pLashes.get(), m_pLipstick.get(), m_pEyebrows.get(),
                            m_pNecklace.get(), m_pHair.get(), m_pEarrings.get()})
@@ -263,22 +274,44 @@ void MakeUp::freshVisit() {
     m_pComposite->end();
 }
 
-void MakeUp::refreshLayer(DrawImage* canvas, Sprite* layer, RefPtr<Sprite>& global) {
+void MakeUp::refreshLayer(DrawImage* canvas, Sprite* layer, RefPtr<Sprite>& global, Rect& area,
+                          bool& any) {
     Sprite* painted = canvas->updateImage();
     layer->setTexture(painted->getTexture());
     layer->setVisible(true);
     global = layer;
+    // Filtering may reach a pixel past the layer's box: keep a margin.
+    const Rect box = layer->boundingBox();
+    const float x0 = box.minX() - 2, y0 = box.minY() - 2, x1 = box.maxX() + 2, y1 = box.maxY() + 2;
+    if (!any) {
+        area = Rect(x0, y0, x1 - x0, y1 - y0);
+    } else {
+        const float ax0 = std::min(area.minX(), x0), ay0 = std::min(area.minY(), y0);
+        area = Rect(ax0, ay0, std::max(area.maxX(), x1) - ax0, std::max(area.maxY(), y1) - ay0);
+    }
+    any = true;
 }
 
 void MakeUp::update(float) {
     if (!m_bTouchDown || m_bOnTable || !m_bDragging || !m_bTouchEnable || !m_pLipCanvas) return;
-    auto shadow = [&] { refreshLayer(m_pShadowCanvas.get(), m_pEyeShadow.get(), EyeShadow); };
-    auto line = [&] { refreshLayer(m_pLineCanvas.get(), m_pEyeLine.get(), EyeLine); };
-    auto lashes = [&] { refreshLayer(m_pLashCanvas.get(), m_pLashes.get(), EyeMao); };
-    auto blush = [&] { refreshLayer(m_pBlushCanvas.get(), m_pBlush.get(), FaceRed); };
-    auto lip = [&] { refreshLayer(m_pLipCanvas.get(), m_pLipstick.get(), MouthRed); };
+    Rect area;
+    bool refreshed = false;
+    auto shadow = [&] {
+        refreshLayer(m_pShadowCanvas.get(), m_pEyeShadow.get(), EyeShadow, area, refreshed);
+    };
+    auto line = [&] {
+        refreshLayer(m_pLineCanvas.get(), m_pEyeLine.get(), EyeLine, area, refreshed);
+    };
+    auto lashes = [&] {
+        refreshLayer(m_pLashCanvas.get(), m_pLashes.get(), EyeMao, area, refreshed);
+    };
+    auto blush = [&] {
+        refreshLayer(m_pBlushCanvas.get(), m_pBlush.get(), FaceRed, area, refreshed);
+    };
+    auto lip = [&] {
+        refreshLayer(m_pLipCanvas.get(), m_pLipstick.get(), MouthRed, area, refreshed);
+    };
     const int tool = m_nCurTool;
-    bool refreshed = true;
     if (tool == 2)
         line();
     else if (tool == 4)
@@ -297,10 +330,9 @@ void MakeUp::update(float) {
         blush();
     else if (tool == kSponge && between(m_nPage, 6, 7))
         lip();
-    else
-        refreshed = false;
-    // Nothing changed on screen otherwise (the sponge on pages 1 and 8).
-    if (refreshed) freshVisit();
+    // Only the refreshed layers changed, so only where they lie is redrawn
+    // (all layers, in order); nothing changed for the sponge on pages 1 and 8.
+    if (refreshed) freshVisit(area);
 }
 
 // --- dressing table -------------------------------------------------------------

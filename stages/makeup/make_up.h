@@ -42,6 +42,9 @@ public:
 
     // Redraws the composite from the face layer sprites.
     void freshVisit();
+    // The same redraw limited to `area` (window points): what lies outside
+    // is unchanged since the last redraw, so the picture is the same.
+    void freshVisit(const qe::Rect& area);
 
     // Dressing table.
     void initHuaZhuangTai();
@@ -105,7 +108,9 @@ private:
     // Canvas from a picture file, centred on `layer`.
     void initCanvas(DrawImage* canvas, const char* file, qe::Sprite* layer, bool showAll);
     // Uploads `canvas` into `layer` and stores it in `global`.
-    void refreshLayer(DrawImage* canvas, qe::Sprite* layer, qe::RefPtr<qe::Sprite>& global);
+    void refreshLayer(DrawImage* canvas, qe::Sprite* layer, qe::RefPtr<qe::Sprite>& global,
+                      qe::Rect& area, bool& any);
+    void drawComposite();  // every layer in order, between begin and end
     void hideList();
     void showList();
     void startLongPress();

@@ -20,6 +20,8 @@
 #include "art/makeup_face.h"
 #include "art/spa_paint.h"
 #include "asset_pictures.h"
+#include "stages/dress_up/dress_up_layout.h"
+#include "stages/show/show_layout.h"
 
 namespace fs = std::filesystem;
 
@@ -206,19 +208,20 @@ Region upperLid(double d0, double d1, double belowLine = 6) {
 }
 
 // The same paint layers on the dress-up face: children of "face.png" at
-// fractions of its size from its bottom-left corner, scale 1.
+// fractions of its size from its bottom-left corner, scale 1, where the
+// dress-up stage puts them.
 Placed onDressFace(const std::string& name, const mk::Layer& l) {
     struct At {
         const mk::Layer* layer;
-        double fx, fy;
+        FaceSpot spot;
     };
-    static const At table[] = {{&mk::kLashLayer, 0.490256, 0.61},
-                               {&mk::kShadowLayer, 0.488205, 0.607692},
-                               {&mk::kLineLayer, 0.492308, 0.598462},
-                               {&mk::kBlushLayer, 0.487179, 0.507692},
-                               {&mk::kLipLayer, 0.493333, 0.45}};
+    static const At table[] = {{&mk::kLashLayer, kLashesSpot},
+                               {&mk::kShadowLayer, kEyeShadowSpot},
+                               {&mk::kLineLayer, kEyeLineSpot},
+                               {&mk::kBlushLayer, kBlushSpot},
+                               {&mk::kLipLayer, kLipstickSpot}};
     for (const At& t : table)
-        if (t.layer == &l) return {name, t.fx * mk::kFaceW, (1 - t.fy) * mk::kFaceH, 1};
+        if (t.layer == &l) return {name, t.spot.x * mk::kFaceW, (1 - t.spot.y) * mk::kFaceH, 1};
     ADD_FAILURE() << name << " is no child of the dress-up face";
     return {name, 0, 0, 1};
 }
@@ -425,13 +428,14 @@ TEST(Placement, FaceMeetsTheBodysNeck) {
     ASSERT_EQ(body.h, dr::kBodyH);
     struct Stage {
         const char* label;
-        double scale;
+        const FigurePlacement& figure;
         bool faceUnderBody;
     };
     for (const Stage& st :
-         {Stage{"dress-up", 0.0009765625 * 1024 * 9 / 40, false}, Stage{"show", 0.23, true}}) {
+         {Stage{"dress-up", kDressUpFigure, false}, Stage{"show", kShowFigure, true}}) {
         SCOPED_TRACE(st.label);
-        const Placed p = atFraction("face.png", body.w, body.h, 0.0292308, 0.31, st.scale);
+        const Placed p = atFraction("face.png", body.w, body.h, st.figure.faceFractionX,
+                                    st.figure.faceFractionY, st.figure.faceScale);
         const Image placed = resample(face, p, body.w, body.h);
         Image preview = body;
         if (st.faceUnderBody) {

@@ -11,6 +11,7 @@
 
 #include "art/dress_girl.h"
 #include "asset_pictures.h"
+#include "stages/show/show_layout.h"
 
 namespace fs = std::filesystem;
 
@@ -52,9 +53,12 @@ TEST(RoomArt, PrinceStandsBesideTheGirlOnHerFloorLine) {
     Image prince = library().get("king.png");
     ASSERT_GT(body.w, 0);
     ASSERT_GT(prince.w, 0) << "king.png missing from the sheets";
-    // Sprite centres in window points, measured from the top.
-    double girlCx = kW * 0.5 - kW * 0.145756, girlCy = kH - (kH * 0.5 - kH * 0.0567867);
-    double princeCx = kW * 0.5 + kW * 0.0608856, princeCy = kH - (kH * 0.5 - kH * 0.0290859);
+    // Sprite centres in window points, measured from the top, where the show
+    // stage puts them.
+    double girlCx = kW * 0.5 + kW * kShowFigure.doneFractionX,
+           girlCy = kH - (kH * 0.5 + kH * kShowFigure.doneFractionY);
+    double princeCx = kW * 0.5 + kW * show_layout::kPrinceFractionX,
+           princeCy = kH - (kH * 0.5 + kH * show_layout::kPrinceFractionY);
     double girlSole = girlCy - body.h / 2.0 + bottomRow(body);
     double princeSole = princeCy - prince.h / 2.0 + bottomRow(prince);
     EXPECT_NEAR(princeSole, girlSole, 6.0);

@@ -3,7 +3,10 @@
 # grabs the screen once the title should be up, checks that something
 # colourful was drawn, clicks the start button with the session recorded,
 # then asks the game to quit and expects a clean exit. The recorded script
-# must replay headless into the street.
+# must replay headless into the street. A second game walks through the
+# first shop and the toolbar's arrows to the show stage and presses F12:
+# a PNG of the game's frame size must land in $XDG_PICTURES_DIR, named in
+# the log.
 set -u
 exe="$1"; assets="$2"
 work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
@@ -44,4 +47,43 @@ grep -q "^down " "$work/session.txt" && grep -q "^up " "$work/session.txt" || {
 "$exe" --headless --script "$work/replay.txt" --assets "$assets" --data "$work/data2" >"$work/replay.log" 2>&1
 grep -q '"scene":"Street"' "$work/replay.log" || {
   echo "the recorded session does not replay into the street:"; cat "$work/session.txt"; tail -c 600 "$work/replay.log"; exit 1; }
+
+# F12 in the show stage. Clicks are fractions of the window (from its top
+# left): the start button, the first shop's sign, the toolbar's right arrow.
+cat >"$work/f12.sh" <<INNER
+#!/usr/bin/env bash
+XDG_PICTURES_DIR="$work/pictures" SDL_AUDIODRIVER=dummy "$exe" --assets "$assets" --data "$work/data3" >"$work/f12.log" 2>&1 &
+pid=\$!
+sleep 6
+win=\$(xdotool search --sync --onlyvisible --name Quellora | head -1)
+eval "\$(xdotool getwindowgeometry --shell "\$win")"
+click() { xdotool mousemove --window "\$win" \$((WIDTH * \$1 / 1000)) \$((HEIGHT * \$2 / 1000)) click 1; sleep \$3; }
+click 764 521 3
+click 419 659 3
+for i in 1 2 3 4; do click 940 200 3; done
+xdotool key --window "\$win" F12
+sleep 3
+kill -TERM "\$pid"
+wait "\$pid"
+INNER
+chmod +x "$work/f12.sh"
+xvfb-run -a -s "-screen 0 1280x1080x24" "$work/f12.sh" || { echo "xvfb-run failed (F12)"; cat "$work/f12.log"; exit 1; }
+shots=( "$work"/pictures/quellora-*.png )
+[ -f "${shots[0]}" ] && [ ${#shots[@]} -eq 1 ] || {
+  echo "F12 saved no picture:"; ls -la "$work/pictures" 2>&1; cat "$work/f12.log"; exit 1; }
+size=$(identify -format "%m %wx%h" "${shots[0]}")
+[ "$size" = "PNG 768x1024" ] || { echo "F12 picture is '$size', not a 768x1024 PNG"; exit 1; }
+grep -q "screenshot saved: ${shots[0]}" "$work/f12.log" || {
+  echo "the log does not name the picture:"; cat "$work/f12.log"; exit 1; }
+# The picture shows the show stage: close to a headless shot taken after the
+# same walk (only the pulsing buttons may differ), far from any other scene.
+printf 'wait 1.5\ntap 587 491\nwait 3\ntap 322 349\nwait 3\n%s\nwait 3\nshot %s\nstate\n' \
+  "$(printf 'tap 722 819\nwait 3\n%.0s' 1 2 3 4)" "$work/king.png" >"$work/king.txt"
+"$exe" --headless --script "$work/king.txt" --assets "$assets" --data "$work/data4" >"$work/king.log" 2>&1
+grep -q '"scene":"King"' "$work/king.log" || { echo "the headless walk does not reach the show stage"; exit 1; }
+rmse=$(compare -metric RMSE "${shots[0]}" "$work/king.png" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p')
+echo "F12 picture against the show stage: RMSE $rmse"
+awk -v r="$rmse" 'BEGIN { exit !(r != "" && r < 0.06) }' || { echo "the F12 picture is not the show stage"; exit 1; }
+[ -n "${QUELLORA_KEEP_SCREEN:-}" ] && cp "${shots[0]}" "${QUELLORA_KEEP_SCREEN%.png}-f12.png"
+echo "F12 picture ${shots[0]##*/}: $size"
 echo "desktop window smoke test passed"

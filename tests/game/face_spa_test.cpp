@@ -25,11 +25,11 @@ protected:
         spa_ = layer<FaceMake>();
         return spa_;
     }
-    // Past the 0.5 s slide-in.
+    // Past the 0.5 s slide-in and the 1.0 s curtain.
     void enterReady() {
         enter();
         ASSERT_TRUE(spa_);
-        runner->frames(31);
+        runner->frames(61);
         ASSERT_TRUE(spa_->m_bTouchEnable);
     }
     Sprite* item(int i) { return spa_->m_pItems[std::size_t(i)].get(); }
@@ -105,6 +105,10 @@ protected:
         for (int i = 0; i < 4; ++i) d = std::max(d, std::abs(int(a[i]) - int(b[i])));
         return d;
     }
+    void shot(const std::string& name) {
+        std::string error;
+        ASSERT_TRUE(runner->shot("/tmp/spa/" + name + ".png", error)) << error;
+    }
     RecordingAudioBackend* audio() {
         return dynamic_cast<RecordingAudioBackend*>(&AudioEngine::instance().backend());
     }
@@ -138,6 +142,17 @@ TEST_F(FaceSpaTest, BuildsEveryObjectInPlaceAndSlidesTheTableInWithTouchesOff) {
     EXPECT_EQ(drawn, expected);
     EXPECT_EQ(item(spa::kEyeMask)->getZOrder(), 13);
     EXPECT_EQ(spa_->m_ptHome[4], restOn(13, 3));  // the eye mask rests on the plate
+
+    // `state` shows the stage by its members' own names.
+    const Json st = Json::parse(runner->state())["stage"];
+    EXPECT_EQ(st["m_nPage"], 1);
+    EXPECT_EQ(st["m_nBlemishDone"].size(), 8u);
+    EXPECT_EQ(st["m_pItems"].size(), 16u);
+    EXPECT_EQ(st["m_pBlemishes"].size(), 7u);
+    EXPECT_EQ(st["m_pMaskLayer2"]["z"], 3);
+    EXPECT_EQ(st["m_pComposite"]["w"], 768);
+    EXPECT_GT(st["m_pComposite"]["opaque"].get<int>(), 100000);
+    EXPECT_TRUE(st["m_pFaceSnapshot"].is_null());
     // The composite starts as the whole face: opaque in the middle.
     EXPECT_EQ(composite(384, 512)[3], 255);
 
@@ -282,4 +297,414 @@ TEST_F(FaceSpaTest, PageChangeTakesTheMaskOffButASnapBackKeepsIt) {
     EXPECT_EQ(opaque(), 0);
     EXPECT_EQ(spa_->m_pMaskLayer1->getZOrder(), -4);
     EXPECT_EQ(spa_->m_pMaskLayer2->getZOrder(), -3);
+}
+
+// Sponge spreads, the first shower bakes and rinses back to the clean face,
+// the sponge again can mask the rinsed places; the same sponge picked twice
+// does not rebuild.
+TEST_F(FaceSpaTest, TheMaskCycleOnTheCompositesPixels) {
+    enterReady();
+    const int px = 270, py = 470;  // her left cheek
+    const auto face = screen(px, py);
+    EXPECT_EQ(composite(px, py)[3], 255);
+
+    dragTool(spa::kSponge, {{220, py}, {330, py}});
+    EXPECT_EQ(spa_->m_nLastTool, 0);
+    EXPECT_EQ(spa_->m_pMaskLayer1->getZOrder(), 4);
+    EXPECT_EQ(composite(px, py)[3], 0);
+    runner->frames(10);
+    const auto masked = screen(px, py);
+    EXPECT_GT(diff(masked, face), 12) << "the mask does not show through";
+
+    // The first shower right after the sponge bakes the spread mask.
+    Vec2 shower = at(spa::kShower1);
+    runner->touchDown(shower.x, shower.y);
+    EXPECT_EQ(spa_->m_nLastTool, 1);
+    EXPECT_LT(spa_->m_pMaskLayer1->getZOrder(), -2);
+    EXPECT_EQ(composite(px, py)[3], 255);
+    EXPECT_LE(diff(screen(px, py), masked), 2);
+    // Rinsing: the eraser works under the spray, above the finger.
+    const float lift = 0.35f * 190;
+    runner->touchMove(shower.x, shower.y + 20);
+    runner->touchMove(220, py - lift);
+    runner->touchMove(330, py - lift);
+    runner->touchUp(330, py - lift);
+    EXPECT_EQ(composite(px, py)[3], 0);
+    runner->frames(60);  // the spray settles
+    EXPECT_LE(diff(screen(px, py), face), 2) << "rinsing leaves the mask";
+
+    // The sponge again rebuilds the face where it was rinsed, then masks it.
+    Vec2 sponge = at(spa::kSponge);
+    runner->touchDown(sponge.x, sponge.y);
+    EXPECT_EQ(spa_->m_nLastTool, 0);
+    EXPECT_EQ(composite(px, py)[3], 255);
+    EXPECT_LE(diff(screen(px, py), face), 2);
+    runner->touchMove(sponge.x, sponge.y + 20);
+    runner->touchMove(220, py);
+    runner->touchMove(330, py);
+    runner->touchUp(330, py);
+    runner->frames(10);
+    EXPECT_LE(diff(screen(px, py), masked), 2);
+
+    // Picked again at once: a new snapshot, the same composite.
+    const std::uint64_t before = compositeHash();
+    const Sprite* snapshot = spa_->m_pFaceSnapshot.get();
+    runner->tap(sponge.x, sponge.y);
+    EXPECT_NE(spa_->m_pFaceSnapshot.get(), snapshot);
+    EXPECT_EQ(compositeHash(), before);
+    EXPECT_EQ(spa_->m_pMaskLayer1->getZOrder(), 4);
+}
+
+TEST_F(FaceSpaTest, AShowerPickedFirstBakesNothing) {
+    enterReady();
+    const int px = 270, py = 470;
+    const auto face = screen(px, py);
+    const int full = opaque();
+    Vec2 shower = at(spa::kShower1);
+    runner->touchDown(shower.x, shower.y);
+    EXPECT_EQ(spa_->m_nLastTool, -1);
+    EXPECT_EQ(opaque(), full);
+    EXPECT_LE(diff(composite(px, py), face), 1);
+    runner->touchMove(shower.x, shower.y + 20);
+    runner->touchMove(220, py - 66.5f);
+    runner->touchMove(330, py - 66.5f);
+    runner->touchUp(330, py - 66.5f);
+    EXPECT_EQ(composite(px, py)[3], 0);
+    runner->frames(60);
+    EXPECT_LE(diff(screen(px, py), face), 2);  // face over face
+}
+
+TEST_F(FaceSpaTest, TheBrushSpreadsTheSecondMaskAndTheSecondShowerBakesIt) {
+    enterReady();
+    goToPage(2);
+    // The brush erases at its tip, 1.5 heights up and left of the finger.
+    const float reach = 1.5f * 56;
+    const int px = 420, py = 480;
+    const auto face = screen(px, py);
+    dragTool(spa::kBrush, {{px - 50 + reach, py - reach}, {px + 50 + reach, py - reach}});
+    EXPECT_TRUE(spa_->m_bBrushPicked);
+    EXPECT_EQ(spa_->m_pMaskLayer2->getZOrder(), 4);
+    EXPECT_EQ(composite(px, py)[3], 0);
+    const auto masked = screen(px, py);
+    EXPECT_GT(diff(masked, face), 30);
+    runner->frames(10);
+    Vec2 shower = at(spa::kShower2);
+    runner->touchDown(shower.x, shower.y);
+    EXPECT_EQ(spa_->m_nLastTool, 3);
+    EXPECT_FALSE(spa_->m_bBrushPicked);
+    EXPECT_LE(diff(composite(px, py), masked), 2);
+    runner->touchUp(shower.x, shower.y);
+}
+
+TEST_F(FaceSpaTest, AFastStrokeLeavesAnUnbrokenTrail) {
+    enterReady();
+    Vec2 sponge = at(spa::kSponge);
+    runner->touchDown(sponge.x, sponge.y);
+    runner->touchMove(sponge.x, sponge.y + 20);
+    runner->touchMove(200, 480);
+    runner->touchMove(560, 480);  // 360 points in one event
+    runner->touchUp(560, 480);
+    auto image = spa_->m_pComposite->newImage();
+    int gaps = 0;
+    for (int x = 200; x <= 560; ++x)
+        gaps += image->data()[(std::size_t(1023 - 480) * 768 + std::size_t(x)) * 4 + 3] != 0;
+    EXPECT_EQ(gaps, 0);
+}
+
+TEST_F(FaceSpaTest, ShowerSoundPlaysOncePerDragAndStopsAtRelease) {
+    enterReady();
+    audio()->clearCalls();
+    Vec2 shower = at(spa::kShower1);
+    dragTool(spa::kShower1, {{300, 400}, {320, 400}, {340, 400}, {360, 400}}, false);
+    EXPECT_EQ(count("playEffect shower.mp3"), 1);
+    EXPECT_TRUE(spa_->m_bShowerSound);
+    EXPECT_NE(spa_->m_pSprayParticle->getPositionY(), -512.f);  // follows the head
+    runner->touchUp(360, 400);
+    EXPECT_EQ(count("stopEffect #" + std::to_string(spa_->m_nShowerSoundId)), 1);
+    EXPECT_FALSE(spa_->m_bShowerSound);
+    EXPECT_EQ(spa_->m_pSprayParticle->getPosition(), Vec2(-384, -512));  // parked
+    runner->frames(10);
+    expectNear(at(spa::kShower1), shower);  // flown home
+}
+
+// ---- spot treatments ------------------------------------------------------------
+
+TEST_F(FaceSpaTest, SteamBringsDropsOutAfterTwoSecondsAndTheTowelWipesThem) {
+    enterReady();
+    goToPage(3);
+    Vec2 steamer = at(spa::kSteamer);
+    // A tap shorter than 2 s resets the timer.
+    runner->touchDown(steamer.x, steamer.y);
+    runner->frames(60);
+    EXPECT_GT(spa_->m_fSteamTime, 0.9f);
+    runner->touchUp(steamer.x, steamer.y);
+    runner->frames(1);
+    EXPECT_EQ(spa_->m_fSteamTime, 0);
+
+    runner->frames(15);
+    runner->touchDown(steamer.x, steamer.y);
+    runner->touchMove(steamer.x, steamer.y + 20);
+    runner->frames(100);          // held still: 1.7 s
+    runner->touchMove(380, 500);  // moved before 2 s: no drop
+    EXPECT_FALSE(spa_->m_bSteamReady);
+    EXPECT_EQ(spa_->m_nDropShown, (std::array<int, 5>{0, 0, 0, 0, 0}));
+    runner->frames(20);
+    EXPECT_TRUE(spa_->m_bSteamReady);
+    runner->touchMove(390, 500);
+    EXPECT_EQ(spa_->m_nDropShown, (std::array<int, 5>{1, 1, 1, 1, 1}));
+    for (const auto& d : spa_->m_pDrops) EXPECT_TRUE(d->isVisible());
+    runner->touchUp(390, 500);
+    runner->frames(125);  // the drops run down 10 points over 2 s
+    for (int i = 0; i < 5; ++i)
+        expectNear(spa_->m_pDrops[std::size_t(i)]->getPosition(),
+                   spa_->m_ptDropHome[std::size_t(i)] + Vec2(0, -10));
+
+    // The towel's square reaches right of and above it: only drop 2 is in it.
+    const Vec2 drop2 = spa_->m_pDrops[2]->getPosition();
+    dragTool(spa::kTowel, {drop2 + Vec2(-50, -50), drop2 + Vec2(-48, -50)});
+    EXPECT_EQ(spa_->m_nDropShown, (std::array<int, 5>{1, 1, 0, 1, 1}));
+    runner->frames(31);
+    EXPECT_FALSE(spa_->m_pDrops[2]->isVisible());
+    EXPECT_EQ(spa_->m_pDrops[2]->getPosition(), spa_->m_ptDropHome[2]);
+    EXPECT_TRUE(spa_->m_pDrops[0]->isVisible());
+
+    // Steamed again, the wiped drop comes back.
+    runner->touchDown(steamer.x, steamer.y);
+    runner->frames(125);
+    runner->touchMove(steamer.x, steamer.y + 20);
+    runner->touchMove(380, 500);
+    runner->touchUp(380, 500);
+    EXPECT_EQ(spa_->m_nDropShown[2], 1);
+    EXPECT_TRUE(spa_->m_pDrops[2]->isVisible());
+    EXPECT_EQ(spa_->m_pDrops[2]->getOpacity(), 255);
+
+    // Off the steamer's page the drops vanish at once.
+    runner->frames(10);
+    flick(true);
+    EXPECT_EQ(spa_->m_nDropShown, (std::array<int, 5>{0, 0, 0, 0, 0}));
+    for (const auto& d : spa_->m_pDrops) EXPECT_FALSE(d->isVisible());
+}
+
+TEST_F(FaceSpaTest, TheNeedlePopsWhereItsTipPointsNotUnderTheFinger) {
+    enterReady();
+    goToPage(4);
+    const float reach = 3 * item(spa::kNeedle)->getContentSize().height;  // 3 h, W = 768
+    const Vec2 b5 = spa_->m_pBlemishes[5]->getPosition();
+    dragTool(spa::kNeedle, {b5, b5 + Vec2(0, 2)}, false);  // finger on blemish 5
+    EXPECT_EQ(spa_->m_nBlemishDone[5], 0);
+    runner->touchMove(b5.x + reach, b5.y - reach);  // now the tip is on it
+    EXPECT_EQ(spa_->m_nBlemishDone[5], 1);
+    EXPECT_EQ(spa_->m_nBlemishDone, (std::array<int, 8>{0, 0, 0, 0, 0, 1, 0, 0}));
+    runner->touchUp(b5.x + reach, b5.y - reach);
+    runner->frames(31);
+    EXPECT_EQ(spa_->m_pBlemishes[5]->getOpacity(), 0);
+}
+
+TEST_F(FaceSpaTest, OneHairInFlightAtATime) {
+    enterReady();
+    goToPage(4);
+    const float h = item(spa::kTweezers)->getContentSize().height;  // pinch 1 h up-left
+    const Vec2 hair0 = spa_->m_pHairs[0]->getPosition(), hair1 = spa_->m_pHairs[1]->getPosition();
+    const int step = FaceMake::m_nTweezerStep;
+    dragTool(spa::kTweezers, {hair0 + Vec2(h, -h - 1), hair0 + Vec2(h, -h)}, false);
+    EXPECT_EQ(spa_->m_nHairPlucked[0], 1);
+    EXPECT_TRUE(spa_->m_bPlucking);
+    EXPECT_TRUE(spa_->m_pFlyingHair->isVisible());
+    EXPECT_EQ(spa_->m_pFlyingHair->getPositionX(), hair0.x);  // leaving hair 0's point
+    EXPECT_NEAR(spa_->m_pFlyingHair->getPositionY(), hair0.y - 7, 4);
+    EXPECT_EQ(FaceMake::m_nTweezerStep, step == 1 ? 2 : 1);
+    runner->touchMove(hair1.x + h, hair1.y - h);  // over hair 1 with a hair in flight
+    EXPECT_EQ(spa_->m_nHairPlucked[1], 0);
+    runner->frames(58);
+    EXPECT_FALSE(spa_->m_bPlucking);
+    EXPECT_LT(spa_->m_pFlyingHair->getPositionY(), hair0.y - 150);  // it fell
+    runner->touchMove(hair1.x + h + 2, hair1.y - h);
+    EXPECT_EQ(spa_->m_nHairPlucked[1], 1);
+    runner->touchUp(hair1.x + h + 2, hair1.y - h);
+    runner->frames(40);
+    EXPECT_EQ(FaceMake::m_nTweezerStep, 1);  // released mid-pinch: ended at once
+    EXPECT_EQ(spa_->m_pHairs[0]->getOpacity(), 0);
+}
+
+TEST_F(FaceSpaTest, TheEyeMaskDroppedInTheCentreSquareTakesTheDarkCirclesAway) {
+    enterReady();
+    goToPage(3);
+    const Vec2 home = at(spa::kEyeMask);
+    // Outside the square: back on the plate in 0.1 s.
+    runner->drag(home.x, home.y, 700, 900, 0.3f);
+    runner->frames(6);
+    expectNear(at(spa::kEyeMask), home);
+    EXPECT_TRUE(item(spa::kEyeMask)->isVisible());
+    EXPECT_EQ(spa_->getChildByTag(100), nullptr);
+
+    runner->drag(home.x, home.y, 390, 520, 0.3f);
+    EXPECT_FALSE(item(spa::kEyeMask)->isVisible());
+    expectNear(at(spa::kEyeMask), home);
+    ASSERT_NE(spa_->getChildByTag(100), nullptr);
+    EXPECT_EQ(spa_->getChildByTag(100)->getZOrder(), 3);
+    // A second drop during the animation adds a second applied mask.
+    runner->frames(20);
+    runner->drag(home.x, home.y, 380, 500, 0.3f);
+    runner->frames(20);
+    EXPECT_FALSE(spa_->m_pDarkCircles->isVisible());  // 1.0 s after the first drop
+    runner->frames(80);
+    EXPECT_TRUE(item(spa::kEyeMask)->isVisible());  // the first drop's 2.0 s are over
+    runner->frames(60);
+    EXPECT_EQ(spa_->getChildByTag(100), nullptr) << "an applied mask stayed on the eyes";
+}
+
+TEST_F(FaceSpaTest, ThePuffFadesTheFrecklesOnlyInsideTheCentreSquare) {
+    enterReady();
+    goToPage(5);
+    dragTool(spa::kPuff, {{100, 850}, {110, 850}});
+    EXPECT_FALSE(spa_->m_bFrecklesGone);
+    runner->frames(10);
+    dragTool(spa::kPuff, {{380, 500}, {390, 500}});
+    EXPECT_TRUE(spa_->m_bFrecklesGone);
+    runner->frames(90);
+    EXPECT_GT(spa_->m_pFreckles->getOpacity(), 100);
+    runner->frames(95);
+    EXPECT_EQ(spa_->m_pFreckles->getOpacity(), 0);
+}
+
+// ---- the stage as a whole -------------------------------------------------------
+
+TEST_F(FaceSpaTest, RestartBringsEveryFlawBack) {
+    enterReady();
+    for (int k = 1; k <= 7; ++k) spa_->FenciStateUpdate(k);
+    spa_->YanMoActionEnd();
+    goToPage(5);
+    dragTool(spa::kPuff, {{380, 500}, {390, 500}});
+    runner->frames(200);
+    FaceMake* old = spa_;
+    spa_->m_pToolBar->menuAgainCallback(nullptr);
+    for (int i = 0; i < 120 && layer<FaceMake>() == old; ++i) runner->frames(1);
+    spa_ = layer<FaceMake>();
+    ASSERT_NE(spa_, old);
+    EXPECT_EQ(spa_->m_nBlemishDone, (std::array<int, 8>{}));
+    EXPECT_FALSE(spa_->m_bFrecklesGone);
+    EXPECT_TRUE(spa_->m_pDarkCircles->isVisible());
+    EXPECT_EQ(spa_->m_pFreckles->getOpacity(), 255);
+    for (int k = 1; k <= 7; ++k) EXPECT_EQ(spa_->m_pBlemishes[std::size_t(k)]->getOpacity(), 255);
+    EXPECT_EQ(spa_->m_nPage, 1);
+    EXPECT_EQ(composite(384, 512)[3], 255);
+}
+
+TEST_F(FaceSpaTest, SoundOffPausesTheMusicAfterTheCurtainAndSilencesEffects) {
+    launchToTitle();
+    ASSERT_TRUE(audio()->musicPlaying());
+    for (int voice : {0, 1}) {
+        SCOPED_TRACE(voice);
+        m_nVoiceState = voice;
+        Director::instance().replaceScene(FaceMake::scene().get());
+        runner->frames(58);
+        EXPECT_FALSE(audio()->musicPaused());
+        runner->frames(4);
+        EXPECT_EQ(audio()->musicPaused(), voice == 1);
+        spa_ = layer<FaceMake>();
+        audio()->clearCalls();
+        Vec2 bottle = at(11);
+        runner->tap(bottle.x, bottle.y);
+        EXPECT_EQ(count("playEffect jump.mp3"), voice == 0 ? 1 : 0);
+    }
+}
+
+TEST_F(FaceSpaTest, TheBackKeyLeadsToTheStreetMidDrag) {
+    enterReady();
+    audio()->clearCalls();
+    dragTool(spa::kShower1, {{300, 500}, {320, 500}}, false);
+    EXPECT_TRUE(spa_->m_bDragging);
+    const unsigned id = spa_->m_nShowerSoundId;
+    runner->back();
+    runner->frames(1);
+    EXPECT_EQ(headless::runningSceneName(), "Street");
+    EXPECT_EQ(count("stopEffect #" + std::to_string(id)), 1);  // no shower left running
+    runner->touchMove(330, 500);
+    runner->touchUp(330, 500);
+    runner->frames(2);
+    EXPECT_EQ(headless::runningSceneName(), "Street");
+}
+
+// Not a check: writes the screenshots a reviewer looks at (each page and
+// each treatment) to $QUELLORA_SPA_SHOTS, run with
+// --gtest_also_run_disabled_tests.
+TEST_F(FaceSpaTest, DISABLED_Screenshots) {
+    const char* dir = std::getenv("QUELLORA_SPA_SHOTS");
+    const std::string out = dir ? dir : "/tmp";
+    auto take = [&](const std::string& name) {
+        std::string error;
+        ASSERT_TRUE(runner->shot(out + "/" + name + ".png", error)) << error;
+    };
+    enterReady();
+    take("page1");
+    dragTool(spa::kSponge,
+             {{230, 560}, {520, 560}, {520, 470}, {230, 470}, {300, 380}, {450, 380}});
+    runner->frames(10);
+    take("masked");
+    Vec2 shower = at(spa::kShower1);
+    runner->touchDown(shower.x, shower.y);
+    runner->touchMove(shower.x, shower.y + 20);
+    runner->touchMove(230, 400);
+    runner->touchMove(330, 400);
+    runner->frames(1);
+    take("rinsing");
+    runner->touchMove(520, 400);
+    runner->touchMove(520, 500);
+    runner->touchMove(230, 500);
+    runner->touchMove(230, 320);
+    runner->touchMove(520, 320);
+    runner->touchUp(520, 320);
+    runner->frames(60);
+    take("rinsed");
+    goToPage(2);
+    take("page2");
+    dragTool(spa::kBrush, {{330, 400}, {600, 400}, {600, 500}, {330, 500}}, false);
+    take("brush");
+    runner->touchUp(330, 500);
+    goToPage(3);
+    take("page3");
+    Vec2 steamer = at(spa::kSteamer);
+    runner->touchDown(steamer.x, steamer.y);
+    runner->frames(125);
+    runner->touchMove(steamer.x, steamer.y + 20);
+    runner->touchMove(380, 380);
+    take("steaming");
+    runner->touchUp(380, 380);
+    runner->frames(60);
+    take("drops");
+    runner->drag(at(spa::kEyeMask).x, at(spa::kEyeMask).y, 384, 512, 0.3f);
+    runner->frames(20);
+    take("eyemask_on");
+    runner->frames(70);
+    take("eyemask_leaving");
+    runner->frames(60);
+    goToPage(4);
+    take("page4");
+    const float reach = 3 * item(spa::kNeedle)->getContentSize().height;
+    const Vec2 b4 = spa_->m_pBlemishes[4]->getPosition();
+    dragTool(spa::kNeedle, {b4 + Vec2(reach, -reach - 2), b4 + Vec2(reach, -reach)}, false);
+    take("needle");
+    runner->touchUp(b4.x + reach, b4.y - reach);
+    runner->frames(40);
+    take("popped");
+    const float h = item(spa::kTweezers)->getContentSize().height;
+    const Vec2 hair7 = spa_->m_pHairs[7]->getPosition();
+    dragTool(spa::kTweezers, {hair7 + Vec2(h, -h - 1), hair7 + Vec2(h, -h)}, false);
+    runner->frames(12);
+    take("plucking");
+    runner->touchUp(hair7.x + h, hair7.y - h);
+    runner->frames(60);
+    goToPage(5);
+    take("page5");
+    dragTool(spa::kPuff, {{380, 500}, {420, 520}}, false);
+    take("puff");
+    runner->touchUp(420, 520);
+    runner->frames(200);
+    take("freckles_gone");
+    dragTool(spa::kFoundationBrush, {{450, 400}, {480, 420}}, false);
+    runner->frames(20);
+    take("foundation");
+    runner->touchUp(480, 420);
+    std::string error;
+    EXPECT_TRUE(runner->finishShots(error)) << error;
 }

@@ -430,7 +430,14 @@ TEST_F(MakeUpTest, CombTogglesTheHairListAndATappedCellChangesTheHair) {
     const auto log = runner->logLines();
     auto cellLine = std::find(log.begin(), log.end(), "cell touched at index: 1");
     ASSERT_NE(cellLine, log.end());
-    EXPECT_NE(std::find(cellLine, log.end(), "touched on 1"), log.end());
+    auto applied = std::find(cellLine, log.end(), "touched on 1");
+    ASSERT_NE(applied, log.end());
+    // The list takes the touch first: the choice is applied before the stage's
+    // own release handler runs.
+    EXPECT_NE(
+        std::find_if(applied, log.end(),
+                     [](const std::string& l) { return l.rfind("makeup touch ended", 0) == 0; }),
+        log.end());
     EXPECT_TRUE(m->m_pListFrame->isVisible()) << "a choice leaves the list open";
 
     runner->tap(comb.x, comb.y);
@@ -570,6 +577,11 @@ TEST_F(MakeUpTest, PaintedLayersOutliveTheSceneAndANewVisitStartsFresh) {
     stroke(4, 14, *m->m_pBlushCanvas);
     stroke(6, 24, *m->m_pLipCanvas);
     ASSERT_EQ((Globals{true, true, true, true, true}), globalsSet());
+    // Each refresh redrew only where its layer lies: the same picture as a
+    // full redraw of every layer.
+    const auto composite = m->m_pComposite->newImage()->data();
+    m->freshVisit();
+    EXPECT_TRUE(m->m_pComposite->newImage()->data() == composite);
     Json painted = paintedState();
     for (const char* name : {"EyeShadow", "EyeLine", "EyeMao", "FaceRed"})
         EXPECT_GT(painted[name]["opaque"].get<int>(), 0) << name;

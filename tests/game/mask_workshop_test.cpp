@@ -347,9 +347,14 @@ TEST_F(WorkshopTest, BothMasksInEitherOrderOpenTheSuccessDialogMask1TwiceDoesNot
     auto* menu = s->m_pSuccessDialog->getChildren().front().get();
     Node* yes = menu->getChildren()[0].get();
     Node* no = menu->getChildren()[1].get();
-    // Each mask made with real pours: then whether the dialog opened.
-    auto make = [&](const std::vector<int>& recipe, int mask) {
-        pourAll(recipe);
+    // Each mask made by stirring what the bowl holds: real pours, or (where
+    // pouring was covered already) the record set directly. Then whether
+    // the success dialog opened.
+    auto make = [&](const std::vector<int>& recipe, int mask, bool pouring) {
+        if (pouring)
+            pourAll(recipe);
+        else
+            record(recipe);
         stir();
         EXPECT_EQ(s->m_nMaskType, mask);
         runMaskAnimation();
@@ -357,11 +362,11 @@ TEST_F(WorkshopTest, BothMasksInEitherOrderOpenTheSuccessDialogMask1TwiceDoesNot
         runner->frames(kDialogFrames);
         return MianMoMake::isOpen(s->m_pSuccessDialog);
     };
-    EXPECT_FALSE(make(r1, 1));
+    EXPECT_FALSE(make(r1, 1, true));
     EXPECT_TRUE(s->m_bTouchEnable);
-    EXPECT_FALSE(make(r1, 1));  // the same mask twice
+    EXPECT_FALSE(make(r1, 1, false));  // the same mask twice
     EXPECT_EQ(s->m_nMaskDone, 1);
-    ASSERT_TRUE(make(r2, 2));  // right after the second mask's animation
+    ASSERT_TRUE(make(r2, 2, true));  // right after the second mask's animation
     EXPECT_FLOAT_EQ(s->m_pSuccessDialog->getScale(), 1.f);
     EXPECT_EQ(s->m_nMaskDone, 0);
     EXPECT_FALSE(s->m_bTouchEnable);
@@ -381,8 +386,8 @@ TEST_F(WorkshopTest, BothMasksInEitherOrderOpenTheSuccessDialogMask1TwiceDoesNot
     EXPECT_EQ(headless::runningSceneName(), "MianMoMake");
 
     // The other order: both masks are needed again.
-    EXPECT_FALSE(make(r2, 2));
-    ASSERT_TRUE(make(r1, 1));
+    EXPECT_FALSE(make(r2, 2, false));
+    ASSERT_TRUE(make(r1, 1, false));
     // Yes: the face spa, stage 2.
     tapNode(yes);
     EXPECT_TRUE(runUntilScene("FaceMake", 3));
@@ -584,4 +589,35 @@ TEST_F(WorkshopTest, StateShowsTheMembersTheCountersAndTheAnimationNodes) {
     EXPECT_EQ(st["maskJar"]["frame"], "mianmoping1_3.png");  // step 4
     EXPECT_EQ(st["maskJar"]["z"], 11);
     EXPECT_EQ(st["m_pBowlBack"]["visible"], false);
+}
+
+TEST_F(WorkshopTest, TouchesDuringAnimationsTakeNothingAndTheBookStaysShut) {
+    open();
+    auto poke = [&](const char* when) {
+        runner->tap(at(0).x, at(0).y);  // the book
+        EXPECT_FALSE(s->m_pTitle->isVisible()) << when;
+        EXPECT_FALSE(s->m_pShade->isVisible()) << when;
+        Vec2 p = at(3);
+        runner->touchDown(p.x, p.y);
+        runner->touchMove(200, 500);
+        EXPECT_EQ(at(3), p) << when;
+        runner->touchUp(200, 500);
+        EXPECT_FALSE(s->m_bTouchEnable) << when;
+    };
+    dropInBowl(7);
+    runner->frames(30);
+    poke("pouring");
+    EXPECT_EQ(s->m_nSelected, 7);
+    runner->frames(kPourFrames);
+    record({1, 2, 4, 7});
+    dropInBowl(kStirrerIndex);
+    runner->frames(60);
+    poke("stirring");
+    runner->frames(kStirFrames);
+    ASSERT_NE(maskBowl(), nullptr);
+    runner->frames(60);
+    poke("mask animation");
+    runMaskAnimation();
+    EXPECT_TRUE(s->m_bTouchEnable);
+    EXPECT_EQ(s->m_nMaskDone, 1);
 }

@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "makeup_face.h"
+#include "stages/dress_up/dress_up_layout.h"
 
 namespace assetgen::dress {
 
@@ -23,9 +24,10 @@ namespace assetgen::dress {
 inline constexpr int kBodyW = 400;
 inline constexpr int kBodyH = 1000;
 
-// Face placement relative to the body (fractions of the body size, y up).
-inline constexpr double kFaceOffsetX = 0.0292308;
-inline constexpr double kFaceOffsetY = 0.31;
+// Face placement relative to the body (fractions of the body size, y up),
+// as the dress-up stage places it (the show stage uses the same fractions).
+inline constexpr double kFaceOffsetX = ::kDressUpFigure.faceFractionX;
+inline constexpr double kFaceOffsetY = ::kDressUpFigure.faceFractionY;
 inline constexpr double kFaceScaleDress = 9.0 / 40.0;
 inline constexpr double kFaceScaleShow = 0.23;
 

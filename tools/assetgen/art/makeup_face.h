@@ -16,6 +16,7 @@
 #include <cairo.h>
 
 #include "../style.h"
+#include "stages/makeup/makeup_layout.h"
 
 namespace assetgen::makeup {
 
@@ -91,15 +92,23 @@ struct Layer {
 };
 
 // Paint sources: every picture of a family has the family's canvas.
-inline constexpr Layer kShadowLayer = {-0.0117948, 0.107692, 0, 400, 110};  // "yanying%d.png"
-inline constexpr Layer kLineLayer = {-0.01, 0.098462, 0, 360,
-                                     72};  // "chushiyanxian.png", "yanxian%d.png"
-inline constexpr Layer kLashLayer = {-0.01, 0.11, 0, 400, 100};             // "jiemao%d_%d.png"
-inline constexpr Layer kBlushLayer = {-0.0128205, 0.0076923, 0, 440, 120};  // "saihong%d.png"
-inline constexpr Layer kLipLayer = {-0.01, -0.05, 4.0, 180, 110};           // "kouhong%d.png"
+// Where the stage puts each layer: its offsets from stages/makeup/makeup_layout.h.
+constexpr Layer layerAt(const ::makeup::FaceOffset& at, double extraX, int w, int h) {
+    return {at.kx, at.ky, extraX, w, h};
+}
+inline constexpr Layer kShadowLayer =
+    layerAt(::makeup::kEyeShadowAt, 0, 400, 110);  // "yanying%d.png"
+// "chushiyanxian.png", "yanxian%d.png"
+inline constexpr Layer kLineLayer = layerAt(::makeup::kEyeLineAt, 0, 360, 72);
+inline constexpr Layer kLashLayer = layerAt(::makeup::kLashesAt, 0, 400, 100);  // "jiemao%d_%d.png"
+inline constexpr Layer kBlushLayer = layerAt(::makeup::kBlushAt, 0, 440, 120);  // "saihong%d.png"
+inline constexpr Layer kLipLayer =
+    layerAt(::makeup::kLipstickAt, ::makeup::kLipstickShiftArt, 180, 110);  // "kouhong%d.png"
 // Chosen from lists (a sprite keeps its first picture's size, so one canvas each).
-inline constexpr Layer kEarringLayer = {-0.01, -0.07, 0, 560, 150};       // "erhuan%d.png"
-inline constexpr Layer kNecklaceLayer = {0.023077, -0.335, 0, 320, 280};  // "xianglian%d.png"
+inline constexpr Layer kEarringLayer =
+    layerAt(::makeup::kEarringsAt, 0, 560, 150);  // "erhuan%d.png"
+inline constexpr Layer kNecklaceLayer =
+    layerAt(::makeup::kNecklaceAt, 0, 320, 280);  // "xianglian%d.png"
 
 // Derived centres (face-canvas pixels, y down):
 //   shadow   (374.94, 401.72)   line     (376.32, 411.18)   lashes (376.32, 399.36)

@@ -11,7 +11,7 @@
 #include "makeup_draw.h"
 #include "makeup_face.h"
 #include "makeup_features.h"
-#include "makeup_hair.h"
+#include "makeup_ornaments.h"
 
 namespace assetgen::makeup {
 

@@ -3,6 +3,7 @@
 #include "../registry.h"
 #include "rooms_dress.h"
 #include "rooms_king.h"
+#include "rooms_prince.h"
 
 namespace assetgen {
 

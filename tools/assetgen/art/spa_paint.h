@@ -13,6 +13,8 @@
 
 #include "../registry.h"
 #include "../style.h"
+#include "stages/face_spa/face_spa_layout.h"
+#include "stages/mask_workshop/mask_workshop_layout.h"
 
 namespace assetgen::spa {
 
@@ -255,31 +257,21 @@ inline constexpr std::array<Pt, 5> kDrop = {
 constexpr bool samePoint(Pt a, Pt b) {
     return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) < 0.1 * 0.1;
 }
-static_assert(samePoint(kDarkCircles, facePixel(-0.00769229, 0.02)));
-static_assert(samePoint(kEyeMaskOn,
-                        {facePixel(-0.00769229, 0.02).x + 9, facePixel(-0.00769229, 0.02).y + 10}));
-static_assert(samePoint(kBlemish[0], facePixel(-0.0589743, 0.14)) &&
-              samePoint(kBlemish[1], facePixel(0.135897, 0.14)) &&
-              samePoint(kBlemish[2], facePixel(-0.171795, -0.01)) &&
-              samePoint(kBlemish[3], facePixel(0.166667, 0.01)) &&
-              samePoint(kBlemish[4], facePixel(0.0538462, -0.06)) &&
-              samePoint(kBlemish[5], facePixel(0.105128, -0.1)) &&
-              samePoint(kBlemish[6], facePixel(-0.0589743, -0.15)));
-static_assert(samePoint(kHairAt[0], facePixel(-0.0764102, 0.095385)) &&
-              samePoint(kHairAt[1], facePixel(-0.110256, 0.107692)) &&
-              samePoint(kHairAt[2], facePixel(-0.130769, 0.111538)) &&
-              samePoint(kHairAt[3], facePixel(-0.161538, 0.114615)) &&
-              samePoint(kHairAt[4], facePixel(-0.194359, 0.103077)) &&
-              samePoint(kHairAt[5], facePixel(0.0558974, 0.095385)) &&
-              samePoint(kHairAt[6], facePixel(0.0907693, 0.107692)) &&
-              samePoint(kHairAt[7], facePixel(0.110256, 0.111538)) &&
-              samePoint(kHairAt[8], facePixel(0.14, 0.114615)) &&
-              samePoint(kHairAt[9], facePixel(0.174872, 0.103077)));
-static_assert(samePoint(kDrop[0], facePixel(-0.110256, 0.107692)) &&
-              samePoint(kDrop[1], facePixel(0.151282, 0.0884615)) &&
-              samePoint(kDrop[2], facePixel(0.0128205, 0.0076923)) &&
-              samePoint(kDrop[3], facePixel(-0.0794872, -0.0692308)) &&
-              samePoint(kDrop[4], facePixel(0.115385, -0.115385)));
+// The points above are where the stage's own numbers put the flaws.
+constexpr Pt facePixel(::spa::FacePoint f) { return facePixel(f.kx, f.ky); }
+template <std::size_t N>
+constexpr bool samePoints(const std::array<Pt, N>& pixels,
+                          const std::array<::spa::FacePoint, N>& points) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (!samePoint(pixels[i], facePixel(points[i]))) return false;
+    return true;
+}
+static_assert(samePoint(kDarkCircles, facePixel(::spa::kDarkCircles)));
+static_assert(samePoint(kEyeMaskOn, {facePixel(::spa::kDarkCircles).x + ::spa::kEyeMaskDx,
+                                     facePixel(::spa::kDarkCircles).y - ::spa::kEyeMaskDy}));
+static_assert(samePoints(kBlemish, ::spa::kBlemishes));
+static_assert(samePoints(kHairAt, ::spa::kHairs));
+static_assert(samePoints(kDrop, ::spa::kDrops));
 
 // The stray hairs mirror about this vertical line, so it is the face's axis.
 inline constexpr double kAxisX = (kHairAt[0].x + kHairAt[5].x) / 2;  // 376.1
@@ -375,23 +367,28 @@ inline constexpr Pt kJarAt = {289.6, 702.0};
 constexpr bool samePoint(Pt a, Pt b) {
     return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) < 0.1 * 0.1;
 }
-static_assert(samePoint(kFlourAt, roomPixel(0.106154, -0.183603)) &&
-              samePoint(kRoseAt, roomPixel(-0.198462, 0.227483)) &&
-              samePoint(kGreenTeaAt, roomPixel(-0.198462, 0.0150116)) &&
-              samePoint(kBlueberryAt, roomPixel(0.0230769, 0.218245)) &&
-              samePoint(kOliveOilAt, roomPixel(-0.146154, -0.183603)) &&
-              samePoint(kHoneyAt, roomPixel(0.0230769, 0.0150116)) &&
-              samePoint(kOilAt, roomPixel(0.216923, 0.252887)) &&
-              samePoint(kMilkAt, roomPixel(0.216923, 0.0103926)));
-static_assert(samePoint(kBookAt, roomPixel(0.407692, -0.262125)) &&
-              samePoint(kStirrerAt, roomPixel(0.290769, -0.400693)) &&
-              samePoint(kBowlAt, roomPixel(-0.0076923, -0.359122)) &&
-              samePoint(kPourAt, roomPixel(-0.109231, -0.232864)) &&
-              samePoint(kTitleAt, roomPixel(0.00461538, 0)) &&
-              samePoint(kPage1At, roomPixel(0.223077, -0.199769)) &&
-              samePoint(kPage2At, roomPixel(0.0353846, -0.199769)) &&
-              samePoint(kStirLeft, roomPixel(-0.08, -0.285219)) &&
-              samePoint(kStirRight, roomPixel(0.0538461, -0.285219)));
+// The pictures are drawn for the places the stage puts them.
+constexpr Pt roomPixel(workshop::Frac f) { return roomPixel(f.fx, f.fy); }
+constexpr Pt ingredientPixel(int i) { return roomPixel(workshop::kIngredients[i].at); }
+static_assert(samePoint(kFlourAt, ingredientPixel(0)) && samePoint(kRoseAt, ingredientPixel(1)) &&
+              samePoint(kGreenTeaAt, ingredientPixel(2)) &&
+              samePoint(kBlueberryAt, ingredientPixel(3)) &&
+              samePoint(kOliveOilAt, ingredientPixel(4)) &&
+              samePoint(kHoneyAt, ingredientPixel(5)) && samePoint(kOilAt, ingredientPixel(6)) &&
+              samePoint(kMilkAt, ingredientPixel(7)));
+static_assert(samePoint(kBookAt, roomPixel(workshop::kBookAt)) &&
+              samePoint(kStirrerAt, roomPixel(workshop::kStirrerAt)) &&
+              samePoint(kBowlAt, roomPixel(workshop::kBowlAt)) &&
+              samePoint(kPourAt, roomPixel(workshop::kPourAt)) &&
+              samePoint(kTitleAt, roomPixel(workshop::kTitleAt)) &&
+              samePoint(kPage1At, roomPixel(workshop::kPage1At)) &&
+              samePoint(kPage2At, roomPixel(workshop::kPage2At)) &&
+              samePoint(kStirLeft, roomPixel(workshop::kStirLeft)) &&
+              samePoint(kStirRight, roomPixel(workshop::kStirRight)));
+static_assert(samePoint(kMaskBowlAt, {kRoomW * workshop::kMaskBowlRestX,
+                                      kRoomH - kRoomW* workshop::kMaskBowlY}) &&
+              samePoint(kJarAt, {kRoomW * (workshop::kMaskBowlRestX + workshop::kJarDX),
+                                 kRoomH - kRoomW* workshop::kJarY}));
 
 // The shelves the ingredients stand on: each ingredient's picture is exactly
 // twice as tall as the distance from its centre down to its shelf.

@@ -1,0 +1,144 @@
+// The makeup stage at 768 x 1024 on one core with the real assets: an idle
+// frame against a painting frame (one dab, the lip canvas upload, the
+// composite redraw and the whole frame's draw), measured side by side in one
+// run, and the two painting steps on their own.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/game_state.h"
+#include "platform/headless/headless_runner.h"
+#include "stages/makeup/make_up.h"
+
+namespace {
+
+std::unique_ptr<headless::Runner> startMakeUp() {
+    resetGameState();
+    RuntimeOptions options;
+    options.assetDir = QUELLORA_BENCH_ASSETS;
+    options.dataDir = "/tmp/quellora-bench";
+    auto runner = std::make_unique<headless::Runner>(options);
+    if (!runner->start()) return nullptr;
+    for (int i = 0; i < 600 && headless::runningSceneName() != "MainScene"; ++i) runner->frames(1);
+    qe::Director::instance().replaceScene(MakeUp::scene().get());
+    runner->frames(90);  // table slid in, curtain gone
+    return runner;
+}
+
+MakeUp* stage() {
+    for (const auto& child : qe::Director::instance().getRunningScene()->getChildren())
+        if (auto* m = dynamic_cast<MakeUp*>(child.get())) return m;
+    return nullptr;
+}
+
+// Picks lipstick 1 (page 6) and pulls it off the table onto the lips, finger
+// kept down: from here every move is one dab on the lip canvas.
+bool holdLipstickOverTheLips(headless::Runner& runner) {
+    MakeUp* m = stage();
+    if (!m) return false;
+    for (int k = 0; k < 5; ++k) {
+        runner.drag(600, 60, 300, 60, 0.1f);
+        runner.frames(8);
+    }
+    if (m->m_nPage != 6) return false;
+    const qe::Vec2 p = m->m_pItems[24]->getPosition();
+    runner.touchDown(p.x, p.y);
+    for (int k = 1; k <= 8; ++k) runner.touchMove(p.x, p.y + 12.f * k);
+    runner.touchMove(430, 408);
+    return m->m_bDragging && m->m_nCurTool == 24;
+}
+
+using Clock = std::chrono::steady_clock;
+double millisecondsOf(const std::function<void()>& fn) {
+    const auto t0 = Clock::now();
+    fn();
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Idle: the sponge bobs, nothing is painted; the frame is drawn.
+void BM_MakeUpIdleFrame(benchmark::State& state) {
+    auto runner = startMakeUp();
+    if (!runner || !stage()) return state.SkipWithError("no assets");
+    for (auto _ : state) runner->frames(1);
+}
+BENCHMARK(BM_MakeUpIdleFrame)->Unit(benchmark::kMillisecond);
+
+// Painting: one move event (a dab at the lipstick's tip) and the frame that
+// uploads the lip canvas, redraws the composite and draws everything.
+void BM_MakeUpPaintingFrame(benchmark::State& state) {
+    auto runner = startMakeUp();
+    if (!runner || !holdLipstickOverTheLips(*runner)) return state.SkipWithError("no stroke");
+    float x = 430;
+    for (auto _ : state) {
+        x = x > 470 ? 400 : x + 3;
+        runner->touchMove(x, 408);
+    }
+}
+BENCHMARK(BM_MakeUpPaintingFrame)->Unit(benchmark::kMillisecond);
+
+// Both kinds of frame alternately in one loop, so the machine's state is the
+// same for both; the counters are medians in milliseconds and their ratio.
+void BM_MakeUpPaintingOverIdle(benchmark::State& state) {
+    auto runner = startMakeUp();
+    if (!runner || !holdLipstickOverTheLips(*runner)) return state.SkipWithError("no stroke");
+    MakeUp* m = stage();
+    std::vector<double> idle, painting;
+    float x = 430;
+    for (auto _ : state) {
+        x = x > 470 ? 400 : x + 3;
+        painting.push_back(millisecondsOf([&] { runner->touchMove(x, 408); }));
+        // The same frame without the stroke: the finger holds still over the
+        // table's edge, so the refresh does not run.
+        m->m_bTouchDown = false;
+        idle.push_back(millisecondsOf([&] { runner->frames(1); }));
+        m->m_bTouchDown = true;
+    }
+    const double i = median(idle), p = median(painting);
+    state.counters["idle_ms"] = i;
+    state.counters["painting_ms"] = p;
+    state.counters["ratio"] = i > 0 ? p / i : 0;
+}
+BENCHMARK(BM_MakeUpPaintingOverIdle)->Unit(benchmark::kMillisecond)->Iterations(400);
+
+// The painting steps alone, on the lip canvas (180 x 110): a dab touches the
+// 30 x 30 square of its disc; an upload copies the canvas's own pixels.
+void BM_MakeUpDab(benchmark::State& state) {
+    auto runner = startMakeUp();
+    MakeUp* m = runner ? stage() : nullptr;
+    if (!m) return state.SkipWithError("no assets");
+    DrawImage& lip = *m->m_pLipCanvas;
+    const qe::Vec2 c = lip.position();
+    float dx = 0;
+    for (auto _ : state) {
+        dx = dx > 40 ? -40 : dx + 1;
+        lip.updateBrushImage({c.x + dx, c.y});
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_MakeUpDab)->Unit(benchmark::kMicrosecond);
+
+void BM_MakeUpCanvasUpload(benchmark::State& state) {
+    auto runner = startMakeUp();
+    MakeUp* m = runner ? stage() : nullptr;
+    if (!m) return state.SkipWithError("no assets");
+    for (auto _ : state) benchmark::DoNotOptimize(m->m_pLipCanvas->updateImage());
+}
+BENCHMARK(BM_MakeUpCanvasUpload)->Unit(benchmark::kMicrosecond);
+
+void BM_MakeUpCompositeRedraw(benchmark::State& state) {
+    auto runner = startMakeUp();
+    MakeUp* m = runner ? stage() : nullptr;
+    if (!m) return state.SkipWithError("no assets");
+    for (auto _ : state) m->freshVisit();
+}
+BENCHMARK(BM_MakeUpCompositeRedraw)->Unit(benchmark::kMillisecond);
+
+}  // namespace
