@@ -145,13 +145,13 @@ bool FaceMake::init() {
         const spa::FacePoint& f = spa::kHairs[std::size_t(i)];
         hair->setPosition(facePoint(f.kx, f.ky));
         m_pHairs[std::size_t(i)] = hair.get();
+        addChild(hair.get(), spa::kZFace);  // the graph owns it from here
     }
     auto flying = Sprite::createWithSpriteFrameName("zaMei.png");
     m_pFlyingHair = flying.get();
     m_pFlyingHair->setScale(s);
     m_pFlyingHair->setPosition(m_pHairs[9]->getPosition());
     m_pFlyingHair->setVisible(false);
-    for (Sprite* hair : m_pHairs) addChild(hair, spa::kZFace);
     addChild(m_pFlyingHair, spa::kZFace);
 
     for (int i = 0; i < 5; ++i) {
