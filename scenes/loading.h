@@ -7,6 +7,8 @@
 class loading : public qe::Layer {
 public:
     static constexpr int kLoadCount = 29;
+    // The pictures decoded here (also what the decoder benchmark reads).
+    static const char* const kPictures[kLoadCount];
     static qe::RefPtr<qe::Scene> scene();
     static qe::RefPtr<loading> create();
     bool init() override;

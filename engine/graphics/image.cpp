@@ -1,47 +1,35 @@
-// PNG decoding and encoding with libpng. Decoding always yields straight
-// (non-premultiplied) 8-bit RGBA; the texture cache premultiplies what it
-// keeps. libpng reports errors by longjmp, so every libpng call sits behind
-// the setjmp of its function and nothing with a destructor is created
-// between the setjmp and the calls that may jump.
+// PNG decoding (graphics/png_decode.cpp) and encoding with libpng. Decoding
+// yields straight 8-bit RGBA, or, for textures, premultiplied native words
+// converted in place in the decoder's own output. libpng reports errors by longjmp, so every
+// libpng call sits behind the setjmp of its function and nothing with a
+// destructor is created between the setjmp and the calls that may jump.
 #include "graphics/image.h"
 
+#include <fcntl.h>
 #include <png.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "base/log.h"
 #include "graphics/pixel_ops.h"
+#include "graphics/png_decode.h"
 
 namespace qe {
 
 namespace {
 
-// Pictures larger than this are refused rather than allocated: a damaged
-// header must not make us reserve gigabytes.
-constexpr png_uint_32 kMaxSide = 16384;
-// ... and so are pictures of more pixels than the largest sheet (64 MiB).
-constexpr std::size_t kMaxPixels = std::size_t(4096) * 4096;
-
-struct MemoryReader {
-    const std::uint8_t* data;
-    std::size_t size, pos;
-};
-
-void readFromMemory(png_structp png, png_bytep out, png_size_t length) {
-    auto* r = static_cast<MemoryReader*>(png_get_io_ptr(png));
-    if (length > r->size - r->pos) png_error(png, "unexpected end of data");
-    std::memcpy(out, r->data + r->pos, length);
-    r->pos += length;
-}
+// No picture file of ours comes near this; reading stops there, so a path
+// naming something endless (a pipe, /dev/zero) ends too.
+constexpr std::size_t kMaxFileBytes = std::size_t(256) << 20;
 
 // libpng's default handlers print to stderr; route messages to our log and
 // keep the first error for the failure line.
@@ -57,67 +45,71 @@ void onPngError(png_structp png, png_const_charp msg) {
 
 void onPngWarning(png_structp, png_const_charp) {}
 
-// Decodes into `out` (resized here). Returns false with `err` filled.
-// Kept free of objects with destructors around the setjmp: `out` is owned by
-// the caller and only resized before the jumping calls begin.
-bool decode(const std::uint8_t* data, std::size_t size, int& w, int& h,
-            std::vector<std::uint8_t>& out, ErrorState& err) {
-    if (size < 8 || png_sig_cmp(data, 0, 8) != 0) {
-        std::snprintf(err.message, sizeof err.message, "not a PNG file");
+bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = "cannot open " + path;
         return false;
     }
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &err, onPngError, onPngWarning);
-    if (!png) {
-        std::snprintf(err.message, sizeof err.message, "out of memory");
+    struct stat st {};
+    std::size_t expect = 0;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+        expect = std::min<std::size_t>(std::size_t(st.st_size), kMaxFileBytes);
+    // One read for a plain file; a file that grows or is not plain reads on
+    // in chunks.
+    bytes.resize(expect + 1);
+    std::size_t got = 0;
+    for (;;) {
+        if (got == bytes.size()) {
+            if (bytes.size() > kMaxFileBytes) break;
+            bytes.resize(bytes.size() * 2 + 65536);
+        }
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            error = "cannot read " + path + ": " + std::strerror(errno);
+            return false;
+        }
+        if (n == 0) break;
+        got += std::size_t(n);
+    }
+    ::close(fd);
+    if (got > kMaxFileBytes) {
+        error = "cannot read " + path + ": larger than 256 MiB";
         return false;
     }
-    png_infop info = png_create_info_struct(png);
-    if (!info) {
-        png_destroy_read_struct(&png, nullptr, nullptr);
-        std::snprintf(err.message, sizeof err.message, "out of memory");
-        return false;
-    }
-    // Row pointers live in `out`'s storage; the array itself is malloc'd so
-    // a longjmp cannot skip a destructor.
-    png_bytep* volatile rows = nullptr;
-    MemoryReader reader{data, size, 0};
-    if (setjmp(png_jmpbuf(png))) {
-        std::free(rows);
-        png_destroy_read_struct(&png, &info, nullptr);
-        return false;
-    }
-    png_set_read_fn(png, &reader, readFromMemory);
-    png_set_user_limits(png, kMaxSide, kMaxSide);
-    png_read_info(png, info);
-
-    png_uint_32 width = 0, height = 0;
-    int depth = 0, colorType = 0, interlace = 0;
-    png_get_IHDR(png, info, &width, &height, &depth, &colorType, &interlace, nullptr, nullptr);
-    if (depth == 16) png_set_strip_16(png);
-    if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
-    if (colorType == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
-    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
-    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
-        png_set_gray_to_rgb(png);
-    if (!(colorType & PNG_COLOR_MASK_ALPHA) && !png_get_valid(png, info, PNG_INFO_tRNS))
-        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
-    png_set_interlace_handling(png);
-    png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != png_size_t(width) * 4)
-        png_error(png, "unsupported pixel layout");
-
-    if (std::size_t(width) * height > kMaxPixels) png_error(png, "picture too large");
-    out.resize(std::size_t(width) * height * 4);
-    rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * height));
-    if (!rows) png_error(png, "out of memory");
-    for (png_uint_32 y = 0; y < height; ++y) rows[y] = out.data() + std::size_t(y) * width * 4;
-    png_read_image(png, rows);
-    png_read_end(png, nullptr);
-    std::free(rows);
-    png_destroy_read_struct(&png, &info, nullptr);
-    w = int(width);
-    h = int(height);
+    bytes.resize(got);
     return true;
+}
+
+// Words holding RGBA bytes to premultiplied native a8r8g8b8 words, in
+// place. Returns the AND of all alphas (255 when all are opaque). Written
+// without branches so the compiler vectorises it: mulDiv255(c, 255) == c,
+// so opaque pixels need no test.
+unsigned toPremultipliedWords(std::uint32_t* words, std::size_t count) {
+    constexpr bool little = std::endian::native == std::endian::little;
+    constexpr int rs = little ? 0 : 24, gs = little ? 8 : 16, bs = little ? 16 : 8,
+                  as = little ? 24 : 0;
+    std::uint32_t allAlpha = 255;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t v = words[i];
+        const std::uint32_t a = (v >> as) & 0xFF;
+        auto mul = [a](std::uint32_t c) {
+            const std::uint32_t t = c * a + 128;
+            return (t + (t >> 8)) >> 8;
+        };
+        const std::uint32_t r = mul((v >> rs) & 0xFF), g = mul((v >> gs) & 0xFF),
+                            b = mul((v >> bs) & 0xFF);
+        allAlpha &= a;
+        words[i] = (a << 24) | (r << 16) | (g << 8) | b;
+    }
+    return allAlpha;
+}
+
+bool decodeStraight(const std::uint8_t* data, std::size_t size, int& w, int& h,
+                    std::vector<std::uint8_t>& out, std::string& error) {
+    return png::decodeRGBA(data, size, w, h, out, error);
 }
 
 }  // namespace
@@ -138,11 +130,11 @@ RefPtr<Image> Image::create(int width, int height, std::vector<std::uint8_t> rgb
 }
 
 RefPtr<Image> Image::fromPngBytes(const std::uint8_t* data, std::size_t size) {
-    ErrorState err;
+    std::string error;
     int w = 0, h = 0;
     std::vector<std::uint8_t> pixels;
-    if (!data || !decode(data, size, w, h, pixels, err)) {
-        logError(std::string("image: cannot decode PNG: ") + err.message);
+    if (!decodeStraight(data, size, w, h, pixels, error)) {
+        logError("image: cannot decode PNG: " + error);
         return nullptr;
     }
     return create(w, h, std::move(pixels), false);
@@ -150,16 +142,27 @@ RefPtr<Image> Image::fromPngBytes(const std::uint8_t* data, std::size_t size) {
 
 bool decodePngFile(const std::string& fullPath, int& width, int& height,
                    std::vector<std::uint8_t>& rgba, std::string& error) {
-    std::ifstream in(fullPath, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + fullPath;
+    std::vector<std::uint8_t> bytes;
+    if (!readWholeFile(fullPath, bytes, error)) return false;
+    if (!decodeStraight(bytes.data(), bytes.size(), width, height, rgba, error)) {
+        error = "cannot decode " + fullPath + ": " + error;
         return false;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    ErrorState err;
-    if (!decode(bytes.data(), bytes.size(), width, height, rgba, err)) {
-        error = "cannot decode " + fullPath + ": " + err.message;
+    return true;
+}
+
+bool decodePngARGB(const std::uint8_t* data, std::size_t size, DecodedPicture& out,
+                   std::string& error) {
+    if (!png::decodeRGBAWords(data, size, out.width, out.height, out.argb, error)) return false;
+    out.opaque = toPremultipliedWords(out.argb.data(), out.argb.size()) == 255;
+    return true;
+}
+
+bool decodePngFileARGB(const std::string& fullPath, DecodedPicture& out, std::string& error) {
+    std::vector<std::uint8_t> bytes;
+    if (!readWholeFile(fullPath, bytes, error)) return false;
+    if (!decodePngARGB(bytes.data(), bytes.size(), out, error)) {
+        error = "cannot decode " + fullPath + ": " + error;
         return false;
     }
     return true;

@@ -15,6 +15,21 @@ namespace qe {
 bool decodePngFile(const std::string& fullPath, int& width, int& height,
                    std::vector<std::uint8_t>& rgba, std::string& error);
 
+// A picture in the renderer's own layout: premultiplied native a8r8g8b8
+// words, rows top down; `opaque` when every alpha is 255.
+struct DecodedPicture {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> argb;
+    bool opaque = false;
+};
+// Like decodePngFile, straight into the renderer's layout: the file is read
+// whole at once, the decoder writes into the texture's own storage and the
+// premultiplication happens there, so there is no second pixel buffer.
+bool decodePngFileARGB(const std::string& fullPath, DecodedPicture& out, std::string& error);
+// The same from PNG bytes in memory.
+bool decodePngARGB(const std::uint8_t* data, std::size_t size, DecodedPicture& out,
+                   std::string& error);
+
 class Image : public Ref {
 public:
     static RefPtr<Image> create(int width, int height, std::vector<std::uint8_t> rgba,

@@ -33,8 +33,8 @@ RefPtr<Texture2D> Texture2D::createWithRGBA(const std::uint8_t* rgba, int width,
     return t;
 }
 
-RefPtr<Texture2D> Texture2D::createWithARGB(std::vector<std::uint32_t> argb, int width,
-                                            int height) {
+RefPtr<Texture2D> Texture2D::createWithARGB(std::vector<std::uint32_t> argb, int width, int height,
+                                            bool opaque) {
     if (!validSize(width, height) || argb.size() != std::size_t(width) * height) {
         logError("texture: " + std::to_string(width) + "x" + std::to_string(height) +
                  " does not match " + std::to_string(argb.size()) + " pixels");
@@ -44,6 +44,7 @@ RefPtr<Texture2D> Texture2D::createWithARGB(std::vector<std::uint32_t> argb, int
     t->width_ = width;
     t->height_ = height;
     t->premultiplied_ = true;
+    t->opaque_ = opaque && width > 0;
     t->argb_ = std::move(argb);
     t->rgbaStale_ = true;
     t->rebuildNative();
@@ -62,7 +63,12 @@ void Texture2D::update(const std::uint8_t* rgba, int width, int height, bool pre
     const std::size_t n = std::size_t(width) * height;
     // Convert first: the caller's pointer may be our own byte copy.
     std::vector<std::uint32_t> words(n);
-    for (std::size_t i = 0; i < n; ++i) words[i] = px::toARGB(rgba + i * 4, premultiplied);
+    unsigned allAlpha = 255;
+    for (std::size_t i = 0; i < n; ++i) {
+        words[i] = px::toARGB(rgba + i * 4, premultiplied);
+        allAlpha &= rgba[i * 4 + 3];
+    }
+    opaque_ = n > 0 && allAlpha == 255;
     if (premultiplied) {
         // The words give these bytes back exactly; keeping both would double
         // the memory of every decoded picture.
@@ -83,7 +89,7 @@ void Texture2D::update(const std::uint8_t* rgba, int width, int height, bool pre
     rebuildNative();
 }
 
-void Texture2D::updateFromARGB(const std::uint32_t* argb, int width, int height) {
+void Texture2D::updateFromARGB(const std::uint32_t* argb, int width, int height, bool opaque) {
     if (!validSize(width, height) || (!argb && width > 0)) {
         logError("texture: ignoring an update with a bad picture");
         return;
@@ -93,6 +99,7 @@ void Texture2D::updateFromARGB(const std::uint32_t* argb, int width, int height)
     width_ = width;
     height_ = height;
     premultiplied_ = true;
+    opaque_ = opaque && n > 0;
     argb_.resize(n);
     if (n) std::memcpy(argb_.data(), argb, n * 4);
     rgbaStale_ = true;
@@ -112,6 +119,7 @@ void Texture2D::updateFromARGB(const std::uint32_t* argb, int width, int height,
     // Readers of rgba() resync all of it; the pixman image wraps argb_.
     if (!rgbaStale_) rgba_.clear();
     rgbaStale_ = true;
+    opaque_ = false;  // not known for the new pixels
     for (int y = y0; y < y1; ++y) {
         const std::size_t at = std::size_t(y) * width + x0;
         std::memcpy(argb_.data() + at, argb + at, std::size_t(x1 - x0) * 4);
@@ -137,7 +145,12 @@ void Texture2D::updateRegion(const std::uint8_t* rgba, int x, int y, int width, 
         const std::uint8_t* src = rgba + std::size_t(row - y) * rowBytes + std::size_t(x0 - x) * 4;
         const std::size_t at = std::size_t(row) * width_ + std::size_t(x0);
         std::uint32_t* words = argb_.data() + at;
-        for (std::size_t i = 0; i < n; ++i) words[i] = px::toARGB(src + i * 4, false);
+        unsigned allAlpha = 255;
+        for (std::size_t i = 0; i < n; ++i) {
+            words[i] = px::toARGB(src + i * 4, false);
+            allAlpha &= src[i * 4 + 3];
+        }
+        if (allAlpha != 255) opaque_ = false;
         if (keepStraight) std::memmove(rgba_.data() + at * 4, src, n * 4);
     }
     if (premultiplied_) rgbaStale_ = true;

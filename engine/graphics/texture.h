@@ -19,14 +19,19 @@ public:
     // Raw straight-alpha RGBA bytes, width * height * 4, rows top down.
     static RefPtr<Texture2D> createWithRGBA(const std::uint8_t* rgba, int width, int height);
     // Takes renderer-native premultiplied a8r8g8b8 words, width * height,
-    // rows top down, without copying them.
-    static RefPtr<Texture2D> createWithARGB(std::vector<std::uint32_t> argb, int width, int height);
+    // rows top down, without copying them. `opaque`: the caller knows every
+    // alpha is 255 (the decoder finds out while converting).
+    static RefPtr<Texture2D> createWithARGB(std::vector<std::uint32_t> argb, int width, int height,
+                                            bool opaque = false);
     ~Texture2D() override;
 
     int pixelsWide() const { return width_; }
     int pixelsHigh() const { return height_; }
     Size contentSize() const { return Size(float(width_), float(height_)); }
     bool hasPremultipliedAlpha() const { return premultiplied_; }
+    // Every pixel has alpha 255, so drawing it over anything is a copy.
+    // Known from the pixels handed in; false when unknown.
+    bool isOpaque() const { return opaque_; }
     // Upright RGBA bytes exactly as uploaded.
     const std::vector<std::uint8_t>& rgba() const {
         if (rgbaStale_) syncRGBA();
@@ -38,7 +43,7 @@ public:
     void update(const std::uint8_t* rgba, int width, int height, bool premultiplied);
     // Replaces the pixels with renderer-native premultiplied a8r8g8b8 words,
     // rows top down (render textures); the texture becomes premultiplied.
-    void updateFromARGB(const std::uint32_t* argb, int width, int height);
+    void updateFromARGB(const std::uint32_t* argb, int width, int height, bool opaque = false);
     // The same for the pixels [x0, x1) x [y0, y1) only (rows from the top) of
     // a picture of this texture's size; any other size replaces everything.
     void updateFromARGB(const std::uint32_t* argb, int width, int height, int x0, int y0, int x1,
@@ -58,6 +63,7 @@ private:
     void syncRGBA() const;
     int width_ = 0, height_ = 0;
     bool premultiplied_ = true;
+    bool opaque_ = false;
     // Filled from argb_ on first use after updateFromARGB().
     mutable std::vector<std::uint8_t> rgba_;
     mutable bool rgbaStale_ = false;

@@ -7,10 +7,10 @@
 // game code, so both stay on the engine thread: the engine thread keeps
 // each request (key, completion) under a request id, resolves the path
 // (the search-path list is only ever read there) and queues just the id and
-// the path. A small pool of workers reads and decodes the file into plain
-// premultiplied pixel words and queues them back with the id, or the reason
-// it failed. dispatchCompletions() turns the words into a texture, logs a
-// failure, caches, and runs the completion, on the engine thread. A request
+// the path. A small pool of workers (one per usable core, at most four)
+// reads and decodes the file straight into plain premultiplied pixel words
+// and queues them back with the id, or the reason it failed. dispatchCompletions() turns the words
+// into a texture, logs a failure, caches, and runs the completion, on the engine thread. A request
 // whose file is missing or cannot be decoded completes with null, exactly
 // once, like every other request.
 #include "graphics/texture_cache.h"
@@ -23,8 +23,8 @@
 #include <thread>
 #include <vector>
 
+#include "base/cpu.h"
 #include "base/log.h"
-#include "graphics/pixel_ops.h"
 #include "io/file_utils.h"
 
 namespace qe {
@@ -32,10 +32,13 @@ namespace qe {
 namespace {
 
 RefPtr<Texture2D> decodeToTexture(const std::string& fullPath) {
-    RefPtr<Image> img = Image::fromPngFile(fullPath);
-    if (!img) return nullptr;
-    img->premultiplyAlpha();
-    return Texture2D::createWithImage(*img);
+    DecodedPicture pic;
+    std::string error;
+    if (!decodePngFileARGB(fullPath, pic, error)) {
+        logError("image: " + error);
+        return nullptr;
+    }
+    return Texture2D::createWithARGB(std::move(pic.argb), pic.width, pic.height, pic.opaque);
 }
 
 }  // namespace
@@ -62,9 +65,8 @@ struct TextureCache::Impl {
     };
     struct Decoded {
         unsigned id = 0;
-        int width = 0, height = 0;
-        std::vector<std::uint32_t> argb;  // premultiplied a8r8g8b8, rows top down
-        std::string error;                // empty on success
+        DecodedPicture picture;
+        std::string error;  // empty on success
     };
     std::mutex mutex;
     std::condition_variable wake, idle;
@@ -76,18 +78,15 @@ struct TextureCache::Impl {
 
     void startWorkers() {
         if (!workers.empty()) return;
-        unsigned n = std::clamp(std::thread::hardware_concurrency(), 2u, 4u);
-        for (unsigned i = 0; i < n; ++i) workers.emplace_back([this] { run(); });
+        // More workers than cores only adds switching between them.
+        const int n = std::clamp(usableCores(), 1, 4);
+        for (int i = 0; i < n; ++i) workers.emplace_back([this] { run(); });
     }
 
     static Decoded decode(const Work& work) {
         Decoded out;
         out.id = work.id;
-        std::vector<std::uint8_t> rgba;
-        if (!decodePngFile(work.path, out.width, out.height, rgba, out.error)) return out;
-        out.argb.resize(std::size_t(out.width) * out.height);
-        for (std::size_t i = 0; i < out.argb.size(); ++i)
-            out.argb[i] = px::toARGB(&rgba[i * 4], false);
+        decodePngFileARGB(work.path, out.picture, out.error);
         return out;
     }
 
@@ -196,7 +195,8 @@ int TextureCache::dispatchCompletions() {
     for (Impl::Decoded& d : decoded) {
         RefPtr<Texture2D> tex;
         if (d.error.empty())
-            tex = Texture2D::createWithARGB(std::move(d.argb), d.width, d.height);
+            tex = Texture2D::createWithARGB(std::move(d.picture.argb), d.picture.width,
+                                            d.picture.height, d.picture.opaque);
         else
             logError("image: " + d.error);
         deliver(d.id, std::move(tex));
@@ -250,10 +250,13 @@ void TextureCache::reloadAllTextures() {
     for (auto& [key, path] : impl_->paths) {
         auto it = textures_.find(key);
         if (it == textures_.end()) continue;
-        RefPtr<Image> img = Image::fromPngFile(path);
-        if (!img) continue;  // keep the pixels we have; the decoder logged why
-        img->premultiplyAlpha();
-        it->second->update(img->data().data(), img->width(), img->height(), true);
+        DecodedPicture pic;
+        std::string error;
+        if (!decodePngFileARGB(path, pic, error)) {
+            logError("image: " + error);  // keep the pixels we have
+            continue;
+        }
+        it->second->updateFromARGB(pic.argb.data(), pic.width, pic.height, pic.opaque);
     }
 }
 

@@ -134,10 +134,8 @@ bool FaceMake::init() {
         addChild(b.get(), spa::kZFace);
     }
 
-    std::array<RefPtr<Sprite>, 10> hairs;
     for (int i = 0; i < 10; ++i) {
-        auto& hair = hairs[std::size_t(i)];
-        hair = Sprite::createWithSpriteFrameName(spa::kHairFrames[std::size_t(i % 5)]);
+        auto hair = Sprite::createWithSpriteFrameName(spa::kHairFrames[std::size_t(i % 5)]);
         if (i < 5)
             hair->setScale(s);
         else
@@ -145,13 +143,13 @@ bool FaceMake::init() {
         const spa::FacePoint& f = spa::kHairs[std::size_t(i)];
         hair->setPosition(facePoint(f.kx, f.ky));
         m_pHairs[std::size_t(i)] = hair.get();
+        addChild(hair.get(), spa::kZFace);  // the graph owns it from here
     }
     auto flying = Sprite::createWithSpriteFrameName("zaMei.png");
     m_pFlyingHair = flying.get();
     m_pFlyingHair->setScale(s);
     m_pFlyingHair->setPosition(m_pHairs[9]->getPosition());
     m_pFlyingHair->setVisible(false);
-    for (Sprite* hair : m_pHairs) addChild(hair, spa::kZFace);
     addChild(m_pFlyingHair, spa::kZFace);
 
     for (int i = 0; i < 5; ++i) {
