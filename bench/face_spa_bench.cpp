@@ -70,6 +70,23 @@ void BM_FaceSpaRinseStroke(benchmark::State& state) {
 }
 BENCHMARK(BM_FaceSpaRinseStroke)->Unit(benchmark::kMillisecond);
 
+// The sweep's part alone: 100 eraser dabs between one begin and end.
+void BM_FaceSpaEraserDabs(benchmark::State& state) {
+    auto runner = startSpa();
+    if (!runner) return state.SkipWithError("no face spa");
+    FaceMake* spa = spaLayer();
+    qe::RenderTexture* composite = spa->m_pComposite.get();
+    for (auto _ : state) {
+        composite->begin();
+        for (int i = 0; i < 100; ++i) {
+            spa->m_pEraser->setPosition(230.f + float(i), 400);
+            composite->drawNode(spa->m_pEraser.get());
+        }
+        composite->end();
+    }
+}
+BENCHMARK(BM_FaceSpaEraserDabs)->Unit(benchmark::kMillisecond);
+
 // Picking the sponge when another tool rebuilt the composite last: the
 // snapshot through the texture cache and the full redraw.
 void BM_FaceSpaToolPick(benchmark::State& state) {

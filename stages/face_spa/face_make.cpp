@@ -134,10 +134,8 @@ bool FaceMake::init() {
         addChild(b.get(), spa::kZFace);
     }
 
-    std::array<RefPtr<Sprite>, 10> hairs;
     for (int i = 0; i < 10; ++i) {
-        auto& hair = hairs[std::size_t(i)];
-        hair = Sprite::createWithSpriteFrameName(spa::kHairFrames[std::size_t(i % 5)]);
+        auto hair = Sprite::createWithSpriteFrameName(spa::kHairFrames[std::size_t(i % 5)]);
         if (i < 5)
             hair->setScale(s);
         else

@@ -222,8 +222,6 @@ bool MakeUp::init() {
     return true;
 }
 
-void MakeUp::onEnter() { StageLayer::onEnter(); }
-
 void MakeUp::onExit() {
     m_pShadowCanvas.reset();
     m_pLineCanvas.reset();

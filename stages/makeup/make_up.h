@@ -31,7 +31,6 @@ public:
     static qe::RefPtr<MakeUp> create();
     ~MakeUp() override;
     bool init() override;
-    void onEnter() override;
     void onExit() override;
 
     void touchesBegan(const qe::TouchSet& touches) override;

@@ -2,13 +2,15 @@
 # Starts the game in a real window under Xvfb with SDL's dummy audio driver,
 # grabs the screen once the title should be up, checks that something
 # colourful was drawn, clicks the start button with the session recorded,
-# then asks the game to quit and expects a clean exit. The recorded script
-# must replay headless into the street. A second game walks through the
-# first shop and the toolbar's arrows to the show stage and presses F12:
-# a PNG of the game's frame size must land in $XDG_PICTURES_DIR, named in
-# the log.
+# walks into the makeup stage and paints the lips with the mouse, then asks
+# the game to quit and expects a clean exit. The recorded script must replay
+# headless into the street and on to the painted lips. A second game walks
+# through the first shop and the toolbar's arrows to the show stage and
+# presses F12: a PNG of the game's frame size must land in $XDG_PICTURES_DIR,
+# named in the log.
 set -u
 exe="$1"; assets="$2"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
 
 cat >"$work/inner.sh" <<INNER
@@ -22,6 +24,8 @@ win=\$(xdotool search --sync --onlyvisible --name Quellora | head -1)
 eval "\$(xdotool getwindowgeometry --shell "\$win")"
 xdotool mousemove --window "\$win" \$((WIDTH * 764 / 1000)) \$((HEIGHT * 521 / 1000)) click 1
 sleep 2
+# Then paint with the mouse: lipstick over the lips in the makeup stage.
+"$here/makeup_stroke.sh" "\$win" "\$WIDTH" "\$HEIGHT"
 kill -TERM "\$pid"
 wait "\$pid"
 echo "exit=\$?" >"$work/exit.txt"
@@ -43,26 +47,46 @@ if grep -q "missing asset" "$work/game.log"; then echo "missing assets:"; grep "
 # The recorded click replays headless: the start button leads to the street.
 grep -q "^down " "$work/session.txt" && grep -q "^up " "$work/session.txt" || {
   echo "no click recorded:"; cat "$work/session.txt"; exit 1; }
-{ cat "$work/session.txt"; printf 'wait 1\nstate\n'; } >"$work/replay.txt"
+# A state line a second after the first click (the street), one at the end.
+awk 'BEGIN { done = 0 } { print } /^up / && !done { print "wait 1"; print "state"; done = 1 }' \
+  "$work/session.txt" >"$work/replay.txt"
+printf 'wait 1\nstate\n' >>"$work/replay.txt"
 "$exe" --headless --script "$work/replay.txt" --assets "$assets" --data "$work/data2" >"$work/replay.log" 2>&1
-grep -q '"scene":"Street"' "$work/replay.log" || {
+grep '^{' "$work/replay.log" | head -1 | grep -q '"scene":"Street"' || {
   echo "the recorded session does not replay into the street:"; cat "$work/session.txt"; tail -c 600 "$work/replay.log"; exit 1; }
+# The mouse stroke painted the lips and nothing else.
+last="$(grep '^{' "$work/replay.log" | tail -1)"
+for want in '"scene":"MakeUp"' '"MouthRed":{"w":180' '"EyeShadow":null' '"FaceRed":null' '"m_nCurTool":24'; do
+  case "$last" in *"$want"*) ;; *)
+    echo "the replayed mouse stroke does not show $want:"; grep -c '^move' "$work/session.txt"; echo "$last" | head -c 800; exit 1 ;;
+  esac
+done
 
 # F12 in the show stage. Clicks are fractions of the window (from its top
 # left): the start button, the first shop's sign, the toolbar's right arrow.
+# Every screen asks the host for something as it opens (one "host:" log
+# line or two), so each click waits for the next screen's lines: a slow
+# build (the sanitizers) walks as surely as a fast one.
 cat >"$work/f12.sh" <<INNER
 #!/usr/bin/env bash
 XDG_PICTURES_DIR="$work/pictures" SDL_AUDIODRIVER=dummy "$exe" --assets "$assets" --data "$work/data3" >"$work/f12.log" 2>&1 &
 pid=\$!
-sleep 6
+opened() {  # waits for \$1 host lines in all, then lets the screen settle
+  for i in \$(seq 1 600); do
+    [ "\$(grep -c '^.*host: ' "$work/f12.log")" -ge "\$1" ] && { sleep 2; return 0; }
+    sleep 0.1
+  done
+  echo "screen \$1 never opened" >>"$work/f12.log"; return 1
+}
+opened 1
 win=\$(xdotool search --sync --onlyvisible --name Quellora | head -1)
 eval "\$(xdotool getwindowgeometry --shell "\$win")"
-click() { xdotool mousemove --window "\$win" \$((WIDTH * \$1 / 1000)) \$((HEIGHT * \$2 / 1000)) click 1; sleep \$3; }
-click 764 521 3
-click 419 659 3
-for i in 1 2 3 4; do click 940 200 3; done
+click() { xdotool mousemove --window "\$win" \$((WIDTH * \$1 / 1000)) \$((HEIGHT * \$2 / 1000)) click 1; }
+click 764 521; opened 3    # the street
+click 419 659; opened 5    # the mask workshop
+for n in 6 8 9 11; do click 940 200; opened \$n; done  # spa, makeup, dress-up, show
 xdotool key --window "\$win" F12
-sleep 3
+for i in \$(seq 1 100); do grep -q "screenshot saved\|screenshot not saved" "$work/f12.log" && break; sleep 0.1; done
 kill -TERM "\$pid"
 wait "\$pid"
 INNER

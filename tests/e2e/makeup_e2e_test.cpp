@@ -22,19 +22,19 @@ using Json = nlohmann::json;
 
 namespace {
 
-// On a 768 x 1024 window. The toolbar's right arrow steps workshop -> spa ->
-// makeup; five flicks to the left bring the lipsticks (page 6), two to the
+// On a 768 x 1024 window (the headless runner's steps are fixed, so the
+// street's drift is the same every run). Five flicks to the left bring the lipsticks (page 6), two to the
 // right the blush brushes (page 4). A tool pulled up off the table follows the
 // finger; a later touch off the table that moves brings it back and paints.
-const char* const kScript = R"(# title, street, mask workshop, face spa, makeup
+const char* const kScript = R"(# title, the street dragged twice to the makeup shop, its door
 wait 1.5
 tap 587 491
 wait 1.5
-tap 323 348
+drag 700 600 100 600 1.0
 wait 1.5
-tap 722 820
+drag 700 600 100 600 1.0
 wait 1.5
-tap 722 820
+tap 463 414
 wait 1.5
 state
 drag 600 60 300 60 0.1

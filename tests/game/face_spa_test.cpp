@@ -524,6 +524,12 @@ TEST_F(FaceSpaTest, OneHairInFlightAtATime) {
     runner->frames(40);
     EXPECT_EQ(FaceMake::m_nTweezerStep, 1);  // released mid-pinch: ended at once
     EXPECT_EQ(spa_->m_pHairs[0]->getOpacity(), 0);
+
+    // The mirrored hairs on the right are plucked by their own boxes too.
+    runner->frames(30);
+    const Vec2 hair7 = spa_->m_pHairs[7]->getPosition();
+    dragTool(spa::kTweezers, {hair7 + Vec2(h, -h - 1), hair7 + Vec2(h, -h)});
+    EXPECT_EQ(spa_->m_nHairPlucked, (std::array<int, 10>{1, 1, 0, 0, 0, 0, 0, 1, 0, 0}));
 }
 
 TEST_F(FaceSpaTest, TheEyeMaskDroppedInTheCentreSquareTakesTheDarkCirclesAway) {
@@ -607,6 +613,22 @@ TEST_F(FaceSpaTest, SoundOffPausesTheMusicAfterTheCurtainAndSilencesEffects) {
         runner->tap(bottle.x, bottle.y);
         EXPECT_EQ(count("playEffect jump.mp3"), voice == 0 ? 1 : 0);
     }
+}
+
+// Another window shape: the face follows the height, the table the width.
+TEST_F(FaceSpaTest, AnotherWindowShapeKeepsTheFaceAndTableRules) {
+    enter(600, 1000);
+    ASSERT_TRUE(spa_);
+    runner->frames(61);
+    EXPECT_EQ(spa_->m_pComposite->pixelsWide(), 600);
+    EXPECT_EQ(spa_->m_pComposite->pixelsHigh(), 1000);
+    EXPECT_FLOAT_EQ(item(0)->getScale(), 600.f / 768);
+    EXPECT_FLOAT_EQ(spa_->m_pGirl->getScale(), 1000.f / 1024);
+    EXPECT_NEAR(at(0).x, 300 + 0.0230769 * 600, 0.01);
+    runner->drag(300, 12, 270, 12, 2 / 60.f);
+    runner->frames(8);
+    EXPECT_EQ(spa_->m_nPage, 2);
+    EXPECT_NEAR(at(2).x, 300 + 0.0384615 * 600, 0.05);
 }
 
 TEST_F(FaceSpaTest, TheBackKeyLeadsToTheStreetMidDrag) {

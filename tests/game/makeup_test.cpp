@@ -64,10 +64,11 @@ protected:
 
     // Flicks the table one page (a fast drag on the table).
     void flick(bool toTheLeft) {
+        const float a = 0.78f * W(), b = 0.39f * W();
         if (toTheLeft)
-            runner->drag(600, 60, 300, 60, 0.1f);
+            runner->drag(a, 60, b, 60, 0.1f);
         else
-            runner->drag(300, 60, 600, 60, 0.1f);
+            runner->drag(b, 60, a, 60, 0.1f);
         runner->frames(8);
     }
     void goToPage(int page) {
@@ -232,56 +233,64 @@ TEST_F(MakeUpTest, SwipePastEitherEndDoesNotSnap) {
     EXPECT_FLOAT_EQ(m->m_pSponge->getPositionX(), 0);
 }
 
+// Also on a window of another shape, where the table follows the width and
+// the face the height.
 TEST_F(MakeUpTest, LipstickStrokePaintsOnlyTheLipsWhereItsTipIs) {
-    ASSERT_NE(open(), nullptr);
-    goToPage(6);
-    DrawImage& lip = *m->m_pLipCanvas;
-    const std::string others[4] = {canvasHash(*m->m_pShadowCanvas), canvasHash(*m->m_pLineCanvas),
-                                   canvasHash(*m->m_pLashCanvas), canvasHash(*m->m_pBlushCanvas)};
-    const auto kouhong1 = pictureBytes("kouhong1.png");
-    ASSERT_EQ(kouhong1.size(), std::size_t(lip.width()) * lip.height() * 4);
-    // Across the middle of the lips, tip first at the left corner.
-    const int row = lip.height() / 2;
-    Vec2 from = canvasPoint(lip, lip.width() / 4, row),
-         to = canvasPoint(lip, lip.width() * 3 / 4, row);
-    pullUpThrough(24, path(fingerForTip(24, from), fingerForTip(24, to), 20));
-    EXPECT_EQ(m->m_nCurTool, 24);
-    EXPECT_TRUE(m->m_bDragging);
-    EXPECT_FLOAT_EQ(m->m_pItems[24]->getRotation(), -45);
-    EXPECT_EQ((Globals{false, false, false, false, true}), globalsSet());
-    EXPECT_EQ(MouthRed.get(), m->m_pLipstick.get());
-    EXPECT_EQ(MouthRed->getTexture()->rgba(),
-              std::vector<std::uint8_t>(lip.getImageData(),
-                                        lip.getImageData() + lip.width() * lip.height() * 4));
-    // The pixels under the tip's path now carry lipstick 1.
-    for (int col = lip.width() / 4; col <= lip.width() * 3 / 4; col += 5) {
-        const std::uint8_t* px = lip.getImageData() + (std::size_t(row) * lip.width() + col) * 4;
-        ASSERT_TRUE(std::equal(px, px + 4, &kouhong1[(std::size_t(row) * lip.width() + col) * 4]))
-            << "column " << col;
-    }
-    for (int k = 0; k < 4; ++k) {
-        DrawImage* c[4] = {m->m_pShadowCanvas.get(), m->m_pLineCanvas.get(), m->m_pLashCanvas.get(),
-                           m->m_pBlushCanvas.get()};
-        EXPECT_EQ(canvasHash(*c[k]), others[k]) << k;
-    }
-    // On screen too: the composite shows lipstick 1 at the tip's last point.
-    auto shot = m->m_pComposite->newImage();
-    Vec2 tip = to;
-    const std::uint8_t* sp =
-        &shot->data()[(std::size_t(H() - 1 - int(tip.y)) * shot->width() + int(tip.x)) * 4];
-    const std::uint8_t* want =
-        &kouhong1[(std::size_t(row) * lip.width() + lip.width() * 3 / 4) * 4];
-    EXPECT_NEAR(sp[0], want[0], 3);
-    EXPECT_NEAR(sp[1], want[1], 3);
-    EXPECT_NEAR(sp[2], want[2], 3);
+    for (auto [winW, winH] : {std::pair{768, 1024}, std::pair{540, 960}}) {
+        SCOPED_TRACE(winW);
+        ASSERT_NE(open(winW, winH), nullptr);
+        goToPage(6);
+        DrawImage& lip = *m->m_pLipCanvas;
+        const std::string others[4] = {canvasHash(*m->m_pShadowCanvas),
+                                       canvasHash(*m->m_pLineCanvas), canvasHash(*m->m_pLashCanvas),
+                                       canvasHash(*m->m_pBlushCanvas)};
+        const auto kouhong1 = pictureBytes("kouhong1.png");
+        ASSERT_EQ(kouhong1.size(), std::size_t(lip.width()) * lip.height() * 4);
+        // Across the middle of the lips, tip first at the left corner.
+        const int row = lip.height() / 2;
+        Vec2 from = canvasPoint(lip, lip.width() / 4, row),
+             to = canvasPoint(lip, lip.width() * 3 / 4, row);
+        pullUpThrough(24, path(fingerForTip(24, from), fingerForTip(24, to), 20));
+        EXPECT_EQ(m->m_nCurTool, 24);
+        EXPECT_TRUE(m->m_bDragging);
+        EXPECT_FLOAT_EQ(m->m_pItems[24]->getRotation(), -45);
+        EXPECT_EQ((Globals{false, false, false, false, true}), globalsSet());
+        EXPECT_EQ(MouthRed.get(), m->m_pLipstick.get());
+        EXPECT_EQ(MouthRed->getTexture()->rgba(),
+                  std::vector<std::uint8_t>(lip.getImageData(),
+                                            lip.getImageData() + lip.width() * lip.height() * 4));
+        // The pixels under the tip's path now carry lipstick 1.
+        for (int col = lip.width() / 4; col <= lip.width() * 3 / 4; col += 5) {
+            const std::uint8_t* px =
+                lip.getImageData() + (std::size_t(row) * lip.width() + col) * 4;
+            ASSERT_TRUE(
+                std::equal(px, px + 4, &kouhong1[(std::size_t(row) * lip.width() + col) * 4]))
+                << "column " << col;
+        }
+        for (int k = 0; k < 4; ++k) {
+            DrawImage* c[4] = {m->m_pShadowCanvas.get(), m->m_pLineCanvas.get(),
+                               m->m_pLashCanvas.get(), m->m_pBlushCanvas.get()};
+            EXPECT_EQ(canvasHash(*c[k]), others[k]) << k;
+        }
+        // On screen too: the composite shows lipstick 1 at the tip's last point.
+        auto shot = m->m_pComposite->newImage();
+        Vec2 tip = to;
+        const std::uint8_t* sp =
+            &shot->data()[(std::size_t(H() - 1 - int(tip.y)) * shot->width() + int(tip.x)) * 4];
+        const std::uint8_t* want =
+            &kouhong1[(std::size_t(row) * lip.width() + lip.width() * 3 / 4) * 4];
+        EXPECT_NEAR(sp[0], want[0], 3);
+        EXPECT_NEAR(sp[1], want[1], 3);
+        EXPECT_NEAR(sp[2], want[2], 3);
 
-    // Release: home in 0.1 s, upright, still the current tool.
-    release();
-    EXPECT_FALSE(m->m_bDragging);
-    EXPECT_EQ(m->m_nCurTool, 24);
-    expectAtHome(24);
-    EXPECT_FLOAT_EQ(m->m_pItems[24]->getRotation(), 0);
-    EXPECT_EQ(m->m_nPage, 6) << "a dragged tool's release does not snap";
+        // Release: home in 0.1 s, upright, still the current tool.
+        release();
+        EXPECT_FALSE(m->m_bDragging);
+        EXPECT_EQ(m->m_nCurTool, 24);
+        expectAtHome(24);
+        EXPECT_FLOAT_EQ(m->m_pItems[24]->getRotation(), 0);
+        EXPECT_EQ(m->m_nPage, 6) << "a dragged tool's release does not snap";
+    }
 }
 
 TEST_F(MakeUpTest, DeadZoneAndOverTheTableNothingIsPainted) {

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Mouse input for the desktop smoke test, from the street: into the makeup
+# stage through the first shop and the toolbar's right arrow (twice), five
+# flicks of the dressing table to the lipsticks, then lipstick 1 pulled off
+# the table and drawn across the lips (its tip is 53 points up and left of
+# the pointer). Arguments: window id, its width and height in pixels.
+# Positions are game points on a 768 x 1024 design, origin bottom left.
+set -eu
+win="$1"; width="$2"; height="$3"
+at() { echo $((width * $1 / 768)) $((height * (1024 - $2) / 1024)); }
+click() { xdotool mousemove --window "$win" $(at "$1" "$2") click 1; }
+# Pointer down at (x1, y1), `steps` moves to (x2, y2), then up unless $6 is "hold".
+stroke() {
+  local x1=$1 y1=$2 x2=$3 y2=$4 steps=$5 i
+  xdotool mousemove --window "$win" $(at "$x1" "$y1") mousedown 1
+  for ((i = 1; i <= steps; i++)); do
+    xdotool mousemove --window "$win" $(at $((x1 + (x2 - x1) * i / steps)) $((y1 + (y2 - y1) * i / steps)))
+    sleep 0.03
+  done
+  [ "${6:-}" = hold ] || xdotool mouseup 1
+}
+click 323 348; sleep 2     # mask workshop
+click 722 820; sleep 2     # face spa
+click 722 820; sleep 2.5   # makeup, once the table has slid in
+for _ in 1 2 3 4 5; do stroke 600 60 300 60 5; sleep 0.4; done
+stroke 96 110 96 206 8 hold    # lipstick 1 up off the table
+xdotool mousemove --window "$win" $(at 368 408); sleep 0.05
+stroke 368 408 498 408 13      # across the lips
+sleep 1
