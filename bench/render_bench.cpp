@@ -179,4 +179,33 @@ void BM_Particles(benchmark::State& state) {
 }
 BENCHMARK(BM_Particles)->Unit(benchmark::kMillisecond);
 
+// Showing a painted full-window canvas after one dab of radius 15: a new
+// texture of the whole picture, against updating only the dab's square.
+std::vector<std::uint8_t> canvasBytes() {
+    std::vector<std::uint8_t> px(std::size_t(kW) * kH * 4);
+    for (std::size_t i = 0; i < px.size(); ++i) px[i] = std::uint8_t(i * 7);
+    return px;
+}
+
+void BM_CanvasUploadWhole(benchmark::State& state) {
+    const auto px = canvasBytes();
+    for (auto _ : state) {
+        auto tex = Texture2D::createWithRGBA(px.data(), kW, kH);
+        benchmark::DoNotOptimize(tex.get());
+    }
+}
+BENCHMARK(BM_CanvasUploadWhole)->Unit(benchmark::kMillisecond);
+
+void BM_CanvasUploadDab(benchmark::State& state) {
+    const auto px = canvasBytes();
+    auto tex = Texture2D::createWithRGBA(px.data(), kW, kH);
+    const int x = 300, y = 400, side = 30;
+    for (auto _ : state) {
+        tex->updateRegion(px.data() + (std::size_t(y) * kW + x) * 4, x, y, side, side,
+                          std::size_t(kW) * 4);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_CanvasUploadDab)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -177,8 +177,18 @@ TEST_F(DressUpTest, CategoriesOpenSwitchAndClose) {
                                                 std::to_string(s.count)));
     }
     EXPECT_EQ(effects("buttonclothes.wav"), 0);
-    // The flags live as long as the visit.
-    reenter();
+    // The flags live as long as the visit: the toolbar's restart starts a
+    // new one, which also shows the outfit it reset.
+    m_nHairIndex = 4;
+    tapNode(d->m_pToolBar->m_pSetItem);
+    runner->frames(10);
+    tapNode(d->m_pToolBar->m_pAgainItem);
+    ASSERT_TRUE(runUntilScene("DressUp", 3));
+    d = layer<DressUp>();
+    EXPECT_EQ(d->m_pDress->getName(), "lianyiqun1.png");
+    EXPECT_TRUE(d->m_pDress->isVisible());
+    EXPECT_EQ(d->m_pCrown->getName(), "huangguan1.png");
+    EXPECT_EQ(d->m_pHair->getName(), "dress_faxing4.png");
     EXPECT_EQ(d->m_nCurKind, 0);
     EXPECT_FALSE(d->m_bKindOpened[4]);
     d->touchOnHlistByIndex(4);

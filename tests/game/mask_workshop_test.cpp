@@ -388,6 +388,7 @@ TEST_F(WorkshopTest, BothMasksInEitherOrderOpenTheSuccessDialogMask1TwiceDoesNot
     // The other order: both masks are needed again.
     EXPECT_FALSE(make(r2, 2, false));
     ASSERT_TRUE(make(r1, 1, false));
+    EXPECT_EQ(missingAssetLines(), 0u);  // every frame of both masks exists
     // Yes: the face spa, stage 2.
     tapNode(yes);
     EXPECT_TRUE(runUntilScene("FaceMake", 3));
