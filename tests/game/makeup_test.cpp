@@ -657,3 +657,15 @@ TEST_F(MakeUpTest, StateDescribesTheStage) {
     EXPECT_GT(stage["m_pComposite"]["opaque"].get<int>(), 0);
     EXPECT_EQ(stage["m_pNecklace"]["visible"], false);
 }
+
+// Leaving at once, during the slide-in, by the back key: the street comes at
+// the next frame and nothing painted is handed on (the later stages then show
+// the default eye line and lipstick).
+TEST_F(MakeUpTest, BackKeyDuringTheSlideInLeavesWithNothingPainted) {
+    ASSERT_NE(open(768, 1024, false), nullptr);
+    EXPECT_FALSE(m->m_bTouchEnable);
+    runner->back();
+    EXPECT_TRUE(runUntilScene("Street", 2));
+    EXPECT_EQ((Globals{}), globalsSet());
+    EXPECT_EQ(m_bStreet, false);
+}
