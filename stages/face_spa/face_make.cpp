@@ -202,8 +202,6 @@ void FaceMake::onExit() {
     StageLayer::onExit();
 }
 
-void FaceMake::changeMusic() { StageLayer::changeMusic(); }
-
 // ---- particles ------------------------------------------------------------------
 
 void FaceMake::InitParticle() {

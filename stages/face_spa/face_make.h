@@ -31,7 +31,6 @@ public:
     bool init() override;
     void onExit() override;
     void update(float dt) override;  // the steam timer
-    void changeMusic() override;
     void describeStage(qe::Json& out) const override;
 
     bool touchBegan(qe::Touch* touch) override;

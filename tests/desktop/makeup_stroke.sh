@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Mouse input for the desktop smoke test, from the street: into the makeup
-# stage through the first shop and the toolbar's right arrow (twice), five
-# flicks of the dressing table to the lipsticks, then lipstick 1 pulled off
+# stage through the first shop and the toolbar's right arrow (twice), flicks
+# of the dressing table to the lipsticks (page 6), then lipstick 1 pulled off
 # the table and drawn across the lips (its tip is 53 points up and left of
 # the pointer). Arguments: window id, its width and height in pixels.
 # Positions are game points on a 768 x 1024 design, origin bottom left.
@@ -21,8 +21,11 @@ stroke() {
 }
 click 323 348; sleep 2     # mask workshop
 click 722 820; sleep 2     # face spa
-click 722 820; sleep 2.5   # makeup, once the table has slid in
-for _ in 1 2 3 4 5; do stroke 600 60 300 60 5; sleep 0.4; done
+click 722 820; sleep 4     # makeup, once the table has slid in
+# To the last page whatever a slow machine loses (page 8 holds at its end),
+# then two pages back: the lipsticks.
+for _ in 1 2 3 4 5 6 7 8; do stroke 600 60 300 60 5; sleep 0.4; done
+for _ in 1 2; do stroke 300 60 600 60 5; sleep 0.4; done
 stroke 96 110 96 206 8 hold    # lipstick 1 up off the table
 xdotool mousemove --window "$win" $(at 368 408); sleep 0.05
 stroke 368 408 498 408 13      # across the lips

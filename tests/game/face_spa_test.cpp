@@ -565,8 +565,13 @@ TEST_F(FaceSpaTest, ThePuffFadesTheFrecklesOnlyInsideTheCentreSquare) {
     dragTool(spa::kPuff, {{100, 850}, {110, 850}});
     EXPECT_FALSE(spa_->m_bFrecklesGone);
     runner->frames(10);
-    dragTool(spa::kPuff, {{380, 500}, {390, 500}});
+    audio()->clearCalls();
+    dragTool(spa::kPuff, {{380, 500}, {390, 500}}, false);
     EXPECT_TRUE(spa_->m_bFrecklesGone);
+    expectNear(spa_->m_pPowderParticle->getPosition(), {380, 500});  // where the puff just was
+    runner->touchUp(390, 500);
+    EXPECT_EQ(count("playEffect blush.wav"), 1);
+    EXPECT_EQ(count("stopEffect"), 1);
     runner->frames(90);
     EXPECT_GT(spa_->m_pFreckles->getOpacity(), 100);
     runner->frames(95);

@@ -555,18 +555,40 @@ TEST_F(MakeUpTest, HintsMakeTheApplyingToolCurrentAndHopIt) {
     struct Case {
         int page, tapped, tool;  // tapped item, current tool after the tap
     };
-    const Case cases[] = {{2, 3, 4}, {3, 5, 10}, {4, 42, 16}, {5, 49, 23}};
+    const Case cases[] = {{2, 3, 4}, {3, 5, 10}, {4, 42, 16}, {5, 49, 23}, {3, 12, 12}};
+    // Effects played since the last call.
+    auto& audio = static_cast<RecordingAudioBackend&>(AudioEngine::instance().backend());
+    auto effects = [&] {
+        std::vector<std::string> out;
+        for (const auto& e : audio.calls())
+            if (e.rfind("playEffect", 0) == 0) out.push_back(e);
+        audio.clearCalls();
+        return out;
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tapped);
         goToPage(c.page);
+        effects();
         Vec2 p = itemCentre(c.tapped);
         runner->tap(p.x, p.y);
         runner->frames(1);
         EXPECT_EQ(m->m_nCurTool, c.tool);
         EXPECT_GT(m->m_pItems[c.tool]->getPositionY(), m->m_ptHome[c.tool].y);
+        const auto played = effects();
+        EXPECT_TRUE(std::any_of(played.begin(), played.end(), [](const std::string& e) {
+            return e.rfind("playEffect jump.mp3", 0) == 0;
+        }));
         runner->frames(12);
         expectAtHome(c.tool);  // a single hop
     }
+    // With the sound off the hint hops silently.
+    m_nVoiceState = 1;
+    goToPage(3);
+    effects();
+    Vec2 tube = itemCentre(9);
+    runner->tap(tube.x, tube.y);
+    EXPECT_EQ(m->m_nCurTool, 10);
+    EXPECT_TRUE(effects().empty());
 }
 
 // Paint every layer, leave through the street: the five globals keep their
@@ -634,4 +656,16 @@ TEST_F(MakeUpTest, StateDescribesTheStage) {
     EXPECT_EQ(stage["m_pComposite"]["w"], 768);
     EXPECT_GT(stage["m_pComposite"]["opaque"].get<int>(), 0);
     EXPECT_EQ(stage["m_pNecklace"]["visible"], false);
+}
+
+// Leaving at once, during the slide-in, by the back key: the street comes at
+// the next frame and nothing painted is handed on (the later stages then show
+// the default eye line and lipstick).
+TEST_F(MakeUpTest, BackKeyDuringTheSlideInLeavesWithNothingPainted) {
+    ASSERT_NE(open(768, 1024, false), nullptr);
+    EXPECT_FALSE(m->m_bTouchEnable);
+    runner->back();
+    EXPECT_TRUE(runUntilScene("Street", 2));
+    EXPECT_EQ((Globals{}), globalsSet());
+    EXPECT_EQ(m_bStreet, false);
 }
