@@ -1,5 +1,5 @@
 // Full-redraw frames of the real title and street at 768 x 1024 with the
-// real generated assets, on one core.
+// real generated assets, on one thread and on four.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -21,12 +21,15 @@ std::unique_ptr<headless::Runner> startGame() {
     return runner;
 }
 
+// Arg: threads the frame is drawn on (4 wants 4 free cores).
 void drawFrames(benchmark::State& state) {
     auto& director = qe::Director::instance();
+    director.setDrawThreads(int(state.range(0)));
     for (auto _ : state) {
         director.drawScene();
         benchmark::ClobberMemory();
     }
+    director.setDrawThreads(0);
 }
 
 void BM_TitleFrame(benchmark::State& state) {
@@ -35,7 +38,7 @@ void BM_TitleFrame(benchmark::State& state) {
     runner->frames(90);  // curtain gone, particles running
     drawFrames(state);
 }
-BENCHMARK(BM_TitleFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TitleFrame)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_StreetFrame(benchmark::State& state) {
     auto runner = startGame();
@@ -44,7 +47,7 @@ void BM_StreetFrame(benchmark::State& state) {
     runner->frames(120);  // curtain gone, speech box up
     drawFrames(state);
 }
-BENCHMARK(BM_StreetFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StreetFrame)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A whole frame: actions, schedules and the draw.
 void BM_StreetStep(benchmark::State& state) {

@@ -82,10 +82,12 @@ void Director::frame(float dt) {
 
 void Director::drawScene() {
     if (!framebuffer_) return;
-    framebuffer_->clear(Color4B{0, 0, 0, 255});
-    if (!running_) return;
-    Renderer renderer(*framebuffer_);
-    running_->visit(renderer, Affine::identity());
+    frameList_.clear();
+    if (running_) {
+        Renderer recorder(*framebuffer_, frameList_);
+        running_->visit(recorder, Affine::identity());
+    }
+    Renderer::replay(frameList_, *framebuffer_, Color4B{0, 0, 0, 255}, threads_);
 }
 
 void Director::reset() {
@@ -104,8 +106,10 @@ void Director::reset() {
     KeypadDispatcher::instance().clear();
     SpriteFrameCache::instance().removeAll();
     TextureCache::instance().removeAllTextures();
+    frameList_.clear();
     framebuffer_.reset();
     hasView_ = false;
+    threads_ = 0;
     winSize_ = Size();
     interval_ = 1.0 / 60.0;
     time_ = 0;

@@ -39,8 +39,11 @@ public:
     // Advances the game by dt seconds and draws into the framebuffer. When
     // the animation is stopped nothing advances and nothing is drawn.
     void frame(float dt);
-    // Draws the running scene into the framebuffer without advancing time.
+    // Draws the running scene into the framebuffer without advancing time:
+    // the scene is recorded, then drawn in horizontal bands in parallel.
     void drawScene();
+    // Threads a frame is drawn on: 0 (the default) one per usable core.
+    void setDrawThreads(int threads) { threads_ = threads < 0 ? 0 : threads; }
     Framebuffer& framebuffer() { return *framebuffer_; }
     unsigned long frameCount() const { return frames_; }
     // Total game time advanced so far.
@@ -60,6 +63,8 @@ private:
     bool animating_ = true;
     unsigned long frames_ = 0;
     std::unique_ptr<Framebuffer> framebuffer_;
+    DrawList frameList_;
+    int threads_ = 0;
 };
 
 // The game's application object: the engine calls these hooks.

@@ -30,6 +30,7 @@
 #include <cstring>
 
 #include "base/log.h"
+#include "base/worker_pool.h"
 #include "graphics/pixel_ops.h"
 
 namespace qe {
@@ -294,48 +295,86 @@ std::vector<std::uint8_t> Framebuffer::readRGBA() const {
 
 // --- Renderer ------------------------------------------------------------------
 
-Renderer::Renderer(Framebuffer& target) : target_(&target) {}
+Renderer::Renderer(Framebuffer& target)
+    : target_(&target),
+      dest_(target.nativeHandle()),
+      area_{0, 0, target.width(), target.height()} {}
 
-PixelBox Renderer::clip() const {
-    Box whole{0, 0, target_->width(), target_->height()};
-    return clips_.empty() ? whole : intersect(clips_.back(), whole);
+Renderer::Renderer(Framebuffer& target, DrawList& list) : Renderer(target) { record_ = &list; }
+
+Renderer::Renderer(Framebuffer& target, PixelBox area)
+    : target_(&target), area_(intersect(area, {0, 0, target.width(), target.height()})) {
+    // A pixman image of its own over the same pixels: bands drawn at once
+    // on several threads never share one.
+    if (target.width() > 0 && target.height() > 0) {
+        dest_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, target.width(), target.height(),
+                                         target.pixels(), target.width() * 4);
+        ownDest_ = true;
+    }
+    if (area_.empty()) area_ = Box{};
 }
 
-void Renderer::pushClip(const Rect& world) {
+Renderer::~Renderer() {
+    if (ownDest_ && dest_) pixman_image_unref(pix(dest_));
+}
+
+PixelBox Renderer::clip() const { return clips_.empty() ? area_ : intersect(clips_.back(), area_); }
+
+PixelBox Renderer::clipBox(const Rect& world) const {
     const M worldToFb{1, 0, 0, -1, 0, double(target_->height())};
     Box b = coverBox(worldToFb, world.minX(), world.minY(), world.maxX(), world.maxY(), true);
     if (!std::isfinite(world.minX() + world.minY() + world.maxX() + world.maxY())) b = Box{};
-    b = intersect(b, clip());
+    return b;
+}
+
+void Renderer::pushClip(const Rect& world) {
+    const Box unclipped = clipBox(world);
+    if (record_) {
+        DrawList::Command c;
+        c.kind = DrawList::Kind::PushClip;
+        c.depth = record_->depth_++;
+        c.box = unclipped;
+        record_->commands_.push_back(std::move(c));
+    }
+    Box b = intersect(unclipped, clip());
     if (b.empty()) b = Box{};  // one canonical empty box
     clips_.push_back(b);
 }
 
 void Renderer::popClip() {
-    if (!clips_.empty()) clips_.pop_back();
+    if (clips_.empty()) return;
+    clips_.pop_back();
+    if (record_) {
+        DrawList::Command c;
+        c.kind = DrawList::Kind::PopClip;
+        c.depth = --record_->depth_;
+        record_->commands_.push_back(std::move(c));
+    }
 }
 
 PixelBox Renderer::clipped(PixelBox b) const { return intersect(b, clip()); }
 
-void Renderer::drawTexture(const Texture2D& texture, const Rect& src, const Affine& toWorld,
-                           std::uint8_t opacity, Color3B tint, BlendFunc blend) {
-    auto* texImage = pix(texture.nativeHandle());
-    auto* fbImage = pix(target_->nativeHandle());
-    if (!texImage || !fbImage || !(src.size.width > 0) || !(src.size.height > 0) ||
-        !std::isfinite(src.minX() + src.minY() + src.maxX() + src.maxY()))
-        return;
+namespace {
 
+// The draw copies the picture: an opaque texture drawn plainly, with
+// every pixel it touches sampled from inside the picture (an upright
+// blit, an edge-padded axis-aligned transform, or a pixel-exact one whose
+// source lies wholly in the texture). OVER of such a source is its copy.
+bool opaqueCopy(const Texture2D& texture, const Renderer::TexturePlan& plan, std::uint8_t opacity,
+                Color3B tint, Op op) {
+    if (op != Op::Over || opacity != 255 || !(tint == Color3B{}) || !texture.isOpaque() ||
+        !plan.fixedOk)
+        return false;
+    if (plan.identity || plan.axisAligned) return true;
+    return plan.exact && plan.qx0 >= 0 && plan.qy0 >= 0 && plan.qx1 <= plan.vw &&
+           plan.qy1 <= plan.vh;
+}
+
+}  // namespace
+
+bool Renderer::planTexture(const Texture2D& texture, const Rect& src, const Affine& toWorld,
+                           BlendFunc& blend, TexturePlan& plan) const {
     const bool premultiplied = texture.hasPremultipliedAlpha();
-    Op op = classify(blend, premultiplied);
-    if (op == Op::Slow && (!knownFactor(blend.src) || !knownFactor(blend.dst))) {
-        logWarning("renderer: unknown blend factors " + std::to_string(blend.src) + ", " +
-                   std::to_string(blend.dst) + "; drawing with the texture's own blend");
-        op = Op::Over;
-    }
-    // A transparent source changes nothing under these operators.
-    if (opacity == 0 && op != Op::Slow) return;
-    const bool white = tint == Color3B{};
-    const bool pixmanPath = op != Op::Slow;
-
     // The view: whole texture pixels covering the source rectangle.
     const int tw = texture.pixelsWide(), th = texture.pixelsHigh();
     const int vx0 = std::clamp(int(std::floor(src.minX())), 0, tw);
@@ -343,7 +382,7 @@ void Renderer::drawTexture(const Texture2D& texture, const Rect& src, const Affi
     const int vx1 = std::clamp(int(std::ceil(src.maxX())), 0, tw);
     const int vy1 = std::clamp(int(std::ceil(src.maxY())), 0, th);
     const int vw = vx1 - vx0, vh = vy1 - vy0;
-    if (vw <= 0 || vh <= 0) return;
+    if (vw <= 0 || vh <= 0) return false;
 
     // content (y up) -> view (y down); world -> framebuffer (y down).
     const double qx0 = src.minX() - vx0, qy0 = src.minY() - vy0;
@@ -351,7 +390,7 @@ void Renderer::drawTexture(const Texture2D& texture, const Rect& src, const Affi
     const M worldToFb{1, 0, 0, -1, 0, double(target_->height())};
     const M contentToFb = worldToFb * M::from(toWorld);
     M fbToContent;
-    if (!contentToFb.invert(fbToContent)) return;  // degenerate (scale 0)
+    if (!contentToFb.invert(fbToContent)) return false;  // degenerate (scale 0)
     M P = contentToView * fbToContent;
 
     const bool exact = isPixelExact(P);
@@ -363,34 +402,87 @@ void Renderer::drawTexture(const Texture2D& texture, const Rect& src, const Affi
     }
     const bool axisAligned = near(P.b, 0, 1e-9) && near(P.c, 0, 1e-9);
     M viewToFb;
-    if (!P.invert(viewToFb)) return;
+    if (!P.invert(viewToFb)) return false;
     const double qx1 = qx0 + src.size.width, qy1 = qy0 + src.size.height;
-    Box box = clipped(coverBox(viewToFb, qx0, qy0, qx1, qy1, axisAligned || exact));
+    plan.box = coverBox(viewToFb, qx0, qy0, qx1, qy1, axisAligned || exact);
+    if (plan.box.empty()) return false;
+
+    // pixman's 16.16 transform cannot express extreme magnifications.
+    const std::int64_t fa = fx(P.a), fb = fx(P.b), fc = fx(P.c), fd = fx(P.d);
+    plan.fixedOk = fa * fd != fc * fb;
+    plan.P[0] = P.a, plan.P[1] = P.b, plan.P[2] = P.c, plan.P[3] = P.d, plan.P[4] = P.tx,
+    plan.P[5] = P.ty;
+    plan.qx0 = qx0, plan.qy0 = qy0, plan.qx1 = qx1, plan.qy1 = qy1;
+    plan.vx0 = vx0, plan.vy0 = vy0, plan.vw = vw, plan.vh = vh;
+    plan.exact = exact;
+    plan.axisAligned = axisAligned;
+    plan.identity = exact && P.a == 1 && P.d == 1 && P.b == 0 && P.c == 0;
+    plan.op = int(classify(blend, premultiplied));
+    return true;
+}
+
+void Renderer::drawTexture(const Texture2D& texture, const Rect& src, const Affine& toWorld,
+                           std::uint8_t opacity, Color3B tint, BlendFunc blend) {
+    if (!texture.nativeHandle() || !dest_ || !(src.size.width > 0) || !(src.size.height > 0) ||
+        !std::isfinite(src.minX() + src.minY() + src.maxX() + src.maxY()))
+        return;
+    Op op = classify(blend, texture.hasPremultipliedAlpha());
+    if (op == Op::Slow && (!knownFactor(blend.src) || !knownFactor(blend.dst))) {
+        logWarning("renderer: unknown blend factors " + std::to_string(blend.src) + ", " +
+                   std::to_string(blend.dst) + "; drawing with the texture's own blend");
+        // The texture's own pair, which is always OVER.
+        blend =
+            texture.hasPremultipliedAlpha() ? BlendFunc::premultiplied() : BlendFunc::straight();
+        op = Op::Over;
+    }
+    // A transparent source changes nothing under these operators.
+    if (opacity == 0 && op != Op::Slow) return;
+    TexturePlan plan;
+    if (!planTexture(texture, src, toWorld, blend, plan)) return;
+    if (record_) {
+        DrawList::Command c;
+        c.kind = DrawList::Kind::Texture;
+        c.opacity = opacity;
+        c.tint = tint;
+        c.blend = blend;
+        c.depth = record_->depth_;
+        c.texture = const_cast<Texture2D*>(&texture);
+        c.plan = plan;
+        record_->commands_.push_back(std::move(c));
+        return;
+    }
+    drawPlanned(texture, plan, opacity, tint, blend);
+}
+
+void Renderer::drawPlanned(const Texture2D& texture, const TexturePlan& plan, std::uint8_t opacity,
+                           Color3B tint, BlendFunc blend) {
+    auto* texImage = pix(texture.nativeHandle());
+    auto* fbImage = pix(dest_);
+    if (!texImage || !fbImage) return;
+    Box box = clipped(plan.box);
     if (box.empty()) return;
+    const bool premultiplied = texture.hasPremultipliedAlpha();
+    const Op op = Op(plan.op);
+    const bool white = tint == Color3B{};
+    const bool pixmanPath = op != Op::Slow;
+    const M P{plan.P[0], plan.P[1], plan.P[2], plan.P[3], plan.P[4], plan.P[5]};
+    const int vw = plan.vw, vh = plan.vh;
 
     const auto* texBits = reinterpret_cast<const std::uint32_t*>(pixman_image_get_data(texImage));
     const int texStride = pixman_image_get_stride(texImage) / 4;
-    const std::uint32_t* viewBits = texBits + std::size_t(vy0) * texStride + vx0;
+    const std::uint32_t* viewBits = texBits + std::size_t(plan.vy0) * texStride + plan.vx0;
 
-    // pixman's 16.16 transform cannot express extreme magnifications.
-    pixman_transform_t t;
-    t.matrix[0][0] = fx(P.a), t.matrix[0][1] = fx(P.c), t.matrix[0][2] = fx(P.tx);
-    t.matrix[1][0] = fx(P.b), t.matrix[1][1] = fx(P.d), t.matrix[1][2] = fx(P.ty);
-    t.matrix[2][0] = 0, t.matrix[2][1] = 0, t.matrix[2][2] = pixman_fixed_1;
-    const bool fixedOk = std::int64_t(t.matrix[0][0]) * t.matrix[1][1] !=
-                         std::int64_t(t.matrix[0][1]) * t.matrix[1][0];
-
-    if (!pixmanPath || !fixedOk) {
+    if (!pixmanPath || !plan.fixedOk) {
         SlowDraw s{viewBits,
                    texStride,
                    vw,
                    vh,
-                   !exact,
+                   !plan.exact,
                    premultiplied,
-                   qx0,
-                   qy0,
-                   qx1,
-                   qy1,
+                   plan.qx0,
+                   plan.qy0,
+                   plan.qx1,
+                   plan.qy1,
                    {tint.r / 255.f, tint.g / 255.f, tint.b / 255.f},
                    opacity / 255.f,
                    op,
@@ -399,12 +491,16 @@ void Renderer::drawTexture(const Texture2D& texture, const Rect& src, const Affi
         return;
     }
 
+    pixman_transform_t t;
+    t.matrix[0][0] = fx(P.a), t.matrix[0][1] = fx(P.c), t.matrix[0][2] = fx(P.tx);
+    t.matrix[1][0] = fx(P.b), t.matrix[1][1] = fx(P.d), t.matrix[1][2] = fx(P.ty);
+    t.matrix[2][0] = 0, t.matrix[2][1] = 0, t.matrix[2][2] = pixman_fixed_1;
+
     pixman_image_t* view = pixman_image_create_bits(
         PIXMAN_a8r8g8b8, vw, vh, const_cast<std::uint32_t*>(viewBits), texStride * 4);
     if (!view) return;
     int sx = box.x0, sy = box.y0;  // where the box starts in the source's space
-    const bool identity = exact && P.a == 1 && P.d == 1 && P.b == 0 && P.c == 0;
-    if (identity) {
+    if (plan.identity) {
         // Plain blit: clip to the source as well (the view may be smaller
         // than the quad when the rectangle leaves the texture).
         const int dx = int(P.tx), dy = int(P.ty);
@@ -413,9 +509,9 @@ void Renderer::drawTexture(const Texture2D& texture, const Rect& src, const Affi
         sx = box.x0 + dx, sy = box.y0 + dy;
     } else {
         pixman_image_set_transform(view, &t);
-        pixman_image_set_filter(view, exact ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR,
+        pixman_image_set_filter(view, plan.exact ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR,
                                 nullptr, 0);
-        pixman_image_set_repeat(view, axisAligned ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
+        pixman_image_set_repeat(view, plan.axisAligned ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
     }
     const int w = box.x1 - box.x0, h = box.y1 - box.y0;
     if (w > 0 && h > 0) {
@@ -433,9 +529,11 @@ void Renderer::drawTexture(const Texture2D& texture, const Rect& src, const Affi
             mask = pixman_image_create_solid_fill(&c);
         }
         if (!tinted || op == Op::Add) {
-            // ADD with a per-channel mask is dst + src * mask: exact.
-            pixman_image_composite32(pixmanOp(op), view, mask, fbImage, sx, sy, 0, 0, box.x0,
-                                     box.y0, w, h);
+            // ADD with a per-channel mask is dst + src * mask: exact. An
+            // opaque picture drawn plainly is copied, not blended.
+            const pixman_op_t pop =
+                opaqueCopy(texture, plan, opacity, tint, op) ? PIXMAN_OP_SRC : pixmanOp(op);
+            pixman_image_composite32(pop, view, mask, fbImage, sx, sy, 0, 0, box.x0, box.y0, w, h);
         } else {
             // OVER needs the tinted source's own alpha: tint into a scratch
             // picture first, then composite that.
@@ -453,12 +551,26 @@ void Renderer::drawTexture(const Texture2D& texture, const Rect& src, const Affi
 }
 
 void Renderer::drawRect(Size size, const Affine& toWorld, Color4B color) {
-    auto* fbImage = pix(target_->nativeHandle());
+    auto* fbImage = pix(dest_);
     if (!fbImage || size.width <= 0 || size.height <= 0 || color.a == 0) return;
     const M worldToFb{1, 0, 0, -1, 0, double(target_->height())};
     const M contentToFb = worldToFb * M::from(toWorld);
     const bool axisAligned = near(contentToFb.b, 0, 1e-9) && near(contentToFb.c, 0, 1e-9);
-    Box box = clipped(coverBox(contentToFb, 0, 0, size.width, size.height, axisAligned));
+    const Box whole = coverBox(contentToFb, 0, 0, size.width, size.height, axisAligned);
+    if (record_) {
+        if (whole.empty()) return;
+        DrawList::Command c;
+        c.kind = DrawList::Kind::Rect;
+        c.depth = record_->depth_;
+        c.size = size;
+        c.toWorld = toWorld;
+        c.color = color;
+        c.box = whole;
+        c.plan.axisAligned = axisAligned;
+        record_->commands_.push_back(std::move(c));
+        return;
+    }
+    Box box = clipped(whole);
     if (box.empty()) return;
     const std::uint8_t rgba[4] = {color.r, color.g, color.b, color.a};
     const std::uint32_t argb = px::toARGB(rgba, false);
@@ -488,6 +600,100 @@ void Renderer::drawRect(Size size, const Affine& toWorld, Color4B color) {
             for (int i = 0; i < 4; ++i) r[i] = s[i] + d[i] * (1 - s[3]);
             p = pack(r);
         }
+}
+
+}  // namespace qe
+
+namespace qe {
+
+namespace {
+
+// Pixels a command is sure to set to values that do not depend on what
+// was under them (an opaque copy, an opaque axis-aligned rectangle);
+// empty when it blends.
+PixelBox opaqueCover(const DrawList::Command& c, bool isTexture, bool isRect) {
+    if (isRect) return c.plan.axisAligned && c.color.a == 255 ? c.box : PixelBox{};
+    if (!isTexture || !c.texture) return {};
+    const Renderer::TexturePlan& plan = c.plan;
+    if (!opaqueCopy(*c.texture, plan, c.opacity, c.tint, Op(plan.op))) return {};
+    Box box = plan.box;
+    if (plan.identity) {
+        const int dx = int(plan.P[4]), dy = int(plan.P[5]);
+        box = intersect(box, {-dx, -dy, plan.vw - dx, plan.vh - dy});
+    }
+    return box;
+}
+
+bool contains(const PixelBox& outer, const PixelBox& inner) {
+    return outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && outer.x1 >= inner.x1 &&
+           outer.y1 >= inner.y1;
+}
+
+}  // namespace
+
+void Renderer::replay(const DrawList& list, Framebuffer& target, Color4B background, int threads) {
+    const int t = threads > 0 ? std::min(threads, WorkerPool::instance().size())
+                              : WorkerPool::instance().size();
+    replayBands(list, target, background, t == 1 ? 1 : t * 4, t);
+}
+
+void Renderer::replayInBands(const DrawList& list, Framebuffer& target, Color4B background,
+                             int bands) {
+    replayBands(list, target, background, bands, 1);
+}
+
+void Renderer::replayBands(const DrawList& list, Framebuffer& target, Color4B background, int bands,
+                           int threads) {
+    const int W = target.width(), H = target.height();
+    if (W <= 0 || H <= 0) return;
+    const int n = std::clamp(bands, 1, std::max(1, H / 16));  // bands of at least 16 rows
+    const std::uint8_t rgba[4] = {background.r, background.g, background.b, background.a};
+    const std::uint32_t clearWord = px::toARGB(rgba, false);
+    const auto& cmds = list.commands_;
+    auto band = [&](int i) {
+        const Box area{0, int(std::int64_t(H) * i / n), W, int(std::int64_t(H) * (i + 1) / n)};
+        if (area.empty()) return;
+        // Start at the last picture that covers the whole band opaquely
+        // outside any clip: what lies under it never shows.
+        std::size_t start = 0;
+        bool covered = false;
+        for (std::size_t k = cmds.size(); k-- > 0;) {
+            const auto& c = cmds[k];
+            if (c.depth != 0) continue;
+            const bool tex = c.kind == DrawList::Kind::Texture,
+                       rect = c.kind == DrawList::Kind::Rect;
+            if ((tex || rect) && contains(opaqueCover(c, tex, rect), area)) {
+                start = k;
+                covered = true;
+                break;
+            }
+        }
+        std::uint32_t* px = target.pixels();
+        if (!covered)
+            std::fill(px + std::size_t(area.y0) * W, px + std::size_t(area.y1) * W, clearWord);
+        Renderer r(target, area);
+        for (std::size_t k = start; k < cmds.size(); ++k) {
+            const auto& c = cmds[k];
+            switch (c.kind) {
+                case DrawList::Kind::Texture:
+                    r.drawPlanned(*c.texture, c.plan, c.opacity, c.tint, c.blend);
+                    break;
+                case DrawList::Kind::Rect:
+                    r.drawRect(c.size, c.toWorld, c.color);
+                    break;
+                case DrawList::Kind::PushClip: {
+                    Box b = intersect(c.box, r.clip());
+                    if (b.empty()) b = Box{};
+                    r.clips_.push_back(b);
+                    break;
+                }
+                case DrawList::Kind::PopClip:
+                    if (!r.clips_.empty()) r.clips_.pop_back();
+                    break;
+            }
+        }
+    };
+    WorkerPool::instance().run(n, band, threads);
 }
 
 }  // namespace qe

@@ -43,9 +43,21 @@ struct PixelBox {
     bool operator==(const PixelBox&) const = default;
 };
 
+class DrawList;
+
 class Renderer {
 public:
+    // Draws into `target` at once.
     explicit Renderer(Framebuffer& target);
+    // Records the draws into `list` instead (nothing is drawn); replay()
+    // draws them later, in bands on several threads. The list holds a
+    // reference to every texture it draws until it is cleared.
+    Renderer(Framebuffer& target, DrawList& list);
+    // Draws into `target` only inside `area` (a band, for replay).
+    Renderer(Framebuffer& target, PixelBox area);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
     Framebuffer& target() { return *target_; }
 
     // The clip: no draw writes a pixel outside it. It starts as the whole
@@ -65,12 +77,83 @@ public:
     // A solid rectangle (content space quad of `size`).
     void drawRect(Size size, const Affine& toWorld, Color4B color);
 
+    // Clears `target` to `background` and draws `list` into it, split into
+    // horizontal bands drawn in parallel on at most `threads` threads (0:
+    // one per usable core); a few bands per thread, so one costly band does
+    // not leave the others idle. The result is the same, byte for byte, for
+    // any number of bands. A band wholly covered by an opaque picture is not
+    // cleared and nothing under that picture is drawn.
+    static void replay(const DrawList& list, Framebuffer& target, Color4B background,
+                       int threads = 0);
+    // The same in exactly `bands` bands on the calling thread (tests).
+    static void replayInBands(const DrawList& list, Framebuffer& target, Color4B background,
+                              int bands);
+
+    // How a texture draw maps onto the target, worked out once.
+    struct TexturePlan;
+
 private:
+    friend class DrawList;
+    static void replayBands(const DrawList& list, Framebuffer& target, Color4B background,
+                            int bands, int threads);
     PixelBox clipped(PixelBox b) const;
+    bool planTexture(const Texture2D& texture, const Rect& src, const Affine& toWorld,
+                     BlendFunc& blend, TexturePlan& plan) const;
+    void drawPlanned(const Texture2D& texture, const TexturePlan& plan, std::uint8_t opacity,
+                     Color3B tint, BlendFunc blend);
+    PixelBox clipBox(const Rect& world) const;
+    void fillSolid(PixelBox box, Color4B color);
 
     Framebuffer* target_;
-    std::vector<PixelBox> clips_;         // innermost last; empty = whole target
+    DrawList* record_ = nullptr;
+    void* dest_ = nullptr;                // pixman image drawn into
+    bool ownDest_ = false;                // dest_ made for this renderer
+    PixelBox area_;                       // the outermost clip
+    std::vector<PixelBox> clips_;         // innermost last; empty = area_
     std::vector<std::uint32_t> scratch_;  // tinted sources, reused between draws
+};
+
+struct Renderer::TexturePlan {
+    double P[6] = {};  // framebuffer pixel centre -> view (a, b, c, d, tx, ty)
+    double qx0 = 0, qy0 = 0, qx1 = 0, qy1 = 0;  // the quad in view space
+    int vx0 = 0, vy0 = 0, vw = 0, vh = 0;       // the view in the texture
+    PixelBox box;                               // pixels it may touch, unclipped
+    bool exact = false, axisAligned = false, identity = false, fixedOk = false;
+    int op = 0;  // the blend's operator class
+};
+
+// A recorded frame: what a Renderer in record mode was asked to draw.
+class DrawList {
+public:
+    void clear() {
+        commands_.clear();
+        depth_ = 0;
+    }
+    bool empty() const { return commands_.empty(); }
+    std::size_t size() const { return commands_.size(); }
+
+    // What the renderer keeps of each draw (its own business).
+    enum class Kind : std::uint8_t { Texture, Rect, PushClip, PopClip };
+    struct Command {
+        Kind kind = Kind::Texture;
+        std::uint8_t opacity = 255;
+        Color3B tint;
+        BlendFunc blend;
+        int depth = 0;  // clips pushed around it
+        RefPtr<Texture2D> texture;
+        Renderer::TexturePlan plan;
+        // Rect: its size, transform and colour; PushClip: box only.
+        Size size;
+        Affine toWorld;
+        Color4B color;
+        PixelBox box;
+    };
+    const std::vector<Command>& commands() const { return commands_; }
+
+private:
+    friend class Renderer;
+    std::vector<Command> commands_;
+    int depth_ = 0;
 };
 
 }  // namespace qe

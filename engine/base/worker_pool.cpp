@@ -1,0 +1,94 @@
+#include "base/worker_pool.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "base/cpu.h"
+
+namespace qe {
+
+struct WorkerPool::Impl {
+    std::mutex mutex;
+    std::condition_variable wake, finished;
+    const std::function<void(int)>* job = nullptr;
+    int count = 0;
+    int helpers = 0;  // pool threads taking part in this round
+    std::atomic<int> next{0};
+    int active = 0;  // threads not yet done with this round
+    unsigned long round = 0;
+    bool stopping = false;
+    std::vector<std::thread> threads;
+
+    void drain(const std::function<void(int)>& j, int n) {
+        for (int i = next.fetch_add(1); i < n; i = next.fetch_add(1)) j(i);
+    }
+
+    void loop(int id) {
+        unsigned long seen = 0;
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [&] { return stopping || round != seen; });
+            if (stopping) return;
+            seen = round;
+            const auto* j = job;
+            const int n = count;
+            const bool helping = id < helpers;
+            lock.unlock();
+            if (helping) drain(*j, n);
+            lock.lock();
+            if (--active == 0) finished.notify_all();
+        }
+    }
+};
+
+WorkerPool& WorkerPool::instance() {
+    static WorkerPool pool(std::clamp(usableCores(), 1, 8));
+    return pool;
+}
+
+WorkerPool::WorkerPool(int threads) : impl_(std::make_unique<Impl>()) {
+    for (int i = 1; i < threads; ++i)
+        impl_->threads.emplace_back([this, id = i - 1] { impl_->loop(id); });
+}
+
+WorkerPool::~WorkerPool() {
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->stopping = true;
+    }
+    impl_->wake.notify_all();
+    for (auto& t : impl_->threads) t.join();
+}
+
+int WorkerPool::size() const { return int(impl_->threads.size()) + 1; }
+
+void WorkerPool::run(int count, const std::function<void(int)>& job, int threads) {
+    Impl& im = *impl_;
+    if (count <= 0) return;
+    const int helpers = std::min(threads > 0 ? threads - 1 : int(im.threads.size()),
+                                 std::min(count - 1, int(im.threads.size())));
+    if (helpers <= 0) {
+        for (int i = 0; i < count; ++i) job(i);
+        return;
+    }
+    {
+        std::lock_guard lock(im.mutex);
+        im.job = &job;
+        im.count = count;
+        im.helpers = helpers;
+        im.next = 0;
+        im.active = int(im.threads.size());
+        ++im.round;
+    }
+    im.wake.notify_all();
+    im.drain(job, count);
+    std::unique_lock lock(im.mutex);
+    im.finished.wait(lock, [&] { return im.active == 0; });
+    im.job = nullptr;
+}
+
+}  // namespace qe

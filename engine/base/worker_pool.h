@@ -1,0 +1,33 @@
+// A small pool of threads for splitting one piece of work (a frame's
+// bands) across the cores this process may use. The calling thread takes
+// part, so a pool on one core has no threads at all.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+namespace qe {
+
+class WorkerPool {
+public:
+    // One thread per usable core (the caller counts as one), at most 8.
+    static WorkerPool& instance();
+    explicit WorkerPool(int threads);
+    ~WorkerPool();
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+
+    // Threads that run jobs, the caller included (at least 1).
+    int size() const;
+    // Runs job(0) .. job(count - 1), each once, spread over at most
+    // `threads` of the pool's threads (0: all), and returns when all are
+    // done. Jobs go to whichever thread is free next. Not reentrant: a job
+    // must not call run().
+    void run(int count, const std::function<void(int)>& job, int threads = 0);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace qe
