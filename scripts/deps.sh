@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless
   xvfb xauth imagemagick xdotool
+  clang-14 libclang-rt-14-dev
   desktop-file-utils dpkg-dev file
 )
 

@@ -26,7 +26,8 @@
 
 #include "engine.h"
 
-class DrawImage {
+// DrawImage::live(): canvases in existence.
+class DrawImage : public qe::LiveCount<DrawImage> {
 public:
     DrawImage();
     ~DrawImage();

@@ -125,6 +125,12 @@ bool decodeInto(const std::uint8_t* data, std::size_t size, int& width, int& hei
         return fail(stbi_failure_reason());
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return fail("picture too large");
     if (std::size_t(w) * std::size_t(h) > kMaxPixels) return fail("picture too large");
+    // Deflate packs at most 1032 bytes into one, and no row is smaller than
+    // its filter byte and one bit a pixel: a header promising more than the
+    // file could inflate to is damage, refused before the pixels are
+    // allocated (a 100-byte file must not cost 64 MiB).
+    if (std::size_t(h) * (1 + (std::size_t(w) + 7) / 8) / 1032 > size)
+        return fail("picture larger than its data could hold");
     const std::size_t bytes = std::size_t(w) * h * 4;
     out.resize(bytes / sizeof(out[0]));
     tLanding = Landing{out.data(), bytes};

@@ -79,6 +79,58 @@ bool parseRect(const char* s, Rect& r) {
 
 SpriteFrameCache& SpriteFrameCache::instance() { return singleton<SpriteFrameCache>(); }
 
+bool SpriteFrameCache::parseSheet(const void* data, std::size_t size, const std::string& name,
+                                  Sheet& out) {
+    out = Sheet{};
+    pugi::xml_document doc;
+    pugi::xml_parse_result parsed = doc.load_buffer(data, size);
+    pugi::xml_node root = doc.child("plist").child("dict");
+    if (!parsed || !root) {
+        logError("sprite sheet " + name + ": not a property list (" +
+                 std::string(parsed ? "no top-level dict" : parsed.description()) + ")");
+        return false;
+    }
+    pugi::xml_node frames = dictValue(root, "frames");
+    pugi::xml_node meta = dictValue(root, "metadata");
+    out.textureName = dictValue(meta, "textureFileName").child_value();
+    if (std::strcmp(frames.name(), "dict") != 0 || out.textureName.empty()) {
+        logError("sprite sheet " + name + ": no frames or no textureFileName");
+        return false;
+    }
+    for (pugi::xml_node k = frames.child("key"); k; k = k.next_sibling("key")) {
+        Sheet::Frame f;
+        f.name = k.child_value();
+        pugi::xml_node entry = k.next_sibling();
+        if (std::strcmp(entry.name(), "dict") != 0 ||
+            !parseRect(dictValue(entry, "frame").child_value(), f.rect) ||
+            !parsePair(dictValue(entry, "offset").child_value(), f.offset.x, f.offset.y) ||
+            !parsePair(dictValue(entry, "sourceSize").child_value(), f.source.width,
+                       f.source.height)) {
+            logError("sprite sheet " + name + ": frame " + f.name + " is malformed");
+            continue;
+        }
+        out.frames.push_back(std::move(f));
+    }
+    return true;
+}
+
+int SpriteFrameCache::addSpriteFrames(const Sheet& sheet, Texture2D* texture,
+                                      const std::string& name) {
+    const float tw = float(texture->pixelsWide()), th = float(texture->pixelsHigh());
+    int added = 0;
+    for (const Sheet::Frame& f : sheet.frames) {
+        const Rect& rect = f.rect;
+        if (rect.minX() < 0 || rect.minY() < 0 || rect.size.width <= 0 || rect.size.height <= 0 ||
+            rect.maxX() > tw || rect.maxY() > th || f.source.width < 0 || f.source.height < 0) {
+            logError("sprite sheet " + name + ": frame " + f.name + " lies outside its picture");
+            continue;
+        }
+        frames_[f.name] = SpriteFrame::create(texture, rect, f.offset, f.source);
+        ++added;
+    }
+    return added;
+}
+
 int SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
     FileUtils& files = FileUtils::instance();
     const std::string path = files.fullPathForFilename(plistName);
@@ -88,51 +140,15 @@ int SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
         logError("sprite sheet " + plistName + ": cannot read " + path);
         return 0;
     }
-    pugi::xml_document doc;
-    pugi::xml_parse_result parsed = doc.load_buffer(bytes->data(), bytes->size());
-    pugi::xml_node root = doc.child("plist").child("dict");
-    if (!parsed || !root) {
-        logError("sprite sheet " + plistName + ": not a property list (" +
-                 std::string(parsed ? "no top-level dict" : parsed.description()) + ")");
-        return 0;
-    }
-    pugi::xml_node frames = dictValue(root, "frames");
-    pugi::xml_node meta = dictValue(root, "metadata");
-    const char* textureName = dictValue(meta, "textureFileName").child_value();
-    if (std::strcmp(frames.name(), "dict") != 0 || !*textureName) {
-        logError("sprite sheet " + plistName + ": no frames or no textureFileName");
-        return 0;
-    }
-    Texture2D* texture = TextureCache::instance().addImage(textureName);
+    Sheet sheet;
+    if (!parseSheet(bytes->data(), bytes->size(), plistName, sheet)) return 0;
+    Texture2D* texture = TextureCache::instance().addImage(sheet.textureName);
     if (!texture) {
-        logError("sprite sheet " + plistName + ": its picture " + textureName +
+        logError("sprite sheet " + plistName + ": its picture " + sheet.textureName +
                  " could not be loaded");
         return 0;
     }
-    const float tw = float(texture->pixelsWide()), th = float(texture->pixelsHigh());
-    int added = 0;
-    for (pugi::xml_node k = frames.child("key"); k; k = k.next_sibling("key")) {
-        const std::string name = k.child_value();
-        pugi::xml_node entry = k.next_sibling();
-        Rect rect;
-        Vec2 offset;
-        Size source;
-        if (std::strcmp(entry.name(), "dict") != 0 ||
-            !parseRect(dictValue(entry, "frame").child_value(), rect) ||
-            !parsePair(dictValue(entry, "offset").child_value(), offset.x, offset.y) ||
-            !parsePair(dictValue(entry, "sourceSize").child_value(), source.width, source.height)) {
-            logError("sprite sheet " + plistName + ": frame " + name + " is malformed");
-            continue;
-        }
-        if (rect.minX() < 0 || rect.minY() < 0 || rect.size.width <= 0 || rect.size.height <= 0 ||
-            rect.maxX() > tw || rect.maxY() > th || source.width < 0 || source.height < 0) {
-            logError("sprite sheet " + plistName + ": frame " + name + " lies outside its picture");
-            continue;
-        }
-        frames_[name] = SpriteFrame::create(texture, rect, offset, source);
-        ++added;
-    }
-    return added;
+    return addSpriteFrames(sheet, texture, plistName);
 }
 
 SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const {

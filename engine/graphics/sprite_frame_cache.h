@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "base/singleton.h"
 #include "graphics/sprite_frame.h"
@@ -22,6 +23,23 @@ public:
     // Null and one "missing asset: NAME" line when unknown.
     SpriteFrame* spriteFrameByName(const std::string& name) const;
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+
+    // A sheet description as read, before its picture is known.
+    struct Sheet {
+        struct Frame {
+            std::string name;
+            Rect rect;
+            Vec2 offset;
+            Size source;
+        };
+        std::string textureName;
+        std::vector<Frame> frames;  // well-formed entries; malformed ones logged
+    };
+    // Reads a description from bytes; false (and a log line naming `name`)
+    // when it is not one.
+    static bool parseSheet(const void* data, std::size_t size, const std::string& name, Sheet& out);
+    // Adds the frames that lie inside `texture`; the others are logged.
+    int addSpriteFrames(const Sheet& sheet, Texture2D* texture, const std::string& name);
     void removeAll();
     std::size_t size() const { return frames_.size(); }
 

@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "base/geometry.h"
+#include "base/live_count.h"
 #include "base/ref.h"
 #include "graphics/image.h"
 
 namespace qe {
 
-class Texture2D : public Ref {
+// Texture2D::live(): textures in existence.
+class Texture2D : public Ref, public LiveCount<Texture2D> {
 public:
     // Keeps a copy of the image's pixels in the image's own alpha mode.
     static RefPtr<Texture2D> createWithImage(const Image& image);

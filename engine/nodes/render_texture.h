@@ -1,12 +1,14 @@
 // An offscreen picture nodes can be drawn into; shown through its sprite.
 #pragma once
 
+#include "base/live_count.h"
 #include "graphics/renderer.h"
 #include "nodes/sprite.h"
 
 namespace qe {
 
-class RenderTexture : public Node {
+// RenderTexture::live(): render textures in existence.
+class RenderTexture : public Node, public LiveCount<RenderTexture> {
 public:
     static RefPtr<RenderTexture> create(int width, int height);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <zlib.h>
 
 #include "gfx_support.h"
 #include "graphics/image.h"
@@ -120,4 +121,21 @@ TEST(GfxImage, AFailedWriteToADeviceLeavesTheDevice) {
     struct stat st {};
     ASSERT_EQ(::stat(full.c_str(), &st), 0);
     EXPECT_TRUE(S_ISCHR(st.st_mode));
+}
+
+// A well-formed header promising far more pixels than the file's data could
+// inflate to is refused before anything that size is allocated.
+TEST(GfxImage, AHeaderPromisingMoreThanTheDataHoldsIsRefused) {
+    ScratchAssets dir;
+    dir.writePng("good.png", 3, 2, samplePixels());
+    std::vector<std::uint8_t> png = dir.read("good.png");
+    // IHDR data at 16..28, its CRC at 29..32: 4000 x 4000, CRC made right.
+    for (int at : {16, 20}) {
+        png[at] = 0, png[at + 1] = 0, png[at + 2] = 0x0f, png[at + 3] = 0xa0;
+    }
+    const std::uint32_t crc = std::uint32_t(::crc32(0, png.data() + 12, 17));
+    for (int i = 0; i < 4; ++i) png[29 + i] = std::uint8_t(crc >> (24 - 8 * i));
+    LogCapture log;
+    EXPECT_FALSE(Image::fromPngBytes(png.data(), png.size()));
+    EXPECT_EQ(log.count("larger than its data"), 1) << (log.lines().empty() ? "" : log.lines()[0]);
 }
