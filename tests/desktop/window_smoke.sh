@@ -17,7 +17,10 @@ cat >"$work/inner.sh" <<INNER
 #!/usr/bin/env bash
 SDL_AUDIODRIVER=dummy "$exe" --assets "$assets" --data "$work/data" --record "$work/session.txt" >"$work/game.log" 2>&1 &
 pid=\$!
-sleep 6
+# The title asks the host to hide the banner as it opens; then its curtain
+# fades (1 s). A loaded machine may take long to get there.
+for i in \$(seq 1 600); do grep -q "host: " "$work/game.log" && break; sleep 0.1; done
+sleep 3
 import -window root "$work/screen.png"
 # The start button sits at (0.764 W, 0.479 H) from the bottom left.
 win=\$(xdotool search --sync --onlyvisible --name Quellora | head -1)

@@ -206,3 +206,37 @@ TEST_F(E2E, NoDisplayPointsAtHeadless) {
     EXPECT_TRUE(has(all, "No display")) << all;
     EXPECT_TRUE(has(all, "--headless")) << all;
 }
+
+// Through the executable by touches only: the first shop, the toolbar's
+// arrows to the dress-up stage, a dress chosen from its list by taps, then
+// the show stage wearing it, its background switched by a tap.
+TEST_F(E2E, DressChosenByTapsIsWornInTheShowStage) {
+    const std::string right = "tap 722 819\nwait 1.2\n";
+    std::string script = std::string("wait 1.5\ntap ") + kStart + "\nwait 2\ntap 322 349\nwait 2\n";
+    for (int i = 0; i < 3; ++i) script += right;
+    // The dress category (the seventh button of the bar), then its second item.
+    script += "state\ntap 579 49\nwait 0.8\ntap 698 501\nwait 0.5\nstate\n" + right +
+              "state\ntap 693 60\nstate\n";
+    ScriptRun run = runScript(script, data);
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    ASSERT_EQ(run.states.size(), 4u);
+    const Json& before = run.states[0];
+    ASSERT_EQ(before["scene"], "DressUp");
+    EXPECT_EQ(before["stage"]["m_nCurKind"], 0);
+    EXPECT_EQ(before["stage"]["m_pDress"]["picture"], "lianyiqun1.png");
+    const Json& dressed = run.states[1]["stage"];
+    EXPECT_EQ(dressed["m_nCurKind"], 7);
+    EXPECT_EQ(dressed["m_bKindOpened"][6], true);
+    EXPECT_EQ(dressed["m_pItemList"]["nameFormat"], "_lianyiqun%d.png");
+    EXPECT_EQ(dressed["m_pDress"]["picture"], "lianyiqun2.png");
+    EXPECT_EQ(run.states[1]["globals"]["m_nLianYiQunIndex"], 2);
+    EXPECT_TRUE(hasEvent(run.states[1]["audio"], "playEffect buttonclothes.wav"));
+    const Json& show = run.states[2];
+    ASSERT_EQ(show["scene"], "King");
+    EXPECT_EQ(show["stage"]["m_pDress"]["picture"], "lianyiqun2.png");
+    EXPECT_EQ(show["stage"]["m_pDress"]["visible"], true);
+    EXPECT_EQ(show["stage"]["m_nBgIndex"], 1);
+    EXPECT_GT(show["stage"]["m_pSnapshot"]["opaque"], 50000);
+    EXPECT_EQ(run.states[3]["stage"]["m_nBgIndex"], 2);
+    EXPECT_EQ(run.states[3]["stage"]["m_pBackground"]["picture"], "kingBackGround2.png");
+}
