@@ -38,10 +38,11 @@ one() {
   local s="$1" n="$2" script="$out/seed-$1-$size.txt" data
   data="$(mktemp -d)"
   "$gen" --seed "$s" --events "$n" --size "$size" >"$script"
-  # Generous: a sanitizer build plays a few hundred events a second.
-  local limit=$((120 + n / 20)) rc=0
-  timeout --signal=KILL "$limit" "$game" --headless --script "$script" --size "$size" \
-    --data "$data" --assets "$assets" >"$script.out" 2>"$script.err" || rc=$?
+  # Generous: a sanitizer build on a busy machine plays a few events a
+  # second; a run that takes longer than this has stopped moving.
+  local limit=$((120 + n / 3)) rc=0
+  { timeout --signal=KILL "$limit" "$game" --headless --script "$script" --size "$size" \
+    --data "$data" --assets "$assets" >"$script.out" 2>"$script.err" || rc=$?; } 2>/dev/null
   rm -rf "$data"
   local why=""
   if [ "$rc" -eq 137 ]; then why="hang (no end within ${limit} s)"

@@ -11,6 +11,9 @@ cd "$root"
 
 if [ "${1:-}" = "--sanitize" ]; then
   assets="$root/build/release/assets"
+  # A release build set up to reuse another asset tree has none of its own.
+  reused="$(sed -n 's/^QUELLORA_PREBUILT_ASSETS:PATH=//p' "$root/build/release/CMakeCache.txt" 2>/dev/null || true)"
+  [ -n "$reused" ] && assets="$reused"
   if [ ! -f "$assets/manifest.txt" ]; then
     cmake --preset release -DQUELLORA_WERROR=ON >/dev/null
     cmake --build "$root/build/release" --target assets -j "$jobs"

@@ -9,6 +9,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -125,11 +126,18 @@ bool decodeInto(const std::uint8_t* data, std::size_t size, int& width, int& hei
         return fail(stbi_failure_reason());
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return fail("picture too large");
     if (std::size_t(w) * std::size_t(h) > kMaxPixels) return fail("picture too large");
-    // Deflate packs at most 1032 bytes into one, and no row is smaller than
-    // its filter byte and one bit a pixel: a header promising more than the
-    // file could inflate to is damage, refused before the pixels are
-    // allocated (a 100-byte file must not cost 64 MiB).
-    if (std::size_t(h) * (1 + (std::size_t(w) + 7) / 8) / 1032 > size)
+    // Deflate packs at most 1032 bytes into one: a header promising more
+    // rows (a filter byte and the pixels at the header's depth each) than
+    // the file could inflate to is damage, refused before the pixels are
+    // allocated (a 100-byte file must not cost 64 MiB). The header is the
+    // first chunk, whole, as the chunk check made sure.
+    static constexpr int kChannels[7] = {1, 0, 3, 1, 2, 0, 4};  // by colour type
+    if (size < 33 || std::memcmp(data + 12, "IHDR", 4) != 0) return fail("no header chunk first");
+    const int depth = data[24], type = data[25];
+    const std::size_t bitsPerPixel = std::size_t(depth) * (type <= 6 ? kChannels[type] : 1);
+    const std::size_t rowBytes =
+        1 + (std::size_t(w) * std::max<std::size_t>(bitsPerPixel, 1) + 7) / 8;
+    if (std::size_t(h) * rowBytes / 1032 > size)
         return fail("picture larger than its data could hold");
     const std::size_t bytes = std::size_t(w) * h * 4;
     out.resize(bytes / sizeof(out[0]));

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
+#include <filesystem>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -62,6 +63,7 @@ struct TextureCache::Impl {
     struct Work {
         unsigned id;
         std::string path;
+        std::uintmax_t bytes;  // file size: the waiting queue is largest first
     };
     struct Decoded {
         unsigned id = 0;
@@ -154,9 +156,17 @@ void TextureCache::addImageAsync(const std::string& fileName,
         im.settled.push_back(id);
         return;
     }
+    // Largest files first: the long decodes start while the workers are
+    // all free, and the decoder's transient buffers for the large pictures
+    // come and go before most textures exist, which keeps the peak down.
+    std::error_code ec;
+    std::uintmax_t bytes = std::filesystem::file_size(req.path, ec);
+    if (ec) bytes = 0;
     std::lock_guard lock(im.mutex);
     im.startWorkers();
-    im.queue.push_back({id, req.path});
+    auto at = std::find_if(im.queue.begin(), im.queue.end(),
+                           [&](const Impl::Work& w) { return w.bytes < bytes; });
+    im.queue.insert(at, {id, req.path, bytes});
     im.wake.notify_one();
 }
 
