@@ -15,8 +15,11 @@
 
 namespace {
 
-// Writes what the player does as a headless script, with the time between
-// events as waits, so a bug seen by hand replays exactly.
+// Writes what the player does as a headless script, with the game time
+// between events as waits, so a bug seen by hand replays exactly. The waits
+// are game time, not frames: a slow frame steps the game by more than 1/60 s.
+// The replay also spends one frame on each event, which the next wait gives
+// back, so every event replays at the game time it happened (within a frame).
 class Recorder {
 public:
     explicit Recorder(const std::string& file) {
@@ -27,7 +30,7 @@ public:
         else
             out_ << "# recorded session\n";
     }
-    void frame() { ++frames_; }
+    void frame(double seconds) { frames_ += seconds * 60.0; }
     void event(const char* command, float x, float y) {
         if (!flushWait()) return;
         out_ << command << ' ' << std::lround(x) << ' ' << std::lround(y) << '\n';
@@ -39,12 +42,16 @@ public:
 private:
     bool flushWait() {
         if (!out_.is_open()) return false;
-        if (frames_ > 0) out_ << "wait " << frames_ / 60.0 << '\n';
-        frames_ = 0;
+        const long whole = std::lround(frames_);
+        if (whole > 0) {
+            out_ << "wait " << whole / 60.0 << '\n';
+            frames_ -= double(whole);
+        }
+        frames_ -= 1.0;  // the frame the replay spends on this event
         return true;
     }
     std::ofstream out_;
-    long frames_ = 0;
+    double frames_ = 0;  // game time since the last event, in 1/60 s
 };
 
 SDL_Rect usableDisplay(int index) {
@@ -207,7 +214,7 @@ int runDesktop(const DesktopOptions& options) {
             last = now;
             if (director.isAnimating()) {
                 runtime.step(float(dt));
-                recorder.frame();
+                recorder.frame(dt);
                 const qe::Framebuffer& fb = director.framebuffer();
                 SDL_UpdateTexture(frame, nullptr, fb.pixels(), fb.width() * 4);
                 SDL_RenderClear(renderer);

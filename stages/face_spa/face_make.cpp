@@ -251,6 +251,17 @@ bool FaceMake::IsTouchedOnDesk(Vec2 point) const {
 void FaceMake::HuaZhuangTaiMove(float step) {
     m_bTableMoving = true;
     m_nCurTool = -1;
+    // The step stops every action: a tool still flying home from a drag or
+    // hopping would stay where it was cut off, hanging over the face. Put the
+    // tools on their rest points first, read from the first bottle, which
+    // only ever moves with the table.
+    const float w = win().width;
+    const float shift = m_pItems[11]->getPositionX() - restPoint(11).x;
+    for (int i = 0; i < spa::kTools; ++i) {
+        const Vec2 home = m_ptHome[std::size_t(i)];
+        const int page = spa::kTable[std::size_t(i)].page;
+        m_pItems[std::size_t(i)]->setPosition(home.x + float(page - 1) * w + shift, home.y);
+    }
     m_fSwipeStep = DressingTable::swipe(m_pItems, step);
 }
 

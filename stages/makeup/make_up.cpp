@@ -10,6 +10,7 @@
 #include "app/layout.h"
 #include "app/navigation.h"
 #include "app/state_json.h"
+#include "scenes/tool_bar.h"
 #include "stages/makeup/makeup_layout.h"
 
 using namespace qe;
@@ -791,6 +792,7 @@ void MakeUp::describeStage(Json& out) const {
     out["m_ptTouchBegan"] = pointState(m_ptTouchBegan);
 
     out["m_pCurtain"] = nodeState(m_pCurtain);
+    out["m_pToolBar"] = nodeState(m_pToolBar);
     out["m_pBackground"] = nodeState(m_pBackground);
     out["m_pFace"] = nodeState(m_pFace);
     out["m_pTableSprite"] = nodeState(m_pTableSprite);

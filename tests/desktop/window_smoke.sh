@@ -18,17 +18,24 @@ cat >"$work/inner.sh" <<INNER
 SDL_AUDIODRIVER=dummy "$exe" --assets "$assets" --data "$work/data" --record "$work/session.txt" >"$work/game.log" 2>&1 &
 pid=\$!
 # The title asks the host to hide the banner as it opens; then its curtain
-# fades (1 s). A loaded machine may take long to get there.
-for i in \$(seq 1 600); do grep -q "host: " "$work/game.log" && break; sleep 0.1; done
-sleep 3
-import -window root "$work/screen.png"
-# The start button sits at (0.764 W, 0.479 H) from the bottom left.
+# fades. Grab the screen until it shows the title (a loaded machine may take
+# long to get there); the last grab is checked below either way.
+for i in \$(seq 1 900); do grep -q "host: " "$work/game.log" && break; sleep 0.1; done
+for i in \$(seq 1 60); do
+  sleep 1
+  import -window root "$work/screen.png"
+  "$here/title_shown.sh" "$work/screen.png" >/dev/null && break
+done
+sleep 3  # the curtain lifts before the buttons take clicks
+# The start button sits at (0.764 W, 0.479 H) from the bottom left; the
+# street asks the host for two things as it opens.
 win=\$(xdotool search --sync --onlyvisible --name Quellora | head -1)
 eval "\$(xdotool getwindowgeometry --shell "\$win")"
 xdotool mousemove --window "\$win" \$((WIDTH * 764 / 1000)) \$((HEIGHT * 521 / 1000)) click 1
+for i in \$(seq 1 900); do [ "\$(grep -c 'host: ' "$work/game.log")" -ge 3 ] && break; sleep 0.1; done
 sleep 2
 # Then paint with the mouse: lipstick over the lips in the makeup stage.
-"$here/makeup_stroke.sh" "\$win" "\$WIDTH" "\$HEIGHT"
+"$here/makeup_stroke.sh" "\$win" "\$WIDTH" "\$HEIGHT" "$work/game.log"
 kill -TERM "\$pid"
 wait "\$pid"
 echo "exit=\$?" >"$work/exit.txt"
@@ -39,12 +46,8 @@ status=$?
 [ $status -eq 0 ] || { echo "xvfb-run failed ($status)"; cat "$work/game.log"; exit 1; }
 cat "$work/exit.txt"
 grep -q "exit=0" "$work/exit.txt" || { echo "game did not quit cleanly"; cat "$work/game.log"; exit 1; }
-# The title is full of colour; a blank or black screen has almost none.
-spread=$(convert "$work/screen.png" -colorspace Gray -format "%[fx:standard_deviation]" info:)
-colours=$(convert "$work/screen.png" -format "%k" info:)
-echo "grey spread $spread, $colours colours"
 [ -n "${QUELLORA_KEEP_SCREEN:-}" ] && cp "$work/screen.png" "$QUELLORA_KEEP_SCREEN"
-awk -v s="$spread" -v c="$colours" 'BEGIN { exit !(s > 0.05 && c > 500) }' || {
+"$here/title_shown.sh" "$work/screen.png" || {
   echo "the window shows no title"; cat "$work/game.log"; exit 1; }
 if grep -q "missing asset" "$work/game.log"; then echo "missing assets:"; grep "missing asset" "$work/game.log"; exit 1; fi
 # The recorded click replays headless: the start button leads to the street.

@@ -735,3 +735,17 @@ TEST_F(FaceSpaTest, DISABLED_Screenshots) {
     std::string error;
     EXPECT_TRUE(runner->finishShots(error)) << error;
 }
+
+// A swipe right after a release or a tap cuts the tool's way home short;
+// it still lands on its rest point, not over the face.
+TEST_F(FaceSpaTest, ASwipeMidReturnOrHopLeavesEveryToolOnItsRestPoint) {
+    enterReady();
+    dragTool(spa::kSponge, {{300, 500}, {320, 500}});  // flying home for 0.1 s
+    runner->tap(at(11).x, at(11).y);                   // ... and the sponge's hop too
+    dragTool(spa::kShower1, {{300, 500}, {320, 500}});
+    runner->drag(400, kTableY, 370, kTableY, 2 / 60.f);
+    runner->frames(8);
+    expectPage(2);
+    flick(false);
+    expectPage(1);
+}

@@ -649,6 +649,8 @@ TEST_F(MakeUpTest, StateDescribesTheStage) {
     EXPECT_EQ(stage["m_pItems"].size(), 50u);
     EXPECT_EQ(stage["m_ptHome"].size(), 38u);
     EXPECT_EQ(stage["m_pSponge"]["z"], 13);
+    ASSERT_TRUE(stage.contains("m_pToolBar"));
+    EXPECT_EQ(stage["m_pToolBar"]["z"], 20);
     EXPECT_EQ(stage["m_pListFrame"]["visible"], false);
     EXPECT_EQ(stage["m_pLipCanvas"]["w"], m->m_pLipCanvas->width());
     EXPECT_GT(stage["m_pLipCanvas"]["painted"].get<int>(), 0) << "the default lipstick shows";

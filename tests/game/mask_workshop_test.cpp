@@ -246,20 +246,27 @@ TEST_F(WorkshopTest, TheStirrerTakesATouchWhereItOverlapsAnotherObject) {
 }
 
 TEST_F(WorkshopTest, RecipeOutcomesOverTheRecordedSet) {
+    // Only the first case pours for real (recording is what it checks);
+    // the others set the record and test the check on it.
     struct Case {
         std::vector<int> poured;
         std::vector<int> recorded;
         int mask;  // 0: the failure dialog
+        bool pouring;
     } cases[] = {
-        {{1, 2, 2, 4, 7}, {1, 2, 4, 7, 0, 0, 0, 0}, 1},  // poured twice, recorded once
-        {{7, 4, 2, 1, 3}, {7, 4, 2, 1, 3, 0, 0, 0}, 0},  // one too many
-        {{1, 2, 4}, {1, 2, 4, 0, 0, 0, 0, 0}, 0},        // one short
-        {{}, {0, 0, 0, 0, 0, 0, 0, 0}, 0},               // nothing at all
+        {{1, 2, 2, 4, 7}, {1, 2, 4, 7, 0, 0, 0, 0}, 1, true},   // poured twice, recorded once
+        {{7, 4, 2, 1, 3}, {7, 4, 2, 1, 3, 0, 0, 0}, 0, false},  // one too many
+        {{1, 2, 4}, {1, 2, 4, 0, 0, 0, 0, 0}, 0, false},        // one short
+        {{1, 2, 3, 4, 5, 6, 7, 8}, {1, 2, 3, 4, 5, 6, 7, 8}, 0, false},  // both recipes' all
+        {{}, {0, 0, 0, 0, 0, 0, 0, 0}, 0, false},                        // nothing at all
     };
     open();
     for (const Case& c : cases) {
         enter();
-        pourAll(c.poured);
+        if (c.pouring)
+            pourAll(c.poured);
+        else
+            record(c.poured);
         EXPECT_EQ(used(), c.recorded);
         stir();
         EXPECT_EQ(at(9), s->m_ptStart[9]);
@@ -362,7 +369,7 @@ TEST_F(WorkshopTest, BothMasksInEitherOrderOpenTheSuccessDialogMask1TwiceDoesNot
         runner->frames(kDialogFrames);
         return MianMoMake::isOpen(s->m_pSuccessDialog);
     };
-    EXPECT_FALSE(make(r1, 1, true));
+    EXPECT_FALSE(make(r1, 1, false));  // recipe 1 poured for real: RecipeOutcomes
     EXPECT_TRUE(s->m_bTouchEnable);
     EXPECT_FALSE(make(r1, 1, false));  // the same mask twice
     EXPECT_EQ(s->m_nMaskDone, 1);
