@@ -182,11 +182,15 @@ private:
             event("drag " + at(x, y) + " " + at(x, y + dy) + " " + num(rng_.range(0.03, 0.4)));
         } else if (p < 0.75) {
             touchRun();
-        } else if (p < 0.79) {
+        } else if (p < 0.765) {
+            // Rare enough that a stage is played a hundred events or so
+            // before the toolbar or the back key takes the game elsewhere.
             toolbarPress();
-        } else if (p < 0.80) {
+        } else if (p < 0.768) {
             event("back");
         } else if (p < 0.81) {
+            wait(rng_.range(0.0, 0.4));
+        } else if (p < 0.82) {
             event("background");
             if (rng_.chance(0.5)) tap(coord(W), coord(H));  // a touch nobody should see
             wait(rng_.range(0, 0.3));
