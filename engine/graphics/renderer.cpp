@@ -672,13 +672,52 @@ void Renderer::replayBands(const DrawList& list, Framebuffer& target, Color4B ba
     const int W = target.width(), H = target.height();
     if (W <= 0 || H <= 0) return;
     const int n = std::clamp(bands, 1, std::max(1, H / 16));  // bands of at least 16 rows
+    std::vector<Box> boxes;
+    boxes.reserve(std::size_t(n));
+    for (int i = 0; i < n; ++i)
+        boxes.push_back({0, int(std::int64_t(H) * i / n), W, int(std::int64_t(H) * (i + 1) / n)});
+    replayBoxes(list, target, background, boxes, threads);
+}
+
+void Renderer::replayAreas(const DrawList& list, Framebuffer& target, Color4B background,
+                           const std::vector<PixelBox>& areas, int threads) {
+    const int t = threads > 0 ? std::min(threads, WorkerPool::instance().size())
+                              : WorkerPool::instance().size();
+    const Box frame{0, 0, target.width(), target.height()};
+    std::int64_t total = 0;
+    std::vector<Box> clipped;
+    for (const Box& a : areas) {
+        const Box b = intersect(a, frame);
+        if (b.empty()) continue;
+        clipped.push_back(b);
+        total += std::int64_t(b.x1 - b.x0) * (b.y1 - b.y0);
+    }
+    if (clipped.empty()) return;
+    // As in replay(): a few bands per thread, each area split by its share
+    // of the pixels, bands of at least 16 rows.
+    const int want = t == 1 ? 1 : t * 4;
+    std::vector<Box> boxes;
+    for (const Box& b : clipped) {
+        const std::int64_t px = std::int64_t(b.x1 - b.x0) * (b.y1 - b.y0);
+        const int h = b.y1 - b.y0;
+        const int n = std::clamp(int(want * px / total), 1, std::max(1, h / 16));
+        for (int i = 0; i < n; ++i)
+            boxes.push_back({b.x0, b.y0 + int(std::int64_t(h) * i / n), b.x1,
+                             b.y0 + int(std::int64_t(h) * (i + 1) / n)});
+    }
+    replayBoxes(list, target, background, boxes, t);
+}
+
+void Renderer::replayBoxes(const DrawList& list, Framebuffer& target, Color4B background,
+                           const std::vector<PixelBox>& boxes, int threads) {
+    const int W = target.width();
     const std::uint8_t rgba[4] = {background.r, background.g, background.b, background.a};
     const std::uint32_t clearWord = px::toARGB(rgba, false);
     const auto& cmds = list.commands_;
     auto band = [&](int i) {
-        const Box area{0, int(std::int64_t(H) * i / n), W, int(std::int64_t(H) * (i + 1) / n)};
+        const Box area = boxes[std::size_t(i)];
         if (area.empty()) return;
-        // Start at the last picture that covers the whole band opaquely
+        // Start at the last picture that covers the whole area opaquely
         // outside any clip: what lies under it never shows.
         std::size_t start = 0;
         bool covered = false;
@@ -695,7 +734,9 @@ void Renderer::replayBands(const DrawList& list, Framebuffer& target, Color4B ba
         }
         std::uint32_t* px = target.pixels();
         if (!covered)
-            std::fill(px + std::size_t(area.y0) * W, px + std::size_t(area.y1) * W, clearWord);
+            for (int y = area.y0; y < area.y1; ++y)
+                std::fill(px + std::size_t(y) * W + area.x0, px + std::size_t(y) * W + area.x1,
+                          clearWord);
         Renderer r(target, area);
         for (std::size_t k = start; k < cmds.size(); ++k) {
             const auto& c = cmds[k];
@@ -718,7 +759,7 @@ void Renderer::replayBands(const DrawList& list, Framebuffer& target, Color4B ba
             }
         }
     };
-    WorkerPool::instance().run(n, band, threads);
+    WorkerPool::instance().run(int(boxes.size()), band, threads);
 }
 
 }  // namespace qe
