@@ -32,6 +32,7 @@
 #include "base/log.h"
 #include "base/worker_pool.h"
 #include "graphics/pixel_ops.h"
+#include "graphics/rotated_sampler.h"
 
 namespace qe {
 
@@ -489,6 +490,30 @@ void Renderer::drawPlanned(const Texture2D& texture, const TexturePlan& plan, st
                    blend};
         s.run(target_->pixels(), target_->width(), box, P);
         return;
+    }
+
+    if (!plan.exact && !plan.axisAligned) {
+        // Rotated or sheared: our own sampler gives pixman's bytes for the
+        // covered spans only.
+        rotated::Job j;
+        j.src = viewBits;
+        j.srcStride = texStride;
+        j.srcW = vw;
+        j.srcH = vh;
+        const std::int32_t m[6] = {fx(P.a), fx(P.c), fx(P.tx), fx(P.b), fx(P.d), fx(P.ty)};
+        std::copy(m, m + 6, j.m);
+        j.dst = target_->pixels();
+        j.dstStride = target_->width();
+        j.x0 = box.x0, j.y0 = box.y0, j.x1 = box.x1, j.y1 = box.y1;
+        j.op = op == Op::Add          ? rotated::Op::Add
+               : op == Op::OutReverse ? rotated::Op::OutReverse
+                                      : rotated::Op::Over;
+        const bool tinted = !white && op != Op::OutReverse;
+        j.mask[0] = tinted ? px::mulDiv255(tint.r, opacity) : opacity;
+        j.mask[1] = tinted ? px::mulDiv255(tint.g, opacity) : opacity;
+        j.mask[2] = tinted ? px::mulDiv255(tint.b, opacity) : opacity;
+        j.mask[3] = opacity;
+        if (rotated::draw(j)) return;
     }
 
     pixman_transform_t t;
