@@ -32,6 +32,7 @@
 #include "base/log.h"
 #include "base/worker_pool.h"
 #include "graphics/pixel_ops.h"
+#include "graphics/rotated_sampler.h"
 
 namespace qe {
 
@@ -491,6 +492,30 @@ void Renderer::drawPlanned(const Texture2D& texture, const TexturePlan& plan, st
         return;
     }
 
+    if (!plan.exact && !plan.axisAligned) {
+        // Rotated or sheared: our own sampler gives pixman's bytes for the
+        // covered spans only.
+        rotated::Job j;
+        j.src = viewBits;
+        j.srcStride = texStride;
+        j.srcW = vw;
+        j.srcH = vh;
+        const std::int32_t m[6] = {fx(P.a), fx(P.c), fx(P.tx), fx(P.b), fx(P.d), fx(P.ty)};
+        std::copy(m, m + 6, j.m);
+        j.dst = target_->pixels();
+        j.dstStride = target_->width();
+        j.x0 = box.x0, j.y0 = box.y0, j.x1 = box.x1, j.y1 = box.y1;
+        j.op = op == Op::Add          ? rotated::Op::Add
+               : op == Op::OutReverse ? rotated::Op::OutReverse
+                                      : rotated::Op::Over;
+        const bool tinted = !white && op != Op::OutReverse;
+        j.mask[0] = tinted ? px::mulDiv255(tint.r, opacity) : opacity;
+        j.mask[1] = tinted ? px::mulDiv255(tint.g, opacity) : opacity;
+        j.mask[2] = tinted ? px::mulDiv255(tint.b, opacity) : opacity;
+        j.mask[3] = opacity;
+        if (rotated::draw(j)) return;
+    }
+
     pixman_transform_t t;
     t.matrix[0][0] = fx(P.a), t.matrix[0][1] = fx(P.c), t.matrix[0][2] = fx(P.tx);
     t.matrix[1][0] = fx(P.b), t.matrix[1][1] = fx(P.d), t.matrix[1][2] = fx(P.ty);
@@ -647,13 +672,52 @@ void Renderer::replayBands(const DrawList& list, Framebuffer& target, Color4B ba
     const int W = target.width(), H = target.height();
     if (W <= 0 || H <= 0) return;
     const int n = std::clamp(bands, 1, std::max(1, H / 16));  // bands of at least 16 rows
+    std::vector<Box> boxes;
+    boxes.reserve(std::size_t(n));
+    for (int i = 0; i < n; ++i)
+        boxes.push_back({0, int(std::int64_t(H) * i / n), W, int(std::int64_t(H) * (i + 1) / n)});
+    replayBoxes(list, target, background, boxes, threads);
+}
+
+void Renderer::replayAreas(const DrawList& list, Framebuffer& target, Color4B background,
+                           const std::vector<PixelBox>& areas, int threads) {
+    const int t = threads > 0 ? std::min(threads, WorkerPool::instance().size())
+                              : WorkerPool::instance().size();
+    const Box frame{0, 0, target.width(), target.height()};
+    std::int64_t total = 0;
+    std::vector<Box> clipped;
+    for (const Box& a : areas) {
+        const Box b = intersect(a, frame);
+        if (b.empty()) continue;
+        clipped.push_back(b);
+        total += std::int64_t(b.x1 - b.x0) * (b.y1 - b.y0);
+    }
+    if (clipped.empty()) return;
+    // As in replay(): a few bands per thread, each area split by its share
+    // of the pixels, bands of at least 16 rows.
+    const int want = t == 1 ? 1 : t * 4;
+    std::vector<Box> boxes;
+    for (const Box& b : clipped) {
+        const std::int64_t px = std::int64_t(b.x1 - b.x0) * (b.y1 - b.y0);
+        const int h = b.y1 - b.y0;
+        const int n = std::clamp(int(want * px / total), 1, std::max(1, h / 16));
+        for (int i = 0; i < n; ++i)
+            boxes.push_back({b.x0, b.y0 + int(std::int64_t(h) * i / n), b.x1,
+                             b.y0 + int(std::int64_t(h) * (i + 1) / n)});
+    }
+    replayBoxes(list, target, background, boxes, t);
+}
+
+void Renderer::replayBoxes(const DrawList& list, Framebuffer& target, Color4B background,
+                           const std::vector<PixelBox>& boxes, int threads) {
+    const int W = target.width();
     const std::uint8_t rgba[4] = {background.r, background.g, background.b, background.a};
     const std::uint32_t clearWord = px::toARGB(rgba, false);
     const auto& cmds = list.commands_;
     auto band = [&](int i) {
-        const Box area{0, int(std::int64_t(H) * i / n), W, int(std::int64_t(H) * (i + 1) / n)};
+        const Box area = boxes[std::size_t(i)];
         if (area.empty()) return;
-        // Start at the last picture that covers the whole band opaquely
+        // Start at the last picture that covers the whole area opaquely
         // outside any clip: what lies under it never shows.
         std::size_t start = 0;
         bool covered = false;
@@ -670,7 +734,9 @@ void Renderer::replayBands(const DrawList& list, Framebuffer& target, Color4B ba
         }
         std::uint32_t* px = target.pixels();
         if (!covered)
-            std::fill(px + std::size_t(area.y0) * W, px + std::size_t(area.y1) * W, clearWord);
+            for (int y = area.y0; y < area.y1; ++y)
+                std::fill(px + std::size_t(y) * W + area.x0, px + std::size_t(y) * W + area.x1,
+                          clearWord);
         Renderer r(target, area);
         for (std::size_t k = start; k < cmds.size(); ++k) {
             const auto& c = cmds[k];
@@ -693,7 +759,7 @@ void Renderer::replayBands(const DrawList& list, Framebuffer& target, Color4B ba
             }
         }
     };
-    WorkerPool::instance().run(n, band, threads);
+    WorkerPool::instance().run(int(boxes.size()), band, threads);
 }
 
 }  // namespace qe

@@ -3,6 +3,7 @@
 #include <pixman.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "base/log.h"
@@ -15,6 +16,12 @@ namespace {
 bool validSize(int w, int h) { return w >= 0 && h >= 0 && (w == 0) == (h == 0); }
 
 }  // namespace
+
+std::uint64_t Texture2D::nextContentId() {
+    // Textures are made on loader threads too.
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 RefPtr<Texture2D> Texture2D::createWithImage(const Image& image) {
     RefPtr<Texture2D> t(new Texture2D);
@@ -87,6 +94,7 @@ void Texture2D::update(const std::uint8_t* rgba, int width, int height, bool pre
     premultiplied_ = premultiplied;
     argb_.swap(words);
     rebuildNative();
+    changed();
 }
 
 void Texture2D::updateFromARGB(const std::uint32_t* argb, int width, int height, bool opaque) {
@@ -105,6 +113,7 @@ void Texture2D::updateFromARGB(const std::uint32_t* argb, int width, int height,
     rgbaStale_ = true;
     // The pixman image wraps argb_; a same-size copy left its storage alone.
     if (!sameSize || !native_) rebuildNative();
+    changed();
 }
 
 void Texture2D::updateFromARGB(const std::uint32_t* argb, int width, int height, int x0, int y0,
@@ -124,6 +133,7 @@ void Texture2D::updateFromARGB(const std::uint32_t* argb, int width, int height,
         const std::size_t at = std::size_t(y) * width + x0;
         std::memcpy(argb_.data() + at, argb + at, std::size_t(x1 - x0) * 4);
     }
+    changed();
 }
 
 void Texture2D::updateRegion(const std::uint8_t* rgba, int x, int y, int width, int height,
@@ -154,6 +164,7 @@ void Texture2D::updateRegion(const std::uint8_t* rgba, int x, int y, int width, 
         if (keepStraight) std::memmove(rgba_.data() + at * 4, src, n * 4);
     }
     if (premultiplied_) rgbaStale_ = true;
+    changed();
 }
 
 void Texture2D::syncRGBA() const {

@@ -41,6 +41,12 @@ public:
     }
     // Renderer-private representation (a pixman image, premultiplied).
     void* nativeHandle() const { return native_; }
+    // Names what the texture shows now: every change of its pixels (any
+    // update below) gives it a new value, and no other texture, alive or
+    // freed, ever had that value, so a texture freed and another made at
+    // the same address never look alike. Frames compare it to find what
+    // changed.
+    std::uint64_t contentId() const { return contentId_; }
     // Replaces the pixels (same size or new), e.g. after a context loss.
     void update(const std::uint8_t* rgba, int width, int height, bool premultiplied);
     // Replaces the pixels with renderer-native premultiplied a8r8g8b8 words,
@@ -71,6 +77,9 @@ private:
     mutable bool rgbaStale_ = false;
     std::vector<std::uint32_t> argb_;  // premultiplied, what the renderer samples
     void* native_ = nullptr;
+    std::uint64_t contentId_ = nextContentId();
+    static std::uint64_t nextContentId();
+    void changed() { contentId_ = nextContentId(); }
 };
 
 }  // namespace qe
