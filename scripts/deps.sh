@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
-  libpixman-1-dev libpng-dev libspng-dev libstb-dev libpugixml-dev nlohmann-json3-dev
+  libpixman-1-dev libpng-dev libdeflate-dev libspng-dev libstb-dev libpugixml-dev nlohmann-json3-dev
   libsdl2-dev libsdl2-mixer-dev
   libcairo2-dev libmp3lame-dev
   libgtest-dev libgmock-dev libbenchmark-dev

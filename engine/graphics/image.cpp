@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
@@ -83,30 +82,6 @@ bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, st
     return true;
 }
 
-// Words holding RGBA bytes to premultiplied native a8r8g8b8 words, in
-// place. Returns the AND of all alphas (255 when all are opaque). Written
-// without branches so the compiler vectorises it: mulDiv255(c, 255) == c,
-// so opaque pixels need no test.
-unsigned toPremultipliedWords(std::uint32_t* words, std::size_t count) {
-    constexpr bool little = std::endian::native == std::endian::little;
-    constexpr int rs = little ? 0 : 24, gs = little ? 8 : 16, bs = little ? 16 : 8,
-                  as = little ? 24 : 0;
-    std::uint32_t allAlpha = 255;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t v = words[i];
-        const std::uint32_t a = (v >> as) & 0xFF;
-        auto mul = [a](std::uint32_t c) {
-            const std::uint32_t t = c * a + 128;
-            return (t + (t >> 8)) >> 8;
-        };
-        const std::uint32_t r = mul((v >> rs) & 0xFF), g = mul((v >> gs) & 0xFF),
-                            b = mul((v >> bs) & 0xFF);
-        allAlpha &= a;
-        words[i] = (a << 24) | (r << 16) | (g << 8) | b;
-    }
-    return allAlpha;
-}
-
 bool decodeStraight(const std::uint8_t* data, std::size_t size, int& w, int& h,
                     std::vector<std::uint8_t>& out, std::string& error) {
     return png::decodeRGBA(data, size, w, h, out, error);
@@ -153,9 +128,8 @@ bool decodePngFile(const std::string& fullPath, int& width, int& height,
 
 bool decodePngARGB(const std::uint8_t* data, std::size_t size, DecodedPicture& out,
                    std::string& error) {
-    if (!png::decodeRGBAWords(data, size, out.width, out.height, out.argb, error)) return false;
-    out.opaque = toPremultipliedWords(out.argb.data(), out.argb.size()) == 255;
-    return true;
+    return png::decodePremultipliedWords(data, size, out.width, out.height, out.argb, out.opaque,
+                                         error);
 }
 
 bool decodePngFileARGB(const std::string& fullPath, DecodedPicture& out, std::string& error) {

@@ -14,8 +14,13 @@ namespace qe::png {
 // why; `out` is then empty. Any thread may call these.
 bool decodeRGBA(const std::uint8_t* data, std::size_t size, int& width, int& height,
                 std::vector<std::uint8_t>& out, std::string& error);
-// The same, each pixel one word whose bytes are R, G, B, A in memory order.
-bool decodeRGBAWords(const std::uint8_t* data, std::size_t size, int& width, int& height,
-                     std::vector<std::uint32_t>& out, std::string& error);
+// The same in the renderer's layout: one premultiplied native a8r8g8b8
+// word per pixel, `opaque` when every alpha is 255. 8-bit RGB and RGBA
+// files without interlacing (all of our art) are inflated straight into
+// `out` and unfiltered and premultiplied there row by row, so no other
+// buffer of the picture's size exists at any time; other layouts go through
+// decodeRGBA's decoder and are premultiplied after.
+bool decodePremultipliedWords(const std::uint8_t* data, std::size_t size, int& width, int& height,
+                              std::vector<std::uint32_t>& out, bool& opaque, std::string& error);
 
 }  // namespace qe::png

@@ -3,6 +3,7 @@
 // right opaque mark. The files are written here by libpng, the reference.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <vector>
@@ -27,6 +28,8 @@ struct Layout {
     std::vector<png_byte> trnsAlpha{};  // palette alpha
     bool trnsColor = false;             // key colour below
     png_color_16 key{};
+    int filters = PNG_ALL_FILTERS;  // the filters the writer may choose from
+    std::size_t chunkBytes = 0;     // image data per chunk (0: the writer's own)
 };
 
 bool writeRaw(const std::string& path, const Layout& l) {
@@ -40,6 +43,8 @@ bool writeRaw(const std::string& path, const Layout& l) {
         return false;
     }
     png_init_io(png, f);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, l.filters);
+    if (l.chunkBytes) png_set_compression_buffer_size(png, l.chunkBytes);
     png_set_IHDR(png, info, png_uint_32(l.w), png_uint_32(l.h), l.depth, l.colorType,
                  l.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -163,4 +168,139 @@ TEST(GfxPngDecode, DamagedFilesFailWithAReasonAndNoPixels) {
     std::string error;
     EXPECT_FALSE(decodePngFileARGB(dir.path("no-such.png"), pic, error));
     EXPECT_NE(error.find("no-such.png"), std::string::npos);
+}
+
+namespace {
+
+// Rows that make every filter's predictors differ: noise, smooth ramps in
+// both directions and runs of one value, with alphas of 0, 255 and between.
+std::vector<std::uint8_t> testPixels(int w, int h, int channels, unsigned seed) {
+    std::vector<std::uint8_t> px;
+    unsigned r = seed;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < channels; ++c) {
+                r = r * 1103515245u + 12345u;
+                const unsigned noise = (r >> 16) & 255;
+                const unsigned v = (y % 3 == 0)   ? noise
+                                   : (y % 3 == 1) ? unsigned(x * 37 + y * 11 + c * 60)
+                                                  : unsigned(255 - x * 5 - c);
+                px.push_back(std::uint8_t(c == 3 && x % 4 == 0 ? (x % 8 ? 0 : 255) : v));
+            }
+    return px;
+}
+
+}  // namespace
+
+// Our own path (8-bit RGB and RGBA) against the pixels the file was written
+// from, under each filter the writer may use, with the image data in one
+// chunk and in many small ones.
+TEST(GfxPngDecode, EveryFilterAndChunkingGivesTheWrittenPixels) {
+    ScratchAssets dir;
+    const struct {
+        const char* name;
+        int filters;
+    } filters[] = {{"none", PNG_FILTER_NONE},   {"sub", PNG_FILTER_SUB},
+                   {"up", PNG_FILTER_UP},       {"average", PNG_FILTER_AVG},
+                   {"paeth", PNG_FILTER_PAETH}, {"any", PNG_ALL_FILTERS}};
+    const struct { int w, h; } sizes[] = {{1, 1}, {1, 6}, {7, 5}, {33, 9}};
+    for (int colorType : {PNG_COLOR_TYPE_RGB_ALPHA, PNG_COLOR_TYPE_RGB})
+        for (const auto& f : filters)
+            for (const auto& size : sizes)
+                for (std::size_t chunk : {std::size_t(0), std::size_t(7)}) {
+                    const int channels = colorType == PNG_COLOR_TYPE_RGB ? 3 : 4;
+                    SCOPED_TRACE(std::string(f.name) + " channels " + std::to_string(channels) +
+                                 " " + std::to_string(size.w) + "x" + std::to_string(size.h) +
+                                 " chunk " + std::to_string(chunk));
+                    Layout l{"", colorType, 8, false, size.w, size.h, {}, {}};
+                    l.raw = testPixels(size.w, size.h, channels, unsigned(size.w * 7 + chunk));
+                    l.filters = f.filters;
+                    l.chunkBytes = chunk;
+                    const std::string path = dir.path("f.png");
+                    ASSERT_TRUE(writeRaw(path, l));
+                    DecodedPicture pic;
+                    std::string error;
+                    ASSERT_TRUE(decodePngFileARGB(path, pic, error)) << error;
+                    ASSERT_EQ(pic.width, size.w);
+                    ASSERT_EQ(pic.height, size.h);
+                    ASSERT_EQ(pic.argb.size(), std::size_t(size.w) * size.h);
+                    bool opaque = true;
+                    for (std::size_t i = 0; i < pic.argb.size(); ++i) {
+                        const std::uint8_t* p = &l.raw[i * channels];
+                        const std::uint8_t rgba[4] = {p[0], p[1], p[2],
+                                                      channels == 4 ? p[3] : std::uint8_t(255)};
+                        opaque = opaque && rgba[3] == 255;
+                        ASSERT_EQ(pic.argb[i], px::toARGB(rgba, false)) << "pixel " << i;
+                    }
+                    EXPECT_EQ(pic.opaque, opaque);
+                }
+}
+
+namespace {
+
+void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    for (int s = 24; s >= 0; s -= 8) out.push_back(std::uint8_t(v >> s));
+}
+
+void putChunk(std::vector<std::uint8_t>& out, const char* type,
+              const std::vector<std::uint8_t>& body) {
+    put32(out, std::uint32_t(body.size()));
+    const std::size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), body.begin(), body.end());
+    put32(out, std::uint32_t(crc32(0, out.data() + start, uInt(out.size() - start))));
+}
+
+// A 2 x 2 RGBA file whose image data inflates to `rows` exactly as given
+// (filter bytes included), every chunk's checksum right.
+std::vector<std::uint8_t> handMadePng(const std::vector<std::uint8_t>& rows) {
+    std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<std::uint8_t> header;
+    put32(header, 2);
+    put32(header, 2);
+    header.insert(header.end(), {8, 6, 0, 0, 0});
+    putChunk(out, "IHDR", header);
+    std::vector<std::uint8_t> packed(compressBound(uLong(rows.size())));
+    uLongf packedSize = uLongf(packed.size());
+    compress(packed.data(), &packedSize, rows.data(), uLong(rows.size()));
+    packed.resize(packedSize);
+    putChunk(out, "IDAT", packed);
+    putChunk(out, "IEND", {});
+    return out;
+}
+
+}  // namespace
+
+// Image data that passes every checksum and still does not fit the header
+// fails like any damaged file; our own path must not make up pixels.
+TEST(GfxPngDecode, ImageDataThatDoesNotFitTheHeaderFails) {
+    const std::vector<std::uint8_t> row = {0, 1, 2, 3, 4, 5, 6, 7, 8};  // filter none
+    std::vector<std::uint8_t> good = row;
+    good.insert(good.end(), row.begin(), row.end());
+    std::vector<std::uint8_t> badFilter = good;
+    badFilter[9] = 5;
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> rows;
+        bool decodes;
+    } cases[] = {
+        {"both rows", good, true},
+        {"one row short", row, false},
+        {"unknown filter", badFilter, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::uint8_t> file = handMadePng(c.rows);
+        DecodedPicture pic;
+        std::string error;
+        EXPECT_EQ(decodePngARGB(file.data(), file.size(), pic, error), c.decodes) << error;
+        EXPECT_EQ(error.empty(), c.decodes);
+        if (c.decodes) {
+            ASSERT_EQ(pic.argb.size(), 4u);
+            EXPECT_EQ(pic.argb[0], px::toARGB(&row[1], false));
+            EXPECT_EQ(pic.argb[3], px::toARGB(&row[5], false));
+        } else {
+            EXPECT_TRUE(pic.argb.empty());
+        }
+    }
 }
