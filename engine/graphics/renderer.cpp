@@ -521,6 +521,7 @@ void Renderer::drawPlanned(const Texture2D& texture, const TexturePlan& plan, st
         j.srcStride = texStride;
         j.srcW = vw;
         j.srcH = vh;
+        j.ringed = level != nullptr;
         const std::int32_t m[6] = {fx(P.a), fx(P.c), fx(P.tx), fx(P.b), fx(P.d), fx(P.ty)};
         std::copy(m, m + 6, j.m);
         j.dst = target_->pixels();

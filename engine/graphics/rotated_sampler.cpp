@@ -381,11 +381,14 @@ bool draw(const Job& j) {
         const std::int64_t fa = std::max({a0, a1, std::int64_t(j.x0)});
         const std::int64_t fb = std::min({b0, b1, std::int64_t(j.x1)});
         if (fa >= fb) continue;
-        // Where all four texels lie inside the view.
-        solve(u0, m0, invU, 0, (W - 1) * kOne, a0, b0);
-        solve(v0, m3, invV, 0, (H - 1) * kOne, a1, b1);
-        std::int64_t ia = std::max({a0, a1, fa}), ib = std::min({b0, b1, fb});
-        if (ia >= ib) ia = ib = fb;
+        // Where all four texels lie inside the view (or its ring).
+        std::int64_t ia = fa, ib = fb;
+        if (!j.ringed) {
+            solve(u0, m0, invU, 0, (W - 1) * kOne, a0, b0);
+            solve(v0, m3, invV, 0, (H - 1) * kOne, a1, b1);
+            ia = std::max({a0, a1, fa}), ib = std::min({b0, b1, fb});
+            if (ia >= ib) ia = ib = fb;
+        }
         std::uint32_t* row = j.dst + std::size_t(y) * j.dstStride;
         auto run = [&](SpanFn fn, std::int64_t from, std::int64_t to) {
             if (to > from)

@@ -31,6 +31,9 @@ struct Job {
     const std::uint32_t* src = nullptr;  // the view's top-left texel
     int srcStride = 0;                   // in texels
     int srcW = 0, srcH = 0;
+    // The view has a ring of one transparent texel around it in memory:
+    // reads just past its edges are safe and give zero.
+    bool ringed = false;
     // x' = m[0] X + m[1] Y + m[2], y' = m[3] X + m[4] Y + m[5] (16.16).
     std::int32_t m[6] = {};
     std::uint32_t* dst = nullptr;

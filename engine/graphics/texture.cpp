@@ -39,19 +39,21 @@ std::vector<Taps> boxTaps(int n, int m) {
     return out;
 }
 
-// Box filter of a premultiplied w x h picture into dw x dh: each channel a
-// weighted mean with the same weights, so colour never exceeds alpha and an
-// opaque picture stays opaque.
-std::vector<std::uint32_t> shrink(const std::uint32_t* src, int w, int h, int dw, int dh) {
+// Box filter of a premultiplied w x h picture (rows `stride` apart) into
+// dw x dh (rows `outStride` apart): each channel a weighted mean with the
+// same weights, so colour never exceeds alpha and an opaque picture stays
+// opaque.
+void shrink(const std::uint32_t* src, int stride, int w, int h, std::uint32_t* out, int outStride,
+            int dw, int dh) {
     const auto tx = boxTaps(w, dw), ty = boxTaps(h, dh);
-    std::vector<std::uint32_t> out(std::size_t(dw) * dh);
     for (int y = 0; y < dh; ++y)
         for (int x = 0; x < dw; ++x) {
             double acc[4] = {0, 0, 0, 0};
             const Taps& row = ty[std::size_t(y)];
             const Taps& col = tx[std::size_t(x)];
             for (std::size_t j = 0; j < row.share.size(); ++j) {
-                const std::uint32_t* line = src + std::size_t(row.first + int(j)) * w + col.first;
+                const std::uint32_t* line =
+                    src + std::size_t(row.first + int(j)) * stride + col.first;
                 for (std::size_t i = 0; i < col.share.size(); ++i) {
                     const double wgt = row.share[j] * col.share[i];
                     const std::uint32_t p = line[i];
@@ -61,9 +63,8 @@ std::vector<std::uint32_t> shrink(const std::uint32_t* src, int w, int h, int dw
             std::uint32_t v = 0;
             for (int c = 0; c < 4; ++c)
                 v |= std::uint32_t(std::min(255L, std::lround(acc[c]))) << (8 * c);
-            out[std::size_t(y) * dw + x] = v;
+            out[std::size_t(y) * outStride + x] = v;
         }
-    return out;
 }
 
 }  // namespace
@@ -115,7 +116,16 @@ Texture2D::~Texture2D() {
 
 Texture2D::Level::~Level() {
     if (native) pixman_image_unref(static_cast<pixman_image_t*>(native));
-    gLevelBytes.fetch_sub(argb.size() * 4, std::memory_order_relaxed);
+    gLevelBytes.fetch_sub(storage.size() * 4, std::memory_order_relaxed);
+}
+
+std::vector<std::uint32_t> Texture2D::Level::picture() const {
+    std::vector<std::uint32_t> out;
+    out.reserve(std::size_t(width) * height);
+    for (int y = 0; y < height; ++y)
+        out.insert(out.end(), pixels() + std::size_t(y) * stride(),
+                   pixels() + std::size_t(y) * stride() + width);
+    return out;
 }
 
 void Texture2D::levelSize(int w, int h, int k, int& lw, int& lh) {
@@ -143,11 +153,14 @@ const Texture2D::Level* Texture2D::level(int k) const {
         if (pw == 1 && ph == 1) return nullptr;
         auto next = std::make_unique<Level>();
         next->width = (pw + 1) / 2, next->height = (ph + 1) / 2;
-        next->argb =
-            shrink(prev ? prev->argb.data() : argb_.data(), pw, ph, next->width, next->height);
-        gLevelBytes.fetch_add(next->argb.size() * 4, std::memory_order_relaxed);
+        next->storage.assign(std::size_t(next->stride()) * (next->height + 2), 0u);
+        shrink(prev ? prev->pixels() : argb_.data(), prev ? prev->stride() : width_, pw, ph,
+               next->storage.data() + next->stride() + 1, next->stride(), next->width,
+               next->height);
+        gLevelBytes.fetch_add(next->storage.size() * 4, std::memory_order_relaxed);
         next->native = pixman_image_create_bits(PIXMAN_a8r8g8b8, next->width, next->height,
-                                                next->argb.data(), next->width * 4);
+                                                const_cast<std::uint32_t*>(next->pixels()),
+                                                next->stride() * 4);
         if (!next->native) return nullptr;
         levels_.push_back(std::move(next));
     }
@@ -157,7 +170,7 @@ const Texture2D::Level* Texture2D::level(int k) const {
 std::size_t Texture2D::levelBytes() const {
     std::lock_guard<std::mutex> lock(levelsMutex_);
     std::size_t n = 0;
-    for (const auto& l : levels_) n += l->argb.size() * 4;
+    for (const auto& l : levels_) n += l->storage.size() * 4;
     return n;
 }
 

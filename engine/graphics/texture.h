@@ -77,8 +77,17 @@ public:
     // several threads.
     struct Level {
         int width = 0, height = 0;
-        std::vector<std::uint32_t> argb;  // premultiplied, rows top down
-        void* native = nullptr;           // a pixman image over argb
+        // (width + 2) x (height + 2) texels, rows top down: the picture in a
+        // ring of one transparent texel, so a filter reaching past its edge
+        // reads zeros without bounds checks.
+        std::vector<std::uint32_t> storage;
+        void* native = nullptr;  // a pixman image over the picture alone
+        int stride() const { return width + 2; }
+        const std::uint32_t* pixels() const { return storage.data() + stride() + 1; }
+        std::uint32_t texel(int x, int y) const {
+            return pixels()[std::size_t(y) * std::size_t(stride()) + std::size_t(x)];
+        }
+        std::vector<std::uint32_t> picture() const;  // width x height, no ring
         Level() = default;
         Level(const Level&) = delete;
         Level& operator=(const Level&) = delete;

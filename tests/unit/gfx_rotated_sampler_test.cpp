@@ -97,6 +97,7 @@ TEST(GfxRotatedSampler, MatchesPixmanForEveryOperatorAngleScaleAndClip) {
     auto solid = opaqueArt(9, 7);
     auto thin = art(1, 10, true, 5);
     auto sheet = art(40, 30, true, 8);
+    auto big = art(64, 48, true, 21);
     // Colour above alpha (a render texture can hold that): sums saturate.
     std::vector<std::uint32_t> wild(11 * 8);
     for (std::size_t i = 0; i < wild.size(); ++i) wild[i] = std::uint32_t(i * 2654435761u);
@@ -260,6 +261,22 @@ TEST(GfxRotatedSampler, MatchesPixmanForEveryOperatorAngleScaleAndClip) {
          {90, 255, 255},
          add,
          Rect(5, 30, 40, 12)},
+        {"far shrunk: a pre-shrunk level, its edges",
+         big.get(),
+         Rect(0, 0, 64, 48),
+         turned(30, 26, 23, 0.3f, 0.3f, 64, 48),
+         255,
+         {},
+         over,
+         none},
+        {"far shrunk, tinted additive",
+         big.get(),
+         Rect(0, 0, 64, 48),
+         turned(30.4f, 26.2f, 160, 0.14f, 0.2f, 64, 48),
+         210,
+         {255, 180, 60},
+         add,
+         none},
         {"colour above alpha, OVER",
          invalid.get(),
          Rect(0, 0, 11, 8),

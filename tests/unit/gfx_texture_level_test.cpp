@@ -57,7 +57,7 @@ TEST(GfxTextureLevels, EachLevelHalvesRoundingUpDownToOnePixel) {
             int lw, lh;
             Texture2D::levelSize(c.w, c.h, int(k), lw, lh);
             EXPECT_EQ(std::make_pair(lw, lh), c.levels[k - 1]) << "levelSize " << k;
-            EXPECT_EQ(l->argb, std::vector<std::uint32_t>(std::size_t(lw) * lh, 0xFF102030u))
+            EXPECT_EQ(l->picture(), std::vector<std::uint32_t>(std::size_t(lw) * lh, 0xFF102030u))
                 << "a flat picture stays flat";
         }
         EXPECT_EQ(tex->level(int(c.levels.size()) + 1), nullptr) << "nothing past 1 x 1";
@@ -68,7 +68,7 @@ TEST(GfxTextureLevels, EachLevelHalvesRoundingUpDownToOnePixel) {
 TEST(GfxTextureLevels, BoxFilterAveragesTheAreaEachTexelCovers) {
     // 2 x 2 into 1: the plain mean, rounded, premultiplied channels alike.
     auto even = words(2, 2, {0xFF000000u, 0xFFFFFFFFu, 0x80804020u, 0x00000000u});
-    const std::uint32_t mean = even->level(1)->argb[0];
+    const std::uint32_t mean = even->level(1)->texel(0, 0);
     EXPECT_EQ(mean >> 24, std::uint32_t(std::lround((255 + 255 + 128 + 0) / 4.0)));
     EXPECT_EQ((mean >> 16) & 255, std::uint32_t(std::lround((0 + 255 + 128 + 0) / 4.0)));
     EXPECT_EQ(mean & 255, std::uint32_t(std::lround((0 + 255 + 32 + 0) / 4.0)));
@@ -76,7 +76,7 @@ TEST(GfxTextureLevels, BoxFilterAveragesTheAreaEachTexelCovers) {
     // 3 into 2: each texel covers one and a half, so 2/3 of its own and 1/3
     // of the middle one.
     auto odd = words(3, 1, {0xFF000000u, 0xFF5A5A5Au, 0xFFF0F0F0u}, true);
-    const auto& l = odd->level(1)->argb;
+    const auto l = odd->level(1)->picture();
     EXPECT_EQ(l[0], 0xFF000000u | 0x1E1E1Eu);  // 90 / 3 = 30
     EXPECT_EQ(l[1], 0xFF000000u | 0xBEBEBEu);  // 90 / 3 + 240 * 2 / 3 = 190
 
@@ -90,9 +90,10 @@ TEST(GfxTextureLevels, BoxFilterAveragesTheAreaEachTexelCovers) {
     auto mixed = words(37, 23, noise);
     auto solid = checkerboard(37);
     for (int k = 1; mixed->level(k); ++k) {
-        for (std::uint32_t p : mixed->level(k)->argb)
+        for (std::uint32_t p : mixed->level(k)->picture())
             for (int s = 0; s < 24; s += 8) ASSERT_LE((p >> s) & 255, p >> 24) << "level " << k;
-        for (std::uint32_t p : solid->level(k)->argb) ASSERT_EQ(p >> 24, 255u) << "level " << k;
+        for (std::uint32_t p : solid->level(k)->picture())
+            ASSERT_EQ(p >> 24, 255u) << "level " << k;
     }
 }
 
@@ -170,7 +171,8 @@ TEST(GfxTextureLevels, LevelsAreCountedAndFreedWithTheirPictures) {
         EXPECT_EQ(board->levelBytes(), 0u) << "part of a sheet: no level";
         r.drawTexture(*board, whole, Affine::scale(0.125f, 0.125f), 255, {},
                       BlendFunc::premultiplied());
-        const std::size_t twoLevels = (32 * 32 + 16 * 16) * 4;
+        // Each level with its ring of one transparent texel.
+        const std::size_t twoLevels = (34 * 34 + 18 * 18) * 4;
         EXPECT_EQ(board->levelBytes(), twoLevels);
         EXPECT_EQ(Texture2D::allLevelBytes(), before + twoLevels);
         r.drawTexture(*board, whole, Affine::scale(0.125f, 0.125f), 255, {},
@@ -184,7 +186,7 @@ TEST(GfxTextureLevels, LevelsAreCountedAndFreedWithTheirPictures) {
         EXPECT_EQ(Texture2D::allLevelBytes(), before);
         r.drawTexture(*board, whole, Affine::scale(0.125f, 0.125f), 255, {},
                       BlendFunc::premultiplied());
-        EXPECT_EQ(board->level(2)->argb[0], 0xFF808080u);
+        EXPECT_EQ(board->level(2)->texel(0, 0), 0xFF808080u);
         EXPECT_EQ(Texture2D::allLevelBytes(), before + twoLevels);
     }
     EXPECT_EQ(Texture2D::allLevelBytes(), before) << "freed with the texture";
