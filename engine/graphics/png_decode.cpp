@@ -27,6 +27,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace qe::png {
 namespace {
@@ -328,6 +331,20 @@ bool unfilterRow(int filter, const std::uint8_t* raw, const std::uint8_t* prev, 
     return unfilterRowPlain<kBpp>(filter, raw, prev, cur, n);
 }
 
+// Asks for huge pages under a picture's storage before it is first
+// touched: a 4 MiB picture then costs two page faults instead of a
+// thousand when it is filled, and as few when it is freed. Only whole
+// aligned 2 MiB stretches inside the storage qualify, so this never adds
+// memory. A hint: where the system says no, nothing changes.
+void adviseHugePages([[maybe_unused]] void* at, [[maybe_unused]] std::size_t bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr std::uintptr_t kHuge = std::uintptr_t(2) << 20;
+    const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(at) + kHuge - 1) & ~(kHuge - 1);
+    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(at) + bytes) & ~(kHuge - 1);
+    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#endif
+}
+
 struct Inflater {
     libdeflate_decompressor* d = libdeflate_alloc_decompressor();
     ~Inflater() { libdeflate_free_decompressor(d); }
@@ -372,6 +389,11 @@ Fast decodeOwn(const std::uint8_t* data, std::size_t size, const Header& header,
     // The filtered rows go at the end of the picture's storage: row y of
     // the words then ends at or before the start of filtered row y + 1.
     const std::size_t bytes = std::max(w * h * 4, filtered);
+    if (out.capacity() < (bytes + 3) / 4) {
+        std::vector<std::uint32_t>().swap(out);
+        out.reserve((bytes + 3) / 4);
+        adviseHugePages(out.data(), out.capacity() * 4);
+    }
     out.resize((bytes + 3) / 4);
     std::uint8_t* const base = reinterpret_cast<std::uint8_t*>(out.data());
     std::uint8_t* raw = base + out.size() * 4 - filtered;
