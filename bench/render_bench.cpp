@@ -101,6 +101,9 @@ void BM_Sprite200(benchmark::State& state) {
          Affine::translation(kW / 2.f, kH / 2.f) * Affine::rotation(deg) *
              Affine::translation(-100, -100),
          BlendFunc::premultiplied());
+    // Time per pixel of the sprite (its 200 x 200 area, whatever the angle).
+    state.counters["s_per_px"] = benchmark::Counter(
+        200.0 * 200.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Sprite200)->Arg(0)->Arg(45)->Unit(benchmark::kMillisecond);
 

@@ -29,6 +29,7 @@ void drawFrames(benchmark::State& state) {
     auto& director = qe::Director::instance();
     director.setDrawThreads(int(state.range(0)));
     for (auto _ : state) {
+        director.invalidate();  // the whole frame, not just what changed
         director.drawScene();
         benchmark::ClobberMemory();
     }

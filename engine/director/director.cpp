@@ -1,5 +1,7 @@
 #include "director/director.h"
 
+#include <cstdio>
+
 #include "actions/action.h"
 #include "base/log.h"
 #include "director/scheduler.h"
@@ -21,6 +23,7 @@ void Director::setFrameSize(int width, int height) {
     winSize_ = Size(float(width), float(height));
     framebuffer_ = std::make_unique<Framebuffer>(width, height);
     hasView_ = true;
+    fullNext_ = true;
 }
 
 void Director::runWithScene(Scene* scene) {
@@ -80,6 +83,22 @@ void Director::frame(float dt) {
     ++frames_;
 }
 
+namespace {
+
+constexpr Color4B kBackground{0, 0, 0, 255};
+constexpr std::size_t kMaxDamageBoxes = 8;
+constexpr int kNearPixels = 16;  // boxes this close are drawn as one
+
+std::string boxesText(const std::vector<PixelBox>& boxes) {
+    std::string s;
+    for (const PixelBox& b : boxes)
+        s += " [" + std::to_string(b.x0) + "," + std::to_string(b.y0) + " " + std::to_string(b.x1) +
+             "," + std::to_string(b.y1) + ")";
+    return s;
+}
+
+}  // namespace
+
 void Director::drawScene() {
     if (!framebuffer_) return;
     frameList_.clear();
@@ -87,7 +106,52 @@ void Director::drawScene() {
         Renderer recorder(*framebuffer_, frameList_);
         running_->visit(recorder, Affine::identity());
     }
-    Renderer::replay(frameList_, *framebuffer_, Color4B{0, 0, 0, 255}, threads_);
+    const int W = framebuffer_->width(), H = framebuffer_->height();
+    FrameSignature frame = FrameSignature::of(frameList_, W, H);
+    bool full = !tracking_ || fullNext_ || !haveLast_ || lastFrame_.width() != W ||
+                lastFrame_.height() != H;
+    if (!full) {
+        damage_ = mergeBoxes(changedBoxes(lastFrame_, frame), kMaxDamageBoxes, kNearPixels);
+        full = boxArea(damage_) * 10 > std::int64_t(W) * H * 6;
+    }
+    if (full) {
+        Renderer::replay(frameList_, *framebuffer_, kBackground, threads_);
+        damage_.assign(1, PixelBox{0, 0, W, H});
+        ++stats_.full;
+    } else {
+        if (!damage_.empty())
+            Renderer::replayAreas(frameList_, *framebuffer_, kBackground, damage_, threads_);
+        ++(damage_.empty() ? stats_.unchanged : stats_.partial);
+        if (damageCheck_) checkDamage();
+    }
+    lastFrame_ = std::move(frame);
+    haveLast_ = true;
+    fullNext_ = false;
+    ++drawn_;
+}
+
+void Director::checkDamage() {
+    const int W = framebuffer_->width(), H = framebuffer_->height();
+    if (!checkFrame_ || checkFrame_->width() != W || checkFrame_->height() != H)
+        checkFrame_ = std::make_unique<Framebuffer>(W, H);
+    Renderer::replay(frameList_, *checkFrame_, kBackground, threads_);
+    const std::uint32_t* got = framebuffer_->pixels();
+    const std::uint32_t* want = checkFrame_->pixels();
+    const std::size_t n = std::size_t(W) * H;
+    std::size_t at = 0;
+    while (at < n && got[at] == want[at]) ++at;
+    if (at == n) return;
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "damage check: frame %lu differs from a full redraw at (%d, %d): %08x, not %08x;"
+                  " damage:",
+                  drawn_, int(at % std::size_t(W)), int(at / std::size_t(W)), got[at], want[at]);
+    const std::string text = line + (damage_.empty() ? std::string(" none") : boxesText(damage_));
+    logError(text);
+    if (stats_.mismatches++ == 0) stats_.firstMismatch = text;
+    // Show the right frame, and judge the next one on its own.
+    std::copy(want, want + n, framebuffer_->pixels());
+    damage_.assign(1, PixelBox{0, 0, W, H});
 }
 
 void Director::reset() {
@@ -110,6 +174,15 @@ void Director::reset() {
     framebuffer_.reset();
     hasView_ = false;
     threads_ = 0;
+    lastFrame_ = FrameSignature();
+    haveLast_ = false;
+    fullNext_ = false;
+    tracking_ = true;
+    damageCheck_ = false;
+    damage_.clear();
+    drawn_ = 0;
+    stats_ = DamageStats();
+    checkFrame_.reset();
     winSize_ = Size();
     interval_ = 1.0 / 60.0;
     time_ = 0;

@@ -5,9 +5,12 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "base/geometry.h"
 #include "base/singleton.h"
+#include "graphics/damage.h"
 #include "graphics/renderer.h"
 #include "nodes/layer.h"
 
@@ -39,9 +42,37 @@ public:
     // Advances the game by dt seconds and draws into the framebuffer. When
     // the animation is stopped nothing advances and nothing is drawn.
     void frame(float dt);
-    // Draws the running scene into the framebuffer without advancing time:
-    // the scene is recorded, then drawn in horizontal bands in parallel.
+    // Draws the running scene into the framebuffer without advancing time.
+    // Contracts:
+    //  - Afterwards the framebuffer holds, byte for byte, what clearing it
+    //    to black and drawing the whole scene gives (a full redraw).
+    //  - Only what changed is drawn: the scene is recorded, its draws are
+    //    matched against the last frame's (see graphics/damage.h), and only
+    //    the merged boxes of the draws that differ are cleared and drawn
+    //    again, in bands in parallel. The whole frame is drawn instead on
+    //    the first frame, after a frame size change or invalidate(), while
+    //    tracking is off, and when the boxes cover over 60 % of the frame.
+    //  - frameDamage() then names every pixel this call may have changed:
+    //    empty when nothing did, the whole frame after a full redraw.
+    //  - Between frames the framebuffer is the director's: whoever writes
+    //    into it calls invalidate() so the next frame is drawn whole.
     void drawScene();
+    const std::vector<PixelBox>& frameDamage() const { return damage_; }
+    // Frames drawScene() has drawn: a front end that sees this grow by more
+    // than one since it last presented has missed damage and shows all.
+    unsigned long drawnFrames() const { return drawn_; }
+    void invalidate() { fullNext_ = true; }
+    // Off: every frame is a full redraw (for comparisons).
+    void setDamageTracking(bool on) { tracking_ = on; }
+    // On: every frame drawn in part (or found unchanged) is also drawn whole
+    // into a scratch framebuffer and compared; a difference is logged,
+    // counted and kept (the first), and the whole frame is shown instead.
+    void setDamageCheck(bool on) { damageCheck_ = on; }
+    struct DamageStats {
+        unsigned long full = 0, partial = 0, unchanged = 0, mismatches = 0;
+        std::string firstMismatch;
+    };
+    const DamageStats& damageStats() const { return stats_; }
     // Threads a frame is drawn on: 0 (the default) one per usable core.
     void setDrawThreads(int threads) { threads_ = threads < 0 ? 0 : threads; }
     Framebuffer& framebuffer() { return *framebuffer_; }
@@ -56,6 +87,7 @@ private:
     friend Director& singleton<Director>();
     Director();
     void applyPendingScene();
+    void checkDamage();
     bool hasView_ = false;
     Size winSize_;
     RefPtr<Scene> running_, next_;
@@ -65,6 +97,13 @@ private:
     std::unique_ptr<Framebuffer> framebuffer_;
     DrawList frameList_;
     int threads_ = 0;
+    // The last frame drawn, as compared with the next one.
+    FrameSignature lastFrame_;
+    bool haveLast_ = false, fullNext_ = false, tracking_ = true, damageCheck_ = false;
+    std::vector<PixelBox> damage_;
+    unsigned long drawn_ = 0;
+    DamageStats stats_;
+    std::unique_ptr<Framebuffer> checkFrame_;
 };
 
 // The game's application object: the engine calls these hooks.

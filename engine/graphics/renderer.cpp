@@ -32,6 +32,7 @@
 #include "base/log.h"
 #include "base/worker_pool.h"
 #include "graphics/pixel_ops.h"
+#include "graphics/rotated_sampler.h"
 
 namespace qe {
 
@@ -385,13 +386,32 @@ bool Renderer::planTexture(const Texture2D& texture, const Rect& src, const Affi
     if (vw <= 0 || vh <= 0) return false;
 
     // content (y up) -> view (y down); world -> framebuffer (y down).
-    const double qx0 = src.minX() - vx0, qy0 = src.minY() - vy0;
-    const M contentToView{1, 0, 0, -1, qx0, qy0 + src.size.height};
+    const M contentToView{1, 0, 0, -1, src.minX() - vx0, src.minY() - vy0 + src.size.height};
     const M worldToFb{1, 0, 0, -1, 0, double(target_->height())};
     const M contentToFb = worldToFb * M::from(toWorld);
     M fbToContent;
     if (!contentToFb.invert(fbToContent)) return false;  // degenerate (scale 0)
     M P = contentToView * fbToContent;
+
+    // Drawn at under half size both ways: sample a pre-shrunk copy of the
+    // whole picture (a sheet frame would pick up its neighbours).
+    int level = 0;
+    double qx0 = src.minX() - vx0, qy0 = src.minY() - vy0;
+    double qx1 = qx0 + src.size.width, qy1 = qy0 + src.size.height;
+    int viewW = vw, viewH = vh;
+    if (vx0 == 0 && vy0 == 0 && vw == tw && vh == th) {
+        const double sx = std::hypot(contentToFb.a, contentToFb.b);
+        const double sy = std::hypot(contentToFb.c, contentToFb.d);
+        level = Texture2D::levelFor(tw, th, sx, sy);
+        // Made now, before bands replaying the draw on other threads need it.
+        if (level > 0 && !texture.level(level)) level = 0;
+        if (level > 0) {
+            Texture2D::levelSize(tw, th, level, viewW, viewH);
+            const double kx = double(viewW) / tw, ky = double(viewH) / th;
+            P = M{kx, 0, 0, ky, 0, 0} * P;
+            qx0 *= kx, qx1 *= kx, qy0 *= ky, qy1 *= ky;
+        }
+    }
 
     const bool exact = isPixelExact(P);
     if (exact) {
@@ -403,7 +423,6 @@ bool Renderer::planTexture(const Texture2D& texture, const Rect& src, const Affi
     const bool axisAligned = near(P.b, 0, 1e-9) && near(P.c, 0, 1e-9);
     M viewToFb;
     if (!P.invert(viewToFb)) return false;
-    const double qx1 = qx0 + src.size.width, qy1 = qy0 + src.size.height;
     plan.box = coverBox(viewToFb, qx0, qy0, qx1, qy1, axisAligned || exact);
     if (plan.box.empty()) return false;
 
@@ -413,7 +432,8 @@ bool Renderer::planTexture(const Texture2D& texture, const Rect& src, const Affi
     plan.P[0] = P.a, plan.P[1] = P.b, plan.P[2] = P.c, plan.P[3] = P.d, plan.P[4] = P.tx,
     plan.P[5] = P.ty;
     plan.qx0 = qx0, plan.qy0 = qy0, plan.qx1 = qx1, plan.qy1 = qy1;
-    plan.vx0 = vx0, plan.vy0 = vy0, plan.vw = vw, plan.vh = vh;
+    plan.vx0 = vx0, plan.vy0 = vy0, plan.vw = viewW, plan.vh = viewH;
+    plan.level = level;
     plan.exact = exact;
     plan.axisAligned = axisAligned;
     plan.identity = exact && P.a == 1 && P.d == 1 && P.b == 0 && P.c == 0;
@@ -456,7 +476,9 @@ void Renderer::drawTexture(const Texture2D& texture, const Rect& src, const Affi
 
 void Renderer::drawPlanned(const Texture2D& texture, const TexturePlan& plan, std::uint8_t opacity,
                            Color3B tint, BlendFunc blend) {
-    auto* texImage = pix(texture.nativeHandle());
+    const Texture2D::Level* level = plan.level > 0 ? texture.level(plan.level) : nullptr;
+    if (plan.level > 0 && !level) return;
+    auto* texImage = pix(level ? level->native : texture.nativeHandle());
     auto* fbImage = pix(dest_);
     if (!texImage || !fbImage) return;
     Box box = clipped(plan.box);
@@ -489,6 +511,30 @@ void Renderer::drawPlanned(const Texture2D& texture, const TexturePlan& plan, st
                    blend};
         s.run(target_->pixels(), target_->width(), box, P);
         return;
+    }
+
+    if (!plan.exact && !plan.axisAligned) {
+        // Rotated or sheared: our own sampler gives pixman's bytes for the
+        // covered spans only.
+        rotated::Job j;
+        j.src = viewBits;
+        j.srcStride = texStride;
+        j.srcW = vw;
+        j.srcH = vh;
+        const std::int32_t m[6] = {fx(P.a), fx(P.c), fx(P.tx), fx(P.b), fx(P.d), fx(P.ty)};
+        std::copy(m, m + 6, j.m);
+        j.dst = target_->pixels();
+        j.dstStride = target_->width();
+        j.x0 = box.x0, j.y0 = box.y0, j.x1 = box.x1, j.y1 = box.y1;
+        j.op = op == Op::Add          ? rotated::Op::Add
+               : op == Op::OutReverse ? rotated::Op::OutReverse
+                                      : rotated::Op::Over;
+        const bool tinted = !white && op != Op::OutReverse;
+        j.mask[0] = tinted ? px::mulDiv255(tint.r, opacity) : opacity;
+        j.mask[1] = tinted ? px::mulDiv255(tint.g, opacity) : opacity;
+        j.mask[2] = tinted ? px::mulDiv255(tint.b, opacity) : opacity;
+        j.mask[3] = opacity;
+        if (rotated::draw(j)) return;
     }
 
     pixman_transform_t t;
@@ -647,13 +693,52 @@ void Renderer::replayBands(const DrawList& list, Framebuffer& target, Color4B ba
     const int W = target.width(), H = target.height();
     if (W <= 0 || H <= 0) return;
     const int n = std::clamp(bands, 1, std::max(1, H / 16));  // bands of at least 16 rows
+    std::vector<Box> boxes;
+    boxes.reserve(std::size_t(n));
+    for (int i = 0; i < n; ++i)
+        boxes.push_back({0, int(std::int64_t(H) * i / n), W, int(std::int64_t(H) * (i + 1) / n)});
+    replayBoxes(list, target, background, boxes, threads);
+}
+
+void Renderer::replayAreas(const DrawList& list, Framebuffer& target, Color4B background,
+                           const std::vector<PixelBox>& areas, int threads) {
+    const int t = threads > 0 ? std::min(threads, WorkerPool::instance().size())
+                              : WorkerPool::instance().size();
+    const Box frame{0, 0, target.width(), target.height()};
+    std::int64_t total = 0;
+    std::vector<Box> clipped;
+    for (const Box& a : areas) {
+        const Box b = intersect(a, frame);
+        if (b.empty()) continue;
+        clipped.push_back(b);
+        total += std::int64_t(b.x1 - b.x0) * (b.y1 - b.y0);
+    }
+    if (clipped.empty()) return;
+    // As in replay(): a few bands per thread, each area split by its share
+    // of the pixels, bands of at least 16 rows.
+    const int want = t == 1 ? 1 : t * 4;
+    std::vector<Box> boxes;
+    for (const Box& b : clipped) {
+        const std::int64_t px = std::int64_t(b.x1 - b.x0) * (b.y1 - b.y0);
+        const int h = b.y1 - b.y0;
+        const int n = std::clamp(int(want * px / total), 1, std::max(1, h / 16));
+        for (int i = 0; i < n; ++i)
+            boxes.push_back({b.x0, b.y0 + int(std::int64_t(h) * i / n), b.x1,
+                             b.y0 + int(std::int64_t(h) * (i + 1) / n)});
+    }
+    replayBoxes(list, target, background, boxes, t);
+}
+
+void Renderer::replayBoxes(const DrawList& list, Framebuffer& target, Color4B background,
+                           const std::vector<PixelBox>& boxes, int threads) {
+    const int W = target.width();
     const std::uint8_t rgba[4] = {background.r, background.g, background.b, background.a};
     const std::uint32_t clearWord = px::toARGB(rgba, false);
     const auto& cmds = list.commands_;
     auto band = [&](int i) {
-        const Box area{0, int(std::int64_t(H) * i / n), W, int(std::int64_t(H) * (i + 1) / n)};
+        const Box area = boxes[std::size_t(i)];
         if (area.empty()) return;
-        // Start at the last picture that covers the whole band opaquely
+        // Start at the last picture that covers the whole area opaquely
         // outside any clip: what lies under it never shows.
         std::size_t start = 0;
         bool covered = false;
@@ -670,7 +755,9 @@ void Renderer::replayBands(const DrawList& list, Framebuffer& target, Color4B ba
         }
         std::uint32_t* px = target.pixels();
         if (!covered)
-            std::fill(px + std::size_t(area.y0) * W, px + std::size_t(area.y1) * W, clearWord);
+            for (int y = area.y0; y < area.y1; ++y)
+                std::fill(px + std::size_t(y) * W + area.x0, px + std::size_t(y) * W + area.x1,
+                          clearWord);
         Renderer r(target, area);
         for (std::size_t k = start; k < cmds.size(); ++k) {
             const auto& c = cmds[k];
@@ -693,7 +780,7 @@ void Renderer::replayBands(const DrawList& list, Framebuffer& target, Color4B ba
             }
         }
     };
-    WorkerPool::instance().run(n, band, threads);
+    WorkerPool::instance().run(int(boxes.size()), band, threads);
 }
 
 }  // namespace qe

@@ -88,6 +88,12 @@ public:
     // The same in exactly `bands` bands on the calling thread (tests).
     static void replayInBands(const DrawList& list, Framebuffer& target, Color4B background,
                               int bands);
+    // Clears and draws `list` only inside `areas` (parts outside the target
+    // are ignored), in bands on at most `threads` threads; every pixel in
+    // them ends up exactly as replay() would leave it, and no pixel outside
+    // them is written.
+    static void replayAreas(const DrawList& list, Framebuffer& target, Color4B background,
+                            const std::vector<PixelBox>& areas, int threads = 0);
 
     // How a texture draw maps onto the target, worked out once.
     struct TexturePlan;
@@ -96,6 +102,8 @@ private:
     friend class DrawList;
     static void replayBands(const DrawList& list, Framebuffer& target, Color4B background,
                             int bands, int threads);
+    static void replayBoxes(const DrawList& list, Framebuffer& target, Color4B background,
+                            const std::vector<PixelBox>& boxes, int threads);
     PixelBox clipped(PixelBox b) const;
     bool planTexture(const Texture2D& texture, const Rect& src, const Affine& toWorld,
                      BlendFunc& blend, TexturePlan& plan) const;
@@ -116,8 +124,9 @@ private:
 struct Renderer::TexturePlan {
     double P[6] = {};  // framebuffer pixel centre -> view (a, b, c, d, tx, ty)
     double qx0 = 0, qy0 = 0, qx1 = 0, qy1 = 0;  // the quad in view space
-    int vx0 = 0, vy0 = 0, vw = 0, vh = 0;       // the view in the texture
-    PixelBox box;                               // pixels it may touch, unclipped
+    int vx0 = 0, vy0 = 0, vw = 0, vh = 0;       // the view in the texture (or level)
+    int level = 0;  // the pre-shrunk copy sampled (0: the texture itself)
+    PixelBox box;   // pixels it may touch, unclipped
     bool exact = false, axisAligned = false, identity = false, fixedOk = false;
     int op = 0;  // the blend's operator class
 };

@@ -3,7 +3,10 @@
 // (SRC_ALPHA, ONE_MINUS_SRC_ALPHA).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "base/geometry.h"
@@ -41,6 +44,12 @@ public:
     }
     // Renderer-private representation (a pixman image, premultiplied).
     void* nativeHandle() const { return native_; }
+    // Names what the texture shows now: every change of its pixels (any
+    // update below) gives it a new value, and no other texture, alive or
+    // freed, ever had that value, so a texture freed and another made at
+    // the same address never look alike. Frames compare it to find what
+    // changed.
+    std::uint64_t contentId() const { return contentId_; }
     // Replaces the pixels (same size or new), e.g. after a context loss.
     void update(const std::uint8_t* rgba, int width, int height, bool premultiplied);
     // Replaces the pixels with renderer-native premultiplied a8r8g8b8 words,
@@ -59,8 +68,39 @@ public:
     void updateRegion(const std::uint8_t* rgba, int x, int y, int width, int height,
                       std::size_t rowBytes);
 
+    // Pre-shrunk copies, for drawing far below the texture's size. Level
+    // k >= 1 halves level k - 1 (level 0 is the texture): each side becomes
+    // ceil(n / 2), never below 1, and each texel is the box filter of
+    // exactly the area of level k - 1 it covers (two by two texels when the
+    // sides are even), premultiplied. Made on first use, kept on the
+    // texture until its pixels change, freed with it. Safe to call from
+    // several threads.
+    struct Level {
+        int width = 0, height = 0;
+        std::vector<std::uint32_t> argb;  // premultiplied, rows top down
+        void* native = nullptr;           // a pixman image over argb
+        Level() = default;
+        Level(const Level&) = delete;
+        Level& operator=(const Level&) = delete;
+        ~Level();
+    };
+    // nullptr for k < 1, past the last level (1 x 1) or an empty texture.
+    const Level* level(int k) const;
+    // The size of level k of a w x h picture (k = 0: the picture).
+    static void levelSize(int w, int h, int k, int& lw, int& lh);
+    // The level to sample when w x h texels are drawn at sx x sy pixels per
+    // texel: 0 unless both are below 1/2; else the smallest level still at
+    // or above the drawn size, i.e. the deepest whose remaining scale
+    // (sx w / lw, sy h / lh, the larger of the two) is below 1, which puts
+    // it in [1/2, 1) until the 1 x 1 level.
+    static int levelFor(int w, int h, double sx, double sy);
+    // Bytes the levels of this texture hold, and of all textures alive.
+    std::size_t levelBytes() const;
+    static std::size_t allLevelBytes();
+
 private:
     Texture2D() = default;
+    void dropLevels();
     void rebuildNative();
     void syncRGBA() const;
     int width_ = 0, height_ = 0;
@@ -71,6 +111,11 @@ private:
     mutable bool rgbaStale_ = false;
     std::vector<std::uint32_t> argb_;  // premultiplied, what the renderer samples
     void* native_ = nullptr;
+    std::uint64_t contentId_ = nextContentId();
+    static std::uint64_t nextContentId();
+    void changed() { contentId_ = nextContentId(); }
+    mutable std::mutex levelsMutex_;
+    mutable std::vector<std::unique_ptr<Level>> levels_;  // [k - 1]
 };
 
 }  // namespace qe

@@ -60,6 +60,35 @@ SDL_Rect usableDisplay(int index) {
     return r;
 }
 
+// Keeps the window's streaming texture equal to the director's framebuffer,
+// uploading only the rows and columns each frame changed.
+class FrameUpload {
+public:
+    // The texture's pixels are lost or unknown (made anew, a render reset).
+    void lost() { whole_ = true; }
+    void operator()(SDL_Texture* texture, qe::Director& director) {
+        const unsigned long drawn = director.drawnFrames();
+        if (drawn == shown_ && !whole_) return;  // no frame drawn since the last upload
+        const qe::Framebuffer& fb = director.framebuffer();
+        // A frame drawn without being seen leaves its damage unshown too.
+        if (whole_ || drawn != shown_ + 1) {
+            SDL_UpdateTexture(texture, nullptr, fb.pixels(), fb.width() * 4);
+        } else {
+            for (const qe::PixelBox& b : director.frameDamage()) {
+                const SDL_Rect r{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+                SDL_UpdateTexture(texture, &r, fb.pixels() + std::size_t(b.y0) * fb.width() + b.x0,
+                                  fb.width() * 4);
+            }
+        }
+        shown_ = drawn;
+        whole_ = false;
+    }
+
+private:
+    unsigned long shown_ = 0;
+    bool whole_ = true;
+};
+
 }  // namespace
 
 int runDesktop(const DesktopOptions& options) {
@@ -135,6 +164,7 @@ int runDesktop(const DesktopOptions& options) {
         auto& director = qe::Director::instance();
         bool mouseDown = false;
         auto toGame = [&](int x, int y) { return qe::Vec2(float(x), float(H - y)); };
+        FrameUpload upload;
         Uint64 last = SDL_GetPerformanceCounter();
         const double freq = double(SDL_GetPerformanceFrequency());
 
@@ -193,6 +223,16 @@ int runDesktop(const DesktopOptions& options) {
                         if (!e.key.repeat && e.key.keysym.sym == SDLK_F12)
                             screenshots.save(director.framebuffer());
                         break;
+                    case SDL_RENDER_DEVICE_RESET:
+                        // Every texture of the renderer is gone: make the frame's anew.
+                        SDL_DestroyTexture(frame);
+                        frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                  SDL_TEXTUREACCESS_STREAMING, W, H);
+                        upload.lost();
+                        break;
+                    case SDL_RENDER_TARGETS_RESET:
+                        upload.lost();
+                        break;
                     case SDL_WINDOWEVENT:
                         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                             recorder.event("background");
@@ -215,8 +255,7 @@ int runDesktop(const DesktopOptions& options) {
             if (director.isAnimating()) {
                 runtime.step(float(dt));
                 recorder.frame(dt);
-                const qe::Framebuffer& fb = director.framebuffer();
-                SDL_UpdateTexture(frame, nullptr, fb.pixels(), fb.width() * 4);
+                upload(frame, director);
                 SDL_RenderClear(renderer);
                 SDL_RenderCopy(renderer, frame, nullptr, nullptr);
                 SDL_RenderPresent(renderer);

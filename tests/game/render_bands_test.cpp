@@ -9,6 +9,7 @@ namespace {
 std::vector<std::uint32_t> drawOn(int threads) {
     auto& director = qe::Director::instance();
     director.setDrawThreads(threads);
+    director.invalidate();  // a full redraw each time, not the unchanged frame
     director.drawScene();
     director.setDrawThreads(0);
     const qe::Framebuffer& fb = director.framebuffer();

@@ -1,0 +1,230 @@
+#include "graphics/damage.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace qe {
+
+namespace {
+
+PixelBox meet(PixelBox a, const PixelBox& b) {
+    a.x0 = std::max(a.x0, b.x0), a.y0 = std::max(a.y0, b.y0);
+    a.x1 = std::min(a.x1, b.x1), a.y1 = std::min(a.y1, b.y1);
+    return a;
+}
+
+PixelBox join(const PixelBox& a, const PixelBox& b) {
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+std::int64_t area(const PixelBox& b) {
+    return b.empty() ? 0 : std::int64_t(b.x1 - b.x0) * (b.y1 - b.y0);
+}
+
+// Key words, compared bit for bit: -0.0 and 0.0 (or two NaNs) are told apart
+// rather than guessed alike.
+struct KeyWriter {
+    std::vector<std::uint64_t>& out;
+    void word(std::uint64_t v) { out.push_back(v); }
+    void real(double v) { out.push_back(std::bit_cast<std::uint64_t>(v)); }
+    void real(float v) { out.push_back(std::bit_cast<std::uint32_t>(v)); }
+    void box(const PixelBox& b) {
+        word(std::uint64_t(std::uint32_t(b.x0)) << 32 | std::uint32_t(b.y0));
+        word(std::uint64_t(std::uint32_t(b.x1)) << 32 | std::uint32_t(b.y1));
+    }
+};
+
+std::uint64_t hashWords(const std::uint64_t* w, std::size_t n) {
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+    for (std::size_t i = 0; i < n; ++i) {
+        std::uint64_t x = w[i] + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+        x ^= x >> 30, x *= 0xBF58476D1CE4E5B9ull;
+        x ^= x >> 27, x *= 0x94D049BB133111EBull;
+        h ^= x ^ (x >> 31);
+    }
+    return h;
+}
+
+}  // namespace
+
+FrameSignature FrameSignature::of(const DrawList& list, int width, int height) {
+    FrameSignature s;
+    s.width_ = std::max(width, 0);
+    s.height_ = std::max(height, 0);
+    const PixelBox frame{0, 0, s.width_, s.height_};
+    // The clip stack as replay keeps it: innermost last.
+    std::vector<PixelBox> clips;
+    auto clip = [&] { return clips.empty() ? frame : clips.back(); };
+    s.entries_.reserve(list.size());
+    s.words_.reserve(list.size() * 24);
+    KeyWriter key{s.words_};
+    for (const DrawList::Command& c : list.commands()) {
+        PixelBox box;
+        const std::size_t first = s.words_.size();
+        switch (c.kind) {
+            case DrawList::Kind::PushClip: {
+                PixelBox b = meet(c.box, clip());
+                if (b.empty()) b = PixelBox{};
+                clips.push_back(b);
+                continue;
+            }
+            case DrawList::Kind::PopClip:
+                if (!clips.empty()) clips.pop_back();
+                continue;
+            case DrawList::Kind::Texture: {
+                if (!c.texture) continue;
+                box = meet(c.plan.box, clip());
+                if (box.empty()) continue;
+                const Renderer::TexturePlan& p = c.plan;
+                key.word(1);
+                key.word(c.texture->contentId());
+                key.word(std::uint64_t(c.opacity) | std::uint64_t(c.tint.r) << 8 |
+                         std::uint64_t(c.tint.g) << 16 | std::uint64_t(c.tint.b) << 24 |
+                         std::uint64_t(std::uint32_t(p.op)) << 32 | std::uint64_t(p.exact) << 40 |
+                         std::uint64_t(p.axisAligned) << 41 | std::uint64_t(p.identity) << 42 |
+                         std::uint64_t(p.fixedOk) << 43);
+                key.word(std::uint64_t(c.blend.src) << 32 | c.blend.dst);
+                for (double v : p.P) key.real(v);
+                key.real(p.qx0), key.real(p.qy0), key.real(p.qx1), key.real(p.qy1);
+                key.box({p.vx0, p.vy0, p.vw, p.vh});
+                key.box(p.box);
+                break;
+            }
+            case DrawList::Kind::Rect: {
+                box = meet(c.box, clip());
+                if (box.empty()) continue;
+                key.word(2);
+                key.real(c.size.width), key.real(c.size.height);
+                const Affine& t = c.toWorld;
+                for (float v : {t.a, t.b, t.c, t.d, t.tx, t.ty}) key.real(v);
+                key.word(std::uint64_t(c.color.r) | std::uint64_t(c.color.g) << 8 |
+                         std::uint64_t(c.color.b) << 16 | std::uint64_t(c.color.a) << 24);
+                key.box(c.box);
+                break;
+            }
+        }
+        key.box(clip());
+        const auto count = std::uint32_t(s.words_.size() - first);
+        s.entries_.push_back(
+            {hashWords(s.words_.data() + first, count), box, std::uint32_t(first), count});
+    }
+    return s;
+}
+
+bool FrameSignature::same(std::size_t i, const FrameSignature& other, std::size_t j) const {
+    const Entry& a = entries_[i];
+    const Entry& b = other.entries_[j];
+    return a.hash == b.hash && a.count == b.count &&
+           std::memcmp(words_.data() + a.first, other.words_.data() + b.first,
+                       a.count * sizeof(std::uint64_t)) == 0;
+}
+
+std::vector<PixelBox> changedBoxes(const FrameSignature& before, const FrameSignature& after,
+                                   int maxEdits) {
+    std::vector<PixelBox> out;
+    // Common ends first: most frames differ in a few draws or none.
+    std::size_t lo = 0, n = before.size(), m = after.size();
+    while (lo < n && lo < m && before.same(lo, after, lo)) ++lo;
+    while (n > lo && m > lo && before.same(n - 1, after, m - 1)) --n, --m;
+    const int N = int(n - lo), M = int(m - lo);
+    auto removed = [&](int i) { out.push_back(before.box(lo + std::size_t(i))); };
+    auto added = [&](int j) { out.push_back(after.box(lo + std::size_t(j))); };
+    if (N == 0 || M == 0) {
+        for (int i = 0; i < N; ++i) removed(i);
+        for (int j = 0; j < M; ++j) added(j);
+        return out;
+    }
+    auto eq = [&](int i, int j) {
+        return before.same(lo + std::size_t(i), after, lo + std::size_t(j));
+    };
+
+    // Myers' greedy O((N + M) D) search. v[k] is the furthest x on diagonal
+    // k = x - y; the row of each d is kept (2d + 1 entries) to walk back.
+    const int maxD = std::min(N + M, std::max(maxEdits, 0));
+    std::vector<int> v(std::size_t(2 * (N + M) + 3), 0);
+    const int off = N + M + 1;
+    std::vector<int> trace;  // the rows, concatenated: row d starts at d * d
+    int found = -1;
+    for (int d = 0; d <= maxD && found < 0; ++d) {
+        for (int k = -d; k <= d; k += 2) {
+            int x = (k == -d || (k != d && v[off + k - 1] < v[off + k + 1])) ? v[off + k + 1]
+                                                                             : v[off + k - 1] + 1;
+            int y = x - k;
+            while (x < N && y < M && eq(x, y)) ++x, ++y;
+            v[off + k] = x;
+            if (x >= N && y >= M) found = d;
+        }
+        for (int k = -d; k <= d; ++k) trace.push_back(v[off + k]);
+    }
+    if (found < 0) {
+        // Too different to match cheaply: all of the middle is damage.
+        for (int i = 0; i < N; ++i) removed(i);
+        for (int j = 0; j < M; ++j) added(j);
+        return out;
+    }
+    auto row = [&](int d, int k) { return trace[std::size_t(d) * d + std::size_t(k + d)]; };
+    int x = N, y = M;
+    for (int d = found; d > 0; --d) {
+        const int k = x - y;
+        const bool down = k == -d || (k != d && row(d - 1, k - 1) < row(d - 1, k + 1));
+        const int pk = down ? k + 1 : k - 1;
+        const int px = row(d - 1, pk), py = px - pk;
+        // One edit from (px, py), then the snake of matches up to (x, y).
+        if (down)
+            added(py);  // (px, py) -> (px, py + 1)
+        else
+            removed(px);  // (px, py) -> (px + 1, py)
+        x = px, y = py;
+    }
+    return out;
+}
+
+std::vector<PixelBox> mergeBoxes(const std::vector<PixelBox>& boxes, std::size_t maxBoxes,
+                                 int near) {
+    maxBoxes = std::max<std::size_t>(maxBoxes, 1);
+    std::vector<PixelBox> out;
+    auto close = [near](const PixelBox& a, const PixelBox& b) {
+        return a.x0 - near < b.x1 && b.x0 - near < a.x1 && a.y0 - near < b.y1 && b.y0 - near < a.y1;
+    };
+    // Grows out[i] over every box it now reaches, keeping out pairwise apart.
+    auto settle = [&](std::size_t i) {
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (std::size_t j = 0; j < out.size(); ++j) {
+                if (j == i || !close(out[i], out[j])) continue;
+                out[i] = join(out[i], out[j]);
+                out.erase(out.begin() + std::ptrdiff_t(j));
+                if (j < i) --i;
+                grew = true;
+                break;
+            }
+        }
+        return i;
+    };
+    for (const PixelBox& b : boxes) {
+        if (b.empty()) continue;
+        out.push_back(b);
+        settle(out.size() - 1);
+        if (out.size() <= maxBoxes) continue;
+        std::size_t bi = 0, bj = 1;
+        std::int64_t best = -1;
+        for (std::size_t i = 0; i < out.size(); ++i)
+            for (std::size_t j = i + 1; j < out.size(); ++j) {
+                const std::int64_t waste = area(join(out[i], out[j])) - area(out[i]) - area(out[j]);
+                if (best < 0 || waste < best) best = waste, bi = i, bj = j;
+            }
+        out[bi] = join(out[bi], out[bj]);
+        out.erase(out.begin() + std::ptrdiff_t(bj));
+        settle(bi);
+    }
+    return out;
+}
+
+std::int64_t boxArea(const std::vector<PixelBox>& boxes) {
+    std::int64_t a = 0;
+    for (const PixelBox& b : boxes) a += area(b);
+    return a;
+}
+
+}  // namespace qe

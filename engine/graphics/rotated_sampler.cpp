@@ -1,0 +1,400 @@
+// Rotated-quad compositing: exact spans per row, pixman's bilinear
+// arithmetic, and an AVX2 inner loop chosen at run time.
+//
+// pixman maps pixel (X, Y) by transforming its centre (X + 1/2, Y + 1/2)
+// in 16.16 with rounding, then steps by the matrix's first column along the
+// row. Both give, for every pixel, u = m0 X + m1 Y + m2 + h exactly, where h
+// is the rounded half-pixel term; so a pixel's sample depends only on its
+// own coordinates and a row can be cut into spans anywhere.
+//
+// The bilinear weights are pixman's 7-bit ones, w = (u - 1/2) >> 9 & 127;
+// with weights (128 - w, w) the blended channel is the 4-texel sum >> 14,
+// which is pixman's 8-bit-weight sum >> 16 (its weights are ours doubled).
+#include "graphics/rotated_sampler.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+
+#if defined(__x86_64__) || defined(__i386__)
+#define QE_ROTATED_X86 1
+#include <immintrin.h>
+#endif
+
+namespace qe::rotated {
+
+namespace {
+
+std::atomic<int> gImpl{int(Impl::Best)};
+std::atomic<std::uint64_t> gDrawn{0};
+
+constexpr std::int64_t kOne = 65536;
+
+// The least X with a + X k >= lo, for k > 0: a guess in floating point,
+// then made exact (a row's bounds without integer divisions).
+std::int64_t firstAtLeast(std::int64_t a, std::int64_t k, double invK, std::int64_t lo) {
+    std::int64_t x = std::int64_t(std::ceil(double(lo - a) * invK));
+    while (a + x * k < lo) ++x;
+    while (a + (x - 1) * k >= lo) --x;
+    return x;
+}
+
+// The X of [xa, xb) with lo <= a + X k < hi; invK = 1 / |k|.
+void solve(std::int64_t a, std::int64_t k, double invK, std::int64_t lo, std::int64_t hi,
+           std::int64_t& xa, std::int64_t& xb) {
+    if (k == 0) {
+        const bool in = a >= lo && a < hi;
+        xa = in ? INT64_MIN / 4 : 0;
+        xb = in ? INT64_MAX / 4 : 0;
+    } else if (k > 0) {
+        xa = firstAtLeast(a, k, invK, lo);
+        xb = firstAtLeast(a, k, invK, hi);
+    } else {
+        // Decreasing: a + X k < t is -a + X (-k) >= 1 - t.
+        xa = firstAtLeast(-a, -k, invK, 1 - hi);
+        xb = firstAtLeast(-a, -k, invK, 1 - lo);
+    }
+}
+
+struct Ctx {
+    const std::uint32_t* src;
+    int stride, w, h;
+    std::int32_t ux, uy;  // per pixel along a row
+    std::uint8_t mask[4];
+};
+
+inline unsigned mul(unsigned x, unsigned a) {
+    const unsigned t = x * a + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+inline unsigned sat(unsigned v) { return v > 255 ? 255 : v; }
+
+// Channels b, r (or g, a) of a texel in 32-bit fields of one word.
+inline std::uint64_t spreadBR(std::uint32_t p) {
+    return std::uint64_t(p & 0xFF) | (std::uint64_t(p & 0xFF0000) << 16);
+}
+inline std::uint64_t spreadGA(std::uint32_t p) {
+    return std::uint64_t((p >> 8) & 0xFF) | (std::uint64_t(p & 0xFF000000) << 8);
+}
+
+inline std::uint32_t bilerp(std::uint32_t tl, std::uint32_t tr, std::uint32_t bl, std::uint32_t br,
+                            unsigned dx, unsigned dy) {
+    const std::uint64_t w00 = (128 - dx) * (128 - dy), w10 = dx * (128 - dy), w01 = (128 - dx) * dy,
+                        w11 = dx * dy;
+    const std::uint64_t sbr =
+        spreadBR(tl) * w00 + spreadBR(tr) * w10 + spreadBR(bl) * w01 + spreadBR(br) * w11;
+    const std::uint64_t sga =
+        spreadGA(tl) * w00 + spreadGA(tr) * w10 + spreadGA(bl) * w01 + spreadGA(br) * w11;
+    const std::uint32_t b = (sbr >> 14) & 0xFF, r = (sbr >> 46) & 0xFF;
+    const std::uint32_t g = (sga >> 14) & 0xFF, a = (sga >> 46) & 0xFF;
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+// pixman's combiners: the source times the mask, then the operator; every
+// product rounded as x * a / 255, sums saturated.
+template <Op op, bool masked>
+inline std::uint32_t composite(std::uint32_t s, std::uint32_t d, const std::uint8_t* m) {
+    unsigned sa = s >> 24, sr = (s >> 16) & 255, sg = (s >> 8) & 255, sb = s & 255;
+    if (masked) sr = mul(sr, m[0]), sg = mul(sg, m[1]), sb = mul(sb, m[2]), sa = mul(sa, m[3]);
+    const unsigned da = d >> 24, dr = (d >> 16) & 255, dg = (d >> 8) & 255, db = d & 255;
+    unsigned ra, rr, rg, rb;
+    if (op == Op::Over) {
+        const unsigned ia = 255 - sa;
+        ra = sat(sa + mul(da, ia)), rr = sat(sr + mul(dr, ia)), rg = sat(sg + mul(dg, ia)),
+        rb = sat(sb + mul(db, ia));
+    } else if (op == Op::Add) {
+        ra = sat(sa + da), rr = sat(sr + dr), rg = sat(sg + dg), rb = sat(sb + db);
+    } else {
+        const unsigned ia = 255 - sa;
+        ra = mul(da, ia), rr = mul(dr, ia), rg = mul(dg, ia), rb = mul(db, ia);
+    }
+    return (ra << 24) | (rr << 16) | (rg << 8) | rb;
+}
+
+// Pixels whose four texels may leave the view: transparent outside it.
+template <Op op, bool masked>
+void edgeSpan(const Ctx& c, std::int32_t u, std::int32_t v, std::uint32_t* d, int n) {
+    auto texel = [&](int x, int y) -> std::uint32_t {
+        return unsigned(x) < unsigned(c.w) && unsigned(y) < unsigned(c.h)
+                   ? c.src[std::size_t(y) * c.stride + x]
+                   : 0u;
+    };
+    for (int i = 0; i < n; ++i, u += c.ux, v += c.uy) {
+        const int x = u >> 16, y = v >> 16;
+        const std::uint32_t s = bilerp(texel(x, y), texel(x + 1, y), texel(x, y + 1),
+                                       texel(x + 1, y + 1), (u >> 9) & 127, (v >> 9) & 127);
+        if (s) d[i] = composite<op, masked>(s, d[i], c.mask);
+    }
+}
+
+// Pixels whose four texels all lie in the view.
+template <Op op, bool masked>
+void interiorPortable(const Ctx& c, std::int32_t u, std::int32_t v, std::uint32_t* d, int n) {
+    for (int i = 0; i < n; ++i, u += c.ux, v += c.uy) {
+        const std::uint32_t* p = c.src + std::size_t(v >> 16) * c.stride + (u >> 16);
+        const std::uint32_t s =
+            bilerp(p[0], p[1], p[c.stride], p[c.stride + 1], (u >> 9) & 127, (v >> 9) & 127);
+        if (s) d[i] = composite<op, masked>(s, d[i], c.mask);
+    }
+}
+
+#ifdef QE_ROTATED_X86
+
+#define QE_AVX2 __attribute__((target("avx2")))
+#define QE_AVX2_INLINE __attribute__((target("avx2"), always_inline)) inline
+
+// x * a / 255 rounded, in 16-bit lanes holding 0..255.
+QE_AVX2_INLINE __m256i mul16(__m256i x, __m256i a) {
+    const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(x, a), _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+
+// Red and blue (alpha and green) of each pixel in 16-bit lanes.
+QE_AVX2_INLINE __m256i rb(__m256i p) { return _mm256_and_si256(p, _mm256_set1_epi32(0x00FF00FF)); }
+QE_AVX2_INLINE __m256i ag(__m256i p) {
+    return _mm256_and_si256(_mm256_srli_epi32(p, 8), _mm256_set1_epi32(0x00FF00FF));
+}
+
+// Four pixels' (left, right) texel pairs, one pair per 64-bit lane, blended
+// across with the 16-bit weights in `w` (low byte -(128 - dx), high -dx):
+// minus each channel's a (128 - dx) + b dx, four 16-bit lanes per pixel.
+QE_AVX2_INLINE __m256i across(__m256i pairs, __m256i w) {
+    // b0 b1 g0 g1 r0 r1 a0 a1: left and right side by side per channel.
+    const __m256i interleave =
+        _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15, 0, 4, 1, 5, 2, 6, 3,
+                         7, 8, 12, 9, 13, 10, 14, 11, 15);
+    return _mm256_maddubs_epi16(_mm256_shuffle_epi8(pairs, interleave), w);
+}
+
+// Each of four pixels' 16-bit weight (lanes 0..3 of `w`) in all four 16-bit
+// lanes of its 64-bit lane.
+QE_AVX2_INLINE __m256i spread4(__m128i w) {
+    const __m256i repeat = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 8, 9, 8, 9, 8, 9, 8, 9, 0, 1, 0,
+                                            1, 0, 1, 0, 1, 8, 9, 8, 9, 8, 9, 8, 9);
+    return _mm256_shuffle_epi8(_mm256_cvtepu32_epi64(w), repeat);
+}
+
+// Top and bottom rows blended down: (top (128 - dy) + bottom dy) >> 14 in
+// 32-bit lanes, both given negated and the weights too.
+QE_AVX2_INLINE __m256i down(__m256i top, __m256i bottom, __m256i w, bool high) {
+    const __m256i pairs =
+        high ? _mm256_unpackhi_epi16(top, bottom) : _mm256_unpacklo_epi16(top, bottom);
+    return _mm256_srai_epi32(_mm256_madd_epi16(pairs, w), 14);
+}
+
+// The bilinear samples of eight pixels at (U, V), all texels in the view.
+QE_AVX2_INLINE __m256i sample8(const Ctx& c, __m256i U, __m256i V) {
+    const __m256i idx =
+        _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(V, 16), _mm256_set1_epi32(c.stride)),
+                         _mm256_srai_epi32(U, 16));
+    const std::uint32_t* above = c.src;
+    const std::uint32_t* below = c.src + c.stride;
+    // Plain 64-bit loads of each (left, right) pair: quicker than gathers.
+    alignas(32) std::int32_t at[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(at), idx);
+    auto pairAt = [&](const std::uint32_t* row, int i) {
+        long long q;
+        std::memcpy(&q, row + at[i], 8);
+        return q;
+    };
+    const __m256i t0 =
+        _mm256_setr_epi64x(pairAt(above, 0), pairAt(above, 1), pairAt(above, 2), pairAt(above, 3));
+    const __m256i t1 =
+        _mm256_setr_epi64x(pairAt(above, 4), pairAt(above, 5), pairAt(above, 6), pairAt(above, 7));
+    const __m256i b0 =
+        _mm256_setr_epi64x(pairAt(below, 0), pairAt(below, 1), pairAt(below, 2), pairAt(below, 3));
+    const __m256i b1 =
+        _mm256_setr_epi64x(pairAt(below, 4), pairAt(below, 5), pairAt(below, 6), pairAt(below, 7));
+
+    const __m256i seven = _mm256_set1_epi32(127), c128 = _mm256_set1_epi32(128);
+    const __m256i dx = _mm256_and_si256(_mm256_srli_epi32(U, 9), seven);
+    const __m256i dy = _mm256_and_si256(_mm256_srli_epi32(V, 9), seven);
+    const __m256i zero = _mm256_setzero_si256();
+    // -(128 - dx) and -dx as signed bytes of one 16-bit lane.
+    const __m256i wx = _mm256_or_si256(
+        _mm256_and_si256(_mm256_sub_epi32(dx, c128), _mm256_set1_epi32(0xFF)),
+        _mm256_slli_epi32(_mm256_and_si256(_mm256_sub_epi32(zero, dx), _mm256_set1_epi32(0xFF)),
+                          8));
+    const __m256i wx0 = spread4(_mm256_castsi256_si128(wx)),
+                  wx1 = spread4(_mm256_extracti128_si256(wx, 1));
+    const __m256i ht0 = across(t0, wx0), ht1 = across(t1, wx1);
+    const __m256i hb0 = across(b0, wx0), hb1 = across(b1, wx1);
+    // -(128 - dy) and -dy as the two 16-bit halves of one 32-bit lane.
+    const __m256i wy =
+        _mm256_or_si256(_mm256_and_si256(_mm256_sub_epi32(dy, c128), _mm256_set1_epi32(0xFFFF)),
+                        _mm256_slli_epi32(_mm256_sub_epi32(zero, dy), 16));
+    const __m256i r02 =
+        down(ht0, hb0, _mm256_permutevar8x32_epi32(wy, _mm256_setr_epi32(0, 0, 0, 0, 2, 2, 2, 2)),
+             false);
+    const __m256i r13 = down(
+        ht0, hb0, _mm256_permutevar8x32_epi32(wy, _mm256_setr_epi32(1, 1, 1, 1, 3, 3, 3, 3)), true);
+    const __m256i r46 =
+        down(ht1, hb1, _mm256_permutevar8x32_epi32(wy, _mm256_setr_epi32(4, 4, 4, 4, 6, 6, 6, 6)),
+             false);
+    const __m256i r57 = down(
+        ht1, hb1, _mm256_permutevar8x32_epi32(wy, _mm256_setr_epi32(5, 5, 5, 5, 7, 7, 7, 7)), true);
+    // Bytes come out as pixels 0 1 4 5 | 2 3 6 7.
+    const __m256i packed =
+        _mm256_packus_epi16(_mm256_packs_epi32(r02, r13), _mm256_packs_epi32(r46, r57));
+    return _mm256_permute4x64_epi64(packed, _MM_SHUFFLE(3, 1, 2, 0));
+}
+
+template <Op op, bool masked>
+QE_AVX2_INLINE __m256i composite8(__m256i s, __m256i dst, __m256i maskRB, __m256i maskAG) {
+    if (masked) {
+        s = _mm256_or_si256(mul16(rb(s), maskRB), _mm256_slli_epi32(mul16(ag(s), maskAG), 8));
+    }
+    if (op == Op::Add) return _mm256_adds_epu8(dst, s);
+    const __m256i a = _mm256_srli_epi32(s, 24);
+    const __m256i ia =
+        _mm256_sub_epi16(_mm256_set1_epi16(255), _mm256_or_si256(a, _mm256_slli_epi32(a, 16)));
+    const __m256i kept =
+        _mm256_or_si256(mul16(rb(dst), ia), _mm256_slli_epi32(mul16(ag(dst), ia), 8));
+    return op == Op::Over ? _mm256_adds_epu8(s, kept) : kept;
+}
+
+template <Op op, bool masked>
+QE_AVX2 void interiorAvx2(const Ctx& c, std::int32_t u, std::int32_t v, std::uint32_t* d, int n) {
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i ux = _mm256_set1_epi32(c.ux), uy = _mm256_set1_epi32(c.uy);
+    const __m256i maskRB = _mm256_set1_epi32(std::int32_t((unsigned(c.mask[0]) << 16) | c.mask[2]));
+    const __m256i maskAG = _mm256_set1_epi32(std::int32_t((unsigned(c.mask[3]) << 16) | c.mask[1]));
+    for (int i = 0; i < n; i += 8) {
+        // Lanes past the end repeat the last pixel (its texels are in the
+        // view) and are not stored. Coordinates wrap like pixman's int32
+        // steps; the ones used stay in range.
+        const int left = n - i;
+        const __m256i k = left >= 8 ? lane : _mm256_min_epi32(lane, _mm256_set1_epi32(left - 1));
+        const __m256i base = _mm256_set1_epi32(i);
+        const __m256i steps = _mm256_add_epi32(base, k);
+        const __m256i U = _mm256_add_epi32(_mm256_set1_epi32(u), _mm256_mullo_epi32(steps, ux));
+        const __m256i V = _mm256_add_epi32(_mm256_set1_epi32(v), _mm256_mullo_epi32(steps, uy));
+        const __m256i s = sample8(c, U, V);
+        if (_mm256_testz_si256(s, s)) continue;  // all transparent: nothing changes
+        if (left >= 8) {
+            auto* at = reinterpret_cast<__m256i*>(d + i);
+            _mm256_storeu_si256(at,
+                                composite8<op, masked>(s, _mm256_loadu_si256(at), maskRB, maskAG));
+        } else {
+            const __m256i keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(left), lane);
+            auto* at = reinterpret_cast<int*>(d + i);
+            const __m256i dst = _mm256_maskload_epi32(at, keep);
+            _mm256_maskstore_epi32(at, keep, composite8<op, masked>(s, dst, maskRB, maskAG));
+        }
+    }
+}
+
+#endif
+
+using SpanFn = void (*)(const Ctx&, std::int32_t, std::int32_t, std::uint32_t*, int);
+
+template <Op op, bool masked>
+void pick(bool avx2, SpanFn& edge, SpanFn& interior) {
+    edge = &edgeSpan<op, masked>;
+    interior = &interiorPortable<op, masked>;
+#ifdef QE_ROTATED_X86
+    if (avx2) interior = &interiorAvx2<op, masked>;
+#else
+    (void)avx2;
+#endif
+}
+
+template <Op op>
+void pickMasked(bool masked, bool avx2, SpanFn& edge, SpanFn& interior) {
+    if (masked)
+        pick<op, true>(avx2, edge, interior);
+    else
+        pick<op, false>(avx2, edge, interior);
+}
+
+}  // namespace
+
+void setImpl(Impl i) { gImpl.store(int(i), std::memory_order_relaxed); }
+std::uint64_t drawn() { return gDrawn.load(std::memory_order_relaxed); }
+Impl impl() { return Impl(gImpl.load(std::memory_order_relaxed)); }
+
+bool hasAvx2() {
+#ifdef QE_ROTATED_X86
+    static const bool yes = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return yes;
+#else
+    return false;
+#endif
+}
+
+bool draw(const Job& j) {
+    if (!j.src || !j.dst || j.srcW <= 0 || j.srcH <= 0 || j.x1 <= j.x0 || j.y1 <= j.y0)
+        return true;  // nothing to draw
+    const Impl which = impl();
+    if (which == Impl::Pixman) return false;
+    const std::int64_t m0 = j.m[0], m1 = j.m[1], m2 = j.m[2], m3 = j.m[3], m4 = j.m[4], m5 = j.m[5];
+    // The rounded half-pixel term of pixman's centre mapping, less the half
+    // texel its bilinear filter takes off.
+    const std::int64_t hu = (((m0 + m1) * 0x8000 + 0x8000) >> 16) - 0x8000;
+    const std::int64_t hv = (((m3 + m4) * 0x8000 + 0x8000) >> 16) - 0x8000;
+    auto U = [&](std::int64_t x, std::int64_t y) { return m0 * x + m1 * y + m2 + hu; };
+    auto V = [&](std::int64_t x, std::int64_t y) { return m3 * x + m4 * y + m5 + hv; };
+    // Every coordinate of the box must fit pixman's 32-bit fixed point (and
+    // our int32 lanes); the extremes are at the corners.
+    constexpr std::int64_t kLimit = std::int64_t(1) << 30;
+    for (std::int64_t x : {std::int64_t(j.x0), std::int64_t(j.x1 - 1)})
+        for (std::int64_t y : {std::int64_t(j.y0), std::int64_t(j.y1 - 1)})
+            if (std::abs(U(x, y)) >= kLimit || std::abs(V(x, y)) >= kLimit) return false;
+    if (std::abs(m0) >= kLimit || std::abs(m3) >= kLimit) return false;
+
+    Ctx c{j.src, j.srcStride, j.srcW, j.srcH, std::int32_t(m0), std::int32_t(m3), {}};
+    std::copy(j.mask, j.mask + 4, c.mask);
+    const bool masked =
+        j.mask[0] != 255 || j.mask[1] != 255 || j.mask[2] != 255 || j.mask[3] != 255;
+    const bool avx2 = which != Impl::Portable && hasAvx2();
+    SpanFn edge = nullptr, interior = nullptr;
+    switch (j.op) {
+        case Op::Over:
+            pickMasked<Op::Over>(masked, avx2, edge, interior);
+            break;
+        case Op::Add:
+            pickMasked<Op::Add>(masked, avx2, edge, interior);
+            break;
+        case Op::OutReverse:
+            pickMasked<Op::OutReverse>(masked, avx2, edge, interior);
+            break;
+    }
+    const std::int64_t W = j.srcW, H = j.srcH;
+    const double invU = m0 ? 1.0 / double(std::abs(m0)) : 0,
+                 invV = m3 ? 1.0 / double(std::abs(m3)) : 0;
+    for (int y = j.y0; y < j.y1; ++y) {
+        const std::int64_t u0 = U(0, y), v0 = V(0, y);
+        // Where the footprint covers pixel centres: the sample can be opaque.
+        std::int64_t a0, b0, a1, b1;
+        solve(u0, m0, invU, -kOne, W * kOne, a0, b0);
+        solve(v0, m3, invV, -kOne, H * kOne, a1, b1);
+        const std::int64_t fa = std::max({a0, a1, std::int64_t(j.x0)});
+        const std::int64_t fb = std::min({b0, b1, std::int64_t(j.x1)});
+        if (fa >= fb) continue;
+        // Where all four texels lie inside the view.
+        solve(u0, m0, invU, 0, (W - 1) * kOne, a0, b0);
+        solve(v0, m3, invV, 0, (H - 1) * kOne, a1, b1);
+        std::int64_t ia = std::max({a0, a1, fa}), ib = std::min({b0, b1, fb});
+        if (ia >= ib) ia = ib = fb;
+        std::uint32_t* row = j.dst + std::size_t(y) * j.dstStride;
+        auto run = [&](SpanFn fn, std::int64_t from, std::int64_t to) {
+            if (to > from)
+                fn(c, std::int32_t(u0 + m0 * from), std::int32_t(v0 + m3 * from), row + from,
+                   int(to - from));
+        };
+        run(edge, fa, ia);
+        run(interior, ia, ib);
+        run(edge, ib, fb);
+    }
+    gDrawn.fetch_add(1, std::memory_order_relaxed);
+    return true;
+}
+
+}  // namespace qe::rotated
