@@ -64,6 +64,7 @@ void BM_StreetFrameOneVsFour(benchmark::State& state) {
     auto& director = qe::Director::instance();
     auto timed = [&](int threads) {
         director.setDrawThreads(threads);
+        director.invalidate();  // the whole frame
         const auto t0 = std::chrono::steady_clock::now();
         director.drawScene();
         benchmark::ClobberMemory();
