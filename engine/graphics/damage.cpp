@@ -148,11 +148,14 @@ PixelBox texelsToPixels(const Renderer::TexturePlan& p, const Texture2D::TexelRe
     if (x1 >= p.vw) x1 = kFar;
     if (y1 >= p.vh) y1 = kFar;
     // A bilinear sample reaches texels within one texel of where the pixel
-    // centre maps; a minified draw (or a sampler working from a shrunk copy)
-    // reaches as far as one pixel spans, and more for rounding.
+    // centre maps, and more for rounding. A minified draw may sample a
+    // pre-shrunk level instead, each of whose texels blends up to about two
+    // pixel spans of the picture (three at odd sizes) from a level picked at
+    // under two spans per texel: eight spans cover it.
     const double a = p.P[0], b = p.P[1], c = p.P[2], d = p.P[3];
     const double span = std::max(std::fabs(a) + std::fabs(c), std::fabs(b) + std::fabs(d));
-    const double margin = 2 + 2 * std::ceil(std::min(span, 1.0e6));
+    const double reach = std::ceil(std::min(span, 1.0e6));
+    const double margin = span > 1 ? 2 + 8 * reach : 2 + 2 * reach;
     x0 -= margin, y0 -= margin, x1 += margin, y1 += margin;
     // view -> framebuffer: P's inverse.
     const double det = a * d - b * c;

@@ -386,13 +386,32 @@ bool Renderer::planTexture(const Texture2D& texture, const Rect& src, const Affi
     if (vw <= 0 || vh <= 0) return false;
 
     // content (y up) -> view (y down); world -> framebuffer (y down).
-    const double qx0 = src.minX() - vx0, qy0 = src.minY() - vy0;
-    const M contentToView{1, 0, 0, -1, qx0, qy0 + src.size.height};
+    const M contentToView{1, 0, 0, -1, src.minX() - vx0, src.minY() - vy0 + src.size.height};
     const M worldToFb{1, 0, 0, -1, 0, double(target_->height())};
     const M contentToFb = worldToFb * M::from(toWorld);
     M fbToContent;
     if (!contentToFb.invert(fbToContent)) return false;  // degenerate (scale 0)
     M P = contentToView * fbToContent;
+
+    // Drawn at under half size both ways: sample a pre-shrunk copy of the
+    // whole picture (a sheet frame would pick up its neighbours).
+    int level = 0;
+    double qx0 = src.minX() - vx0, qy0 = src.minY() - vy0;
+    double qx1 = qx0 + src.size.width, qy1 = qy0 + src.size.height;
+    int viewW = vw, viewH = vh;
+    if (vx0 == 0 && vy0 == 0 && vw == tw && vh == th) {
+        const double sx = std::hypot(contentToFb.a, contentToFb.b);
+        const double sy = std::hypot(contentToFb.c, contentToFb.d);
+        level = Texture2D::levelFor(tw, th, sx, sy);
+        // Made now, before bands replaying the draw on other threads need it.
+        if (level > 0 && !texture.level(level)) level = 0;
+        if (level > 0) {
+            Texture2D::levelSize(tw, th, level, viewW, viewH);
+            const double kx = double(viewW) / tw, ky = double(viewH) / th;
+            P = M{kx, 0, 0, ky, 0, 0} * P;
+            qx0 *= kx, qx1 *= kx, qy0 *= ky, qy1 *= ky;
+        }
+    }
 
     const bool exact = isPixelExact(P);
     if (exact) {
@@ -404,7 +423,6 @@ bool Renderer::planTexture(const Texture2D& texture, const Rect& src, const Affi
     const bool axisAligned = near(P.b, 0, 1e-9) && near(P.c, 0, 1e-9);
     M viewToFb;
     if (!P.invert(viewToFb)) return false;
-    const double qx1 = qx0 + src.size.width, qy1 = qy0 + src.size.height;
     plan.box = coverBox(viewToFb, qx0, qy0, qx1, qy1, axisAligned || exact);
     if (plan.box.empty()) return false;
 
@@ -414,7 +432,8 @@ bool Renderer::planTexture(const Texture2D& texture, const Rect& src, const Affi
     plan.P[0] = P.a, plan.P[1] = P.b, plan.P[2] = P.c, plan.P[3] = P.d, plan.P[4] = P.tx,
     plan.P[5] = P.ty;
     plan.qx0 = qx0, plan.qy0 = qy0, plan.qx1 = qx1, plan.qy1 = qy1;
-    plan.vx0 = vx0, plan.vy0 = vy0, plan.vw = vw, plan.vh = vh;
+    plan.vx0 = vx0, plan.vy0 = vy0, plan.vw = viewW, plan.vh = viewH;
+    plan.level = level;
     plan.exact = exact;
     plan.axisAligned = axisAligned;
     plan.identity = exact && P.a == 1 && P.d == 1 && P.b == 0 && P.c == 0;
@@ -457,7 +476,9 @@ void Renderer::drawTexture(const Texture2D& texture, const Rect& src, const Affi
 
 void Renderer::drawPlanned(const Texture2D& texture, const TexturePlan& plan, std::uint8_t opacity,
                            Color3B tint, BlendFunc blend) {
-    auto* texImage = pix(texture.nativeHandle());
+    const Texture2D::Level* level = plan.level > 0 ? texture.level(plan.level) : nullptr;
+    if (plan.level > 0 && !level) return;
+    auto* texImage = pix(level ? level->native : texture.nativeHandle());
     auto* fbImage = pix(dest_);
     if (!texImage || !fbImage) return;
     Box box = clipped(plan.box);

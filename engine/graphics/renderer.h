@@ -124,8 +124,9 @@ private:
 struct Renderer::TexturePlan {
     double P[6] = {};  // framebuffer pixel centre -> view (a, b, c, d, tx, ty)
     double qx0 = 0, qy0 = 0, qx1 = 0, qy1 = 0;  // the quad in view space
-    int vx0 = 0, vy0 = 0, vw = 0, vh = 0;       // the view in the texture
-    PixelBox box;                               // pixels it may touch, unclipped
+    int vx0 = 0, vy0 = 0, vw = 0, vh = 0;       // the view in the texture (or level)
+    int level = 0;  // the pre-shrunk copy sampled (0: the texture itself)
+    PixelBox box;   // pixels it may touch, unclipped
     bool exact = false, axisAligned = false, identity = false, fixedOk = false;
     int op = 0;  // the blend's operator class
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstring>
 
 #include "base/log.h"
@@ -14,6 +15,56 @@ namespace qe {
 namespace {
 
 bool validSize(int w, int h) { return w >= 0 && h >= 0 && (w == 0) == (h == 0); }
+
+std::atomic<std::size_t> gLevelBytes{0};
+
+// What each of the m texels of a side of n covers: its first source texel
+// and the share of each source texel in its area (shares sum to 1).
+struct Taps {
+    int first = 0;
+    std::vector<double> share;
+};
+
+std::vector<Taps> boxTaps(int n, int m) {
+    std::vector<Taps> out(static_cast<std::size_t>(m));
+    const double ratio = double(n) / m;
+    for (int i = 0; i < m; ++i) {
+        const double a = i * ratio, b = (i + 1) * ratio;
+        const int first = int(std::floor(a)), last = std::min(n - 1, int(std::ceil(b)) - 1);
+        out[std::size_t(i)].first = first;
+        for (int s = first; s <= last; ++s)
+            out[std::size_t(i)].share.push_back(
+                (std::min(b, double(s + 1)) - std::max(a, double(s))) / ratio);
+    }
+    return out;
+}
+
+// Box filter of a premultiplied w x h picture into dw x dh: each channel a
+// weighted mean with the same weights, so colour never exceeds alpha and an
+// opaque picture stays opaque.
+std::vector<std::uint32_t> shrink(const std::uint32_t* src, int w, int h, int dw, int dh) {
+    const auto tx = boxTaps(w, dw), ty = boxTaps(h, dh);
+    std::vector<std::uint32_t> out(std::size_t(dw) * dh);
+    for (int y = 0; y < dh; ++y)
+        for (int x = 0; x < dw; ++x) {
+            double acc[4] = {0, 0, 0, 0};
+            const Taps& row = ty[std::size_t(y)];
+            const Taps& col = tx[std::size_t(x)];
+            for (std::size_t j = 0; j < row.share.size(); ++j) {
+                const std::uint32_t* line = src + std::size_t(row.first + int(j)) * w + col.first;
+                for (std::size_t i = 0; i < col.share.size(); ++i) {
+                    const double wgt = row.share[j] * col.share[i];
+                    const std::uint32_t p = line[i];
+                    for (int c = 0; c < 4; ++c) acc[c] += wgt * double((p >> (8 * c)) & 0xFF);
+                }
+            }
+            std::uint32_t v = 0;
+            for (int c = 0; c < 4; ++c)
+                v |= std::uint32_t(std::min(255L, std::lround(acc[c]))) << (8 * c);
+            out[std::size_t(y) * dw + x] = v;
+        }
+    return out;
+}
 
 }  // namespace
 
@@ -96,6 +147,61 @@ Texture2D::~Texture2D() {
     if (native_) pixman_image_unref(static_cast<pixman_image_t*>(native_));
 }
 
+Texture2D::Level::~Level() {
+    if (native) pixman_image_unref(static_cast<pixman_image_t*>(native));
+    gLevelBytes.fetch_sub(argb.size() * 4, std::memory_order_relaxed);
+}
+
+void Texture2D::levelSize(int w, int h, int k, int& lw, int& lh) {
+    lw = w, lh = h;
+    for (int i = 0; i < k && lw > 0 && lh > 0; ++i) lw = (lw + 1) / 2, lh = (lh + 1) / 2;
+}
+
+int Texture2D::levelFor(int w, int h, double sx, double sy) {
+    if (!(sx < 0.5 && sy < 0.5) || !(sx > 0 && sy > 0) || w <= 0 || h <= 0) return 0;
+    int k = 0, lw = w, lh = h;
+    while (lw > 1 || lh > 1) {
+        const int nw = (lw + 1) / 2, nh = (lh + 1) / 2;
+        if (std::max(sx * w / nw, sy * h / nh) >= 1) break;
+        ++k, lw = nw, lh = nh;
+    }
+    return k;
+}
+
+const Texture2D::Level* Texture2D::level(int k) const {
+    if (k < 1 || width_ <= 0 || height_ <= 0) return nullptr;
+    std::lock_guard<std::mutex> lock(levelsMutex_);
+    while (int(levels_.size()) < k) {
+        const Level* prev = levels_.empty() ? nullptr : levels_.back().get();
+        const int pw = prev ? prev->width : width_, ph = prev ? prev->height : height_;
+        if (pw == 1 && ph == 1) return nullptr;
+        auto next = std::make_unique<Level>();
+        next->width = (pw + 1) / 2, next->height = (ph + 1) / 2;
+        next->argb =
+            shrink(prev ? prev->argb.data() : argb_.data(), pw, ph, next->width, next->height);
+        gLevelBytes.fetch_add(next->argb.size() * 4, std::memory_order_relaxed);
+        next->native = pixman_image_create_bits(PIXMAN_a8r8g8b8, next->width, next->height,
+                                                next->argb.data(), next->width * 4);
+        if (!next->native) return nullptr;
+        levels_.push_back(std::move(next));
+    }
+    return levels_[std::size_t(k) - 1].get();
+}
+
+std::size_t Texture2D::levelBytes() const {
+    std::lock_guard<std::mutex> lock(levelsMutex_);
+    std::size_t n = 0;
+    for (const auto& l : levels_) n += l->argb.size() * 4;
+    return n;
+}
+
+std::size_t Texture2D::allLevelBytes() { return gLevelBytes.load(std::memory_order_relaxed); }
+
+void Texture2D::dropLevels() {
+    std::lock_guard<std::mutex> lock(levelsMutex_);
+    levels_.clear();
+}
+
 void Texture2D::update(const std::uint8_t* rgba, int width, int height, bool premultiplied) {
     if (!validSize(width, height) || (!rgba && width > 0)) {
         logError("texture: ignoring an update with a bad picture");
@@ -127,6 +233,7 @@ void Texture2D::update(const std::uint8_t* rgba, int width, int height, bool pre
     height_ = height;
     premultiplied_ = premultiplied;
     argb_.swap(words);
+    dropLevels();
     rebuildNative();
     changed();
 }
@@ -145,6 +252,7 @@ void Texture2D::updateFromARGB(const std::uint32_t* argb, int width, int height,
     argb_.resize(n);
     if (n) std::memcpy(argb_.data(), argb, n * 4);
     rgbaStale_ = true;
+    dropLevels();
     // The pixman image wraps argb_; a same-size copy left its storage alone.
     if (!sameSize || !native_) rebuildNative();
     changed();
@@ -163,6 +271,7 @@ void Texture2D::updateFromARGB(const std::uint32_t* argb, int width, int height,
     if (!rgbaStale_) rgba_.clear();
     rgbaStale_ = true;
     opaque_ = false;  // not known for the new pixels
+    dropLevels();
     for (int y = y0; y < y1; ++y) {
         const std::size_t at = std::size_t(y) * width + x0;
         std::memcpy(argb_.data() + at, argb + at, std::size_t(x1 - x0) * 4);
@@ -182,6 +291,7 @@ void Texture2D::updateRegion(const std::uint8_t* rgba, int x, int y, int width, 
     const long long x1 = std::min<long long>((long long)x + width, width_);
     const long long y1 = std::min<long long>((long long)y + height, height_);
     if (x1 <= x0 || y1 <= y0) return;
+    dropLevels();
     const std::size_t n = std::size_t(x1 - x0);
     // The renderer samples argb_ through the pixman image in place, so no
     // rebuild is needed; the straight copy of a raw texture follows along.

@@ -3,7 +3,10 @@
 // (SRC_ALPHA, ONE_MINUS_SRC_ALPHA).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "base/geometry.h"
@@ -76,8 +79,39 @@ public:
     void updateRegion(const std::uint8_t* rgba, int x, int y, int width, int height,
                       std::size_t rowBytes);
 
+    // Pre-shrunk copies, for drawing far below the texture's size. Level
+    // k >= 1 halves level k - 1 (level 0 is the texture): each side becomes
+    // ceil(n / 2), never below 1, and each texel is the box filter of
+    // exactly the area of level k - 1 it covers (two by two texels when the
+    // sides are even), premultiplied. Made on first use, kept on the
+    // texture until its pixels change, freed with it. Safe to call from
+    // several threads.
+    struct Level {
+        int width = 0, height = 0;
+        std::vector<std::uint32_t> argb;  // premultiplied, rows top down
+        void* native = nullptr;           // a pixman image over argb
+        Level() = default;
+        Level(const Level&) = delete;
+        Level& operator=(const Level&) = delete;
+        ~Level();
+    };
+    // nullptr for k < 1, past the last level (1 x 1) or an empty texture.
+    const Level* level(int k) const;
+    // The size of level k of a w x h picture (k = 0: the picture).
+    static void levelSize(int w, int h, int k, int& lw, int& lh);
+    // The level to sample when w x h texels are drawn at sx x sy pixels per
+    // texel: 0 unless both are below 1/2; else the smallest level still at
+    // or above the drawn size, i.e. the deepest whose remaining scale
+    // (sx w / lw, sy h / lh, the larger of the two) is below 1, which puts
+    // it in [1/2, 1) until the 1 x 1 level.
+    static int levelFor(int w, int h, double sx, double sy);
+    // Bytes the levels of this texture hold, and of all textures alive.
+    std::size_t levelBytes() const;
+    static std::size_t allLevelBytes();
+
 private:
     Texture2D() = default;
+    void dropLevels();
     void rebuildNative();
     void syncRGBA() const;
     int width_ = 0, height_ = 0;
@@ -99,6 +133,8 @@ private:
     };
     std::vector<Change> changes_;
     void changed(const TexelRect* part = nullptr);
+    mutable std::mutex levelsMutex_;
+    mutable std::vector<std::unique_ptr<Level>> levels_;  // [k - 1]
 };
 
 }  // namespace qe

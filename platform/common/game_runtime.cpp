@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -75,9 +76,18 @@ bool isAssetTree(const fs::path& p) {
     return fs::is_directory(p / "anniu", ec);
 }
 
+// True when `p` lies inside the folder `dir` (both made absolute first).
+bool isInside(const fs::path& p, const fs::path& dir) {
+    std::error_code ec;
+    fs::path a = fs::weakly_canonical(p, ec), d = fs::weakly_canonical(dir, ec);
+    return !ec && std::mismatch(d.begin(), d.end(), a.begin(), a.end()).first == d.end();
+}
+
 // The asset tree: the option when given; else the installed tree beside the
 // executable (PREFIX/bin/quellora -> PREFIX/share/quellora), else a tree next
-// to it or one folder up, else the build tree's. Empty when none is there.
+// to it or one folder up, else, for an executable still in the build tree it
+// was built in, that build's tree. An installed or packaged game never reads
+// the builder's folders. Empty when none is there.
 std::string findAssets(const std::string& requested, std::string& searched) {
     if (!requested.empty()) return requested;
     std::vector<fs::path> candidates;
@@ -87,8 +97,8 @@ std::string findAssets(const std::string& requested, std::string& searched) {
         fs::path bin = exe.parent_path();
         candidates = {bin.parent_path() / "share" / "quellora", bin / "assets",
                       bin.parent_path() / "assets"};
+        if (isInside(exe, QUELLORA_BUILD_DIR)) candidates.emplace_back(QUELLORA_DEFAULT_ASSET_DIR);
     }
-    candidates.emplace_back(QUELLORA_DEFAULT_ASSET_DIR);
     for (const fs::path& p : candidates) {
         if (isAssetTree(p)) return p.string();
         searched += (searched.empty() ? "" : ", ") + p.string();

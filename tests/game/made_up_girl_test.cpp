@@ -2,6 +2,7 @@
 // on the girl of the dress-up and the show stage, in their snapshots' pixels;
 // a later makeup visit without painting leaves the defaults.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "app/navigation.h"
@@ -41,11 +42,22 @@ Rgb snapshotPixel(const Composed& c, Vec2 world) {
     return {p[0], p[1], p[2]};
 }
 
-// The straight colour a painted layer holds at its pixel (col, row).
-Rgb layerPixel(const Sprite* layer, int col, int row) {
+// The straight colour a painted layer shows around its pixel (col, row)
+// when drawn at `scale`: the alpha-weighted mean of the texels one screen
+// pixel covers (the renderer filters a layer drawn under half size over
+// that area, not at one texel).
+Rgb layerPixel(const Sprite* layer, int col, int row, double scale) {
     const Texture2D* t = layer->getTexture();
-    const std::uint8_t* p = t->rgba().data() + (std::size_t(row) * t->pixelsWide() + col) * 4;
-    return {p[0], p[1], p[2]};
+    const int r = scale < 0.5 ? int(0.5 / scale) : 0;
+    double sum[4] = {0, 0, 0, 0};
+    for (int y = row - r; y <= row + r; ++y)
+        for (int x = col - r; x <= col + r; ++x) {
+            const std::uint8_t* p = t->rgba().data() + (std::size_t(y) * t->pixelsWide() + x) * 4;
+            for (int c = 0; c < 3; ++c) sum[c] += p[c] * p[3];
+            sum[3] += p[3];
+        }
+    if (sum[3] == 0) return {0, 0, 0};
+    return {int(sum[0] / sum[3] + 0.5), int(sum[1] / sum[3] + 0.5), int(sum[2] / sum[3] + 0.5)};
 }
 
 const Vec2 kShadow(0.488205f, 0.607692f), kBlush(0.487179f, 0.507692f), kLips(0.493333f, 0.45f);
@@ -121,6 +133,8 @@ protected:
         const Texture2D* t = global->getTexture();
         const int w = t->pixelsWide(), h = t->pixelsHigh();
         auto alpha = [&](int x, int y) { return t->rgba()[(std::size_t(y) * w + x) * 4 + 3]; };
+        const Affine& f = painted.faceToWorld;
+        const double scale = std::hypot(f.a, f.b);  // the face's (and layer's) drawn size
         int found = 0, blended = 0, changed = 0, nearer = 0;
         for (int y = 4; y < h - 4; y += 3)
             for (int x = 4; x < w - 4; x += 3) {
@@ -132,7 +146,7 @@ protected:
                 Vec2 local(float(painted.faceSize.width * spot.x + (x + 0.5 - w / 2.0)),
                            float(painted.faceSize.height * spot.y + (h / 2.0 - y - 0.5)));
                 Vec2 world = painted.faceToWorld.apply(local);
-                const Rgb paint = layerPixel(global.get(), x, y);
+                const Rgb paint = layerPixel(global.get(), x, y, scale);
                 const Rgb under = snapshotPixel(bare, world), got = snapshotPixel(painted, world);
                 const double a = alpha(x, y) / 255.0;
                 auto blend = [&](int p, int u) { return a * p + (1 - a) * u; };

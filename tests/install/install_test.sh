@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and plays the installed game
-# headless into the street with no --assets: it must find its own tree.
+# headless into the street with no --assets: it must find its own tree, and
+# with that tree moved away it must say so instead of using the build's.
 set -euo pipefail
 build="$1"
 work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
@@ -27,17 +28,16 @@ printf 'wait 1.5\ntap 587 491\nwait 1.2\nstate\n' |
 grep -q '"scene":"Street"' "$work/out.txt" || { cat "$work/out.txt" "$work/err.txt"; fail "did not reach the street"; }
 if grep -q 'missing asset' "$work/err.txt"; then grep 'missing asset' "$work/err.txt"; fail "missing assets"; fi
 
-# With the tree gone, one line says so and the game stops.
+# With the tree gone the installed game has nothing to fall back on (it
+# never reads the build tree it came from): one line says so, and it stops.
 mv "$prefix/share/quellora" "$prefix/share/moved"
-mkdir "$work/empty" && cp "$prefix/bin/quellora" "$work/empty/"
 set +e
-echo 'state' | "$work/empty/quellora" --headless --script - --data "$work/data" >/dev/null 2>"$work/err2.txt"
+echo 'state' | "$prefix/bin/quellora" --headless --script - --data "$work/data" >"$work/out2.txt" 2>"$work/err2.txt"
 code=$?
 set -e
-if [ "$code" -eq 0 ]; then
-  # A copy outside any prefix still finds the build tree it was built in.
-  echo "copied binary found the build tree's assets (expected)"
-else
-  fail "copied binary failed to find the build tree: $(cat "$work/err2.txt")"
-fi
+[ "$code" -ne 0 ] || fail "ran with no asset tree"
+[ "$(wc -l <"$work/err2.txt")" -eq 1 ] || { cat "$work/err2.txt"; fail "expected one line"; }
+grep -q "no asset tree found (looked in $prefix/share/quellora" "$work/err2.txt" ||
+  { cat "$work/err2.txt"; fail "the line does not say where it looked"; }
+grep -q '"scene"' "$work/out2.txt" && fail "played with no asset tree"
 echo "install test passed"
