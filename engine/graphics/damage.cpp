@@ -88,6 +88,7 @@ FrameSignature FrameSignature::of(const DrawList& list, int width, int height) {
                 for (double v : p.P) key.real(v);
                 key.real(p.qx0), key.real(p.qy0), key.real(p.qx1), key.real(p.qy1);
                 key.box({p.vx0, p.vy0, p.vw, p.vh});
+                key.word(std::uint64_t(std::uint32_t(p.level)));
                 key.box(p.box);
                 break;
             }
@@ -133,13 +134,25 @@ namespace {
 
 int clampPixel(double v) { return std::isnan(v) ? 0 : int(std::clamp(v, -1.0e9, 1.0e9)); }
 
-// Framebuffer pixels whose samples may read a texel of `r` (texture texels)
-// in a draw planned as `p`, inside `box`.
-PixelBox texelsToPixels(const Renderer::TexturePlan& p, const Texture2D::TexelRect& r,
+// Framebuffer pixels whose samples may read a texel of `r` (texels of a
+// texture `texW` wide and `texH` high) in a draw planned as `p`, inside `box`.
+PixelBox texelsToPixels(const Renderer::TexturePlan& p, Texture2D::TexelRect r, int texW, int texH,
                         const PixelBox& box) {
+    double x0 = r.x0, y0 = r.y0, x1 = r.x1, y1 = r.y1;
+    if (p.level > 0) {
+        // The view is the whole of a pre-shrunk level: its texels blend the
+        // picture's box-filtered, one more level texel per halving at odd
+        // sizes.
+        if (texW <= 0 || texH <= 0) return box;
+        const double kx = double(p.vw) / texW, ky = double(p.vh) / texH;
+        x0 = std::floor(x0 * kx) - p.level - 1, x1 = std::ceil(x1 * kx) + p.level + 1;
+        y0 = std::floor(y0 * ky) - p.level - 1, y1 = std::ceil(y1 * ky) + p.level + 1;
+    } else {
+        x0 -= p.vx0, x1 -= p.vx0, y0 -= p.vy0, y1 -= p.vy0;
+    }
     // Into the view; the draw reads no texel outside it.
-    double x0 = std::max(r.x0 - p.vx0, 0), y0 = std::max(r.y0 - p.vy0, 0);
-    double x1 = std::min(r.x1 - p.vx0, p.vw), y1 = std::min(r.y1 - p.vy0, p.vh);
+    x0 = std::max(x0, 0.0), y0 = std::max(y0, 0.0);
+    x1 = std::min(x1, double(p.vw)), y1 = std::min(y1, double(p.vh));
     if (x1 <= x0 || y1 <= y0) return {};
     // Edge texels stand for all that lies beyond the view's edge (padding).
     constexpr double kFar = 1.0e7;
@@ -147,15 +160,11 @@ PixelBox texelsToPixels(const Renderer::TexturePlan& p, const Texture2D::TexelRe
     if (y0 <= 0) y0 = -kFar;
     if (x1 >= p.vw) x1 = kFar;
     if (y1 >= p.vh) y1 = kFar;
-    // A bilinear sample reaches texels within one texel of where the pixel
-    // centre maps, and more for rounding. A minified draw may sample a
-    // pre-shrunk level instead, each of whose texels blends up to about two
-    // pixel spans of the picture (three at odd sizes) from a level picked at
-    // under two spans per texel: eight spans cover it.
+    // A sample reaches texels within one texel of where the pixel centre
+    // maps (bilinear), and a little more for rounding.
     const double a = p.P[0], b = p.P[1], c = p.P[2], d = p.P[3];
     const double span = std::max(std::fabs(a) + std::fabs(c), std::fabs(b) + std::fabs(d));
-    const double reach = std::ceil(std::min(span, 1.0e6));
-    const double margin = span > 1 ? 2 + 8 * reach : 2 + 2 * reach;
+    const double margin = 2 + 2 * std::ceil(std::min(span, 1.0e6));
     x0 -= margin, y0 -= margin, x1 += margin, y1 += margin;
     // view -> framebuffer: P's inverse.
     const double det = a * d - b * c;
@@ -187,7 +196,8 @@ PixelBox FrameSignature::contentDamage(std::size_t i, const FrameSignature& befo
     const Entry& then = before.entries_[j];
     Texture2D::TexelRect r;
     if (!now.texture || !now.texture->changedSince(then.content, r)) return now.box;
-    return texelsToPixels(now.plan, r, now.box);
+    return texelsToPixels(now.plan, r, now.texture->pixelsWide(), now.texture->pixelsHigh(),
+                          now.box);
 }
 
 std::vector<PixelBox> changedBoxes(const FrameSignature& before, const FrameSignature& after,

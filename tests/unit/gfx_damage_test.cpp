@@ -89,6 +89,9 @@ struct Scene2 {
     RefPtr<Texture2D> sheetArt = picture(40, 20, 7), turnedArt = picture(40, 20, 8);
     RefPtr<Sprite> sheet = Sprite::createWithTexture(sheetArt.get());
     RefPtr<Sprite> turned = Sprite::createWithTexture(turnedArt.get());
+    // Drawn from a pre-shrunk level.
+    RefPtr<Texture2D> bigArt = picture(90, 90, 9);
+    RefPtr<Sprite> shrunk = Sprite::createWithTexture(bigArt.get());
     Scene2() {
         backdrop->setPosition(60, 50);
         root->addChild(backdrop.get(), 0);
@@ -114,6 +117,9 @@ struct Scene2 {
         turned->setRotation(30);
         turned->setScale(2.5f);
         root->addChild(turned.get(), 7);
+        shrunk->setPosition(25, 75);
+        shrunk->setScale(0.21f);
+        root->addChild(shrunk.get(), 8);
     }
 };
 
@@ -182,6 +188,9 @@ TEST(GfxDamage, ChangedDrawsDamageTheirOldAndNewBoxesAndRedrawExactly) {
          {{}}},
         {"a turned, magnified picture's texels changed: only the pixel check",
          [](Scene2& s) { s.turnedArt->updateRegion(kRed, 30, 8, 2, 2, 8); },
+         {}},
+        {"a shrunk picture's texels changed: only the pixel check",
+         [](Scene2& s) { s.bigArt->updateRegion(kRed, 41, 44, 2, 2, 8); },
          {}},
         {"texture replaced by a same-looking one",
          [](Scene2& s) {
