@@ -8,8 +8,8 @@ namespace {
 double winW() { return Director::instance().getWinSize().width; }
 }  // namespace
 
-float DressingTable::buildX(float restX, int page) const {
-    return float(double(restX) - double(rules_.pages - page) * winW());
+float DressingTable::buildX(double restX, int page) const {
+    return float(restX - double(rules_.pages - page) * winW());
 }
 
 void DressingTable::slideIn(const Items& items, const std::function<void()>& onEach) const {

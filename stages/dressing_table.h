@@ -23,17 +23,7 @@
 #include <vector>
 
 #include "engine.h"
-
-// One row of the snap table: lo .. hi (in window widths) with open or closed
-// ends, and the page it selects.
-struct PageRange {
-    double lo, hi;
-    bool loClosed, hiClosed;
-    int page;
-    bool holds(double a, double w) const {
-        return (loClosed ? a >= lo * w : a > lo * w) && (hiClosed ? a <= hi * w : a < hi * w);
-    }
-};
+#include "stages/page_range.h"
 
 struct PagedStripRules {
     int pages = 1;
@@ -56,8 +46,8 @@ public:
     const PagedStripRules& rules() const { return rules_; }
 
     // Where an item of `page` is built: its rest x shifted left so that the
-    // last page shows first.
-    float buildX(float restX, int page) const;
+    // last page shows first (in double, rounded once).
+    float buildX(double restX, int page) const;
     // Every item, in order, moves right by (pages - 1) W over the slide-in
     // time and then calls `onEach` (once per item).
     void slideIn(const Items& items, const std::function<void()>& onEach) const;

@@ -1,6 +1,7 @@
 #include "stages/face_spa/face_make.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "app/game_state.h"
 #include "app/host_bridge.h"
@@ -51,9 +52,7 @@ PagedStripRules FaceMake::tableRules() {
     r.leftRest = 0.5 + spa::kTable[11].ax;
     r.slowRightTarget = r.rightRest;
     r.slowLeftTarget = r.leftRest;
-    r.ranges = {{0, 1, true, true, 1},    {1, 2, false, true, 1},   {-1, 0, true, false, 2},
-                {-2, -1, true, false, 3}, {-3, -2, true, false, 4}, {-4, -3, true, false, 5},
-                {-5, -4, true, false, 5}};
+    r.ranges.assign(std::begin(spa::kPageRanges), std::end(spa::kPageRanges));
     return r;
 }
 

@@ -9,6 +9,8 @@
 
 #include <array>
 
+#include "stages/page_range.h"
+
 namespace spa {
 
 struct FacePoint {
@@ -79,6 +81,13 @@ inline constexpr std::array<Item, kItems> kTable = {{
     {"fendiye.png", 5, -0.325641, -0.376923, kZTool},        // 14 foundation bottle (puff hops)
     {"fenhe.png", 5, 0.289744, -0.376923, kZTool},           // 15 powder box (brush hops)
 }};
+// Page snap: the reference value's ranges (in W), tried in order. Past page
+// 1 by up to a width still snaps to page 1, past page 5 by a width to page 5.
+inline constexpr PageRange kPageRanges[] = {
+    {0, 1, true, true, 1},    {1, 2, false, true, 1},   {-1, 0, true, false, 2},
+    {-2, -1, true, false, 3}, {-3, -2, true, false, 4}, {-4, -3, true, false, 5},
+    {-5, -4, true, false, 5},
+};
 // Creation (and drawing) order of the items.
 inline constexpr std::array<int, kItems> kCreationOrder = {11, 0, 1, 12, 2,  3, 13, 4,
                                                            5,  6, 7, 8,  14, 9, 10, 15};

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "app/game_state.h"
 #include "app/host_bridge.h"
@@ -336,18 +337,31 @@ void MakeUp::update(float) {
 
 // --- dressing table -------------------------------------------------------------
 
+PagedStripRules MakeUp::tableRules() {
+    PagedStripRules r;
+    r.pages = kPages;
+    r.slideSeconds = kSlideInSeconds;
+    r.snapSeconds = kSnapSeconds;
+    r.flickStep = kFlickStep;
+    r.leftRef = kLeftRef, r.rightRef = kRightRef;
+    r.leftRest = kItems[kLeftRef].restX, r.rightRest = kItems[kRightRef].restX;
+    r.slowLeftTarget = kSlowLeftTarget, r.slowRightTarget = kSlowRightTarget;
+    r.ranges.assign(std::begin(kPageRanges), std::end(kPageRanges));
+    return r;
+}
+
 void MakeUp::initHuaZhuangTai() {
     const Size win = winSize();
     const double W = win.width, H = win.height;
     const float sw = artW();
-    std::vector<RefPtr<Sprite>> made(kItemCount);
+    DressingTable::Items made(kItemCount);
     auto add = [&](int index) { addChild(made[index].get(), kZItems); };
     for (int i = 0; i < kItemCount; ++i) {
         const Item& item = kItems[i];
         made[i] = itemSprite(item);
         made[i]->setScale(sw);
         const double restX = item.restX * W, restY = item.restY * H + item.liftArt * W / 768.0;
-        made[i]->setPosition(float(restX - (kPages - item.page) * W), float(restY));
+        made[i]->setPosition(m_table.buildX(restX, item.page), float(restY));
         if (i < kHomeCount) m_ptHome[i] = Vec2(float(restX), float(restY));
         // The first five join the stage while the others are still being made.
         if (i == 1) add(0), add(1);
@@ -355,11 +369,7 @@ void MakeUp::initHuaZhuangTai() {
     }
     for (int k = 5; k < kItemCount; ++k) add(kAddOrder[k]);
     m_pItems = made;
-
-    for (auto& item : m_pItems)
-        item->runAction(Sequence::create({MoveBy::create(kSlideInSeconds, Vec2(float(7 * W), 0)),
-                                          CallFunc::create([this] { TouchEnable(); })})
-                            .get());
+    m_table.slideIn(m_pItems, [this] { TouchEnable(); });
 }
 
 void MakeUp::TouchEnable() { m_bTouchEnable = true; }
@@ -372,43 +382,18 @@ bool MakeUp::isTouchOnHuaZhuangTai(Vec2 point) {
 void MakeUp::HuaZhuangTaiMove(float step) {
     m_nCurTool = kNoTool;
     hideList();
-    m_fSwipeStep = float(std::abs(int(step)));
-    for (auto& item : m_pItems) {
-        item->setPositionX(item->getPositionX() - step);
-        item->stopAllActions();
-    }
+    m_fSwipeStep = DressingTable::swipe(m_pItems, step);
 }
 
 void MakeUp::HuaZhuangTaiMoveEnd() {
-    const double W = winSize().width;
-    const double x0 = m_pItems[0]->getPositionX(), x1 = m_pItems[1]->getPositionX();
-    const double h0 = m_ptHome[0].x, h1 = m_ptHome[1].x;
-    double a, b;
-    if (m_fSwipeStep > kFlickStep) {
-        b = m_bSwipeRight ? W * kFlickRightTarget : W * kFlickLeftTarget;
-        a = m_bSwipeRight ? (b - h1) + x1 : x0 - (h0 - b);
-    } else {
-        a = m_bSwipeRight ? x1 : x0;
-        b = m_bSwipeRight ? W * kSlowRightTarget : W * kSlowLeftTarget;
-    }
-    int page = 0;
-    for (const PageRange& r : kPageRanges) {
-        const double lo = r.lo * W, hi = r.hi * W;
-        const bool aboveLo = r.loIncluded ? a >= lo : a > lo;
-        const bool belowHi = r.hiIncluded ? a <= hi : a < hi;
-        if (aboveLo && belowHi) {
-            page = r.page;
-            break;
-        }
-    }
-    if (page == 0) return;  // dragged past either end: the table stays put
-    m_nPage = page;
-    const float dx = float(b - a - (page - 1) * W);
+    const auto snap = m_table.snap(m_pItems, m_fSwipeStep, m_bSwipeRight);
+    if (!snap) return;  // dragged past either end: the table stays put
+    m_nPage = snap->page;
     // A tap after a swipe repeats the snap, which then has nowhere to go; its
     // zero-length moves would pin every item in place for 0.1 s and swallow
     // the hop of the tool the same tap hinted.
-    if (std::fabs(dx) < kSnapNegligible) return;
-    for (auto& item : m_pItems) item->runAction(MoveBy::create(kSnapSeconds, Vec2(dx, 0)).get());
+    if (std::fabs(snap->move) < kSnapNegligible) return;
+    m_table.moveAll(m_pItems, snap->move);
 }
 
 void MakeUp::startSpongeBob() {

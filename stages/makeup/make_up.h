@@ -21,6 +21,7 @@
 #include <array>
 #include <memory>
 
+#include "stages/dressing_table.h"
 #include "stages/stage_layer.h"
 #include "widgets/draw_image.h"
 #include "widgets/list_view.h"
@@ -95,9 +96,12 @@ public:
     float m_fSwipeStep = 0;
     float m_fPressTime = 0;
     std::array<int, 100> m_bListOpened{};
-    std::vector<qe::RefPtr<qe::Sprite>> m_pItems;
+    DressingTable::Items m_pItems;
     std::array<qe::Vec2, 38> m_ptHome{};
     qe::Vec2 m_ptTouchBegan;
+
+    // The dressing table's page rules of this stage.
+    static PagedStripRules tableRules();
 
 private:
     // Decodes `name` and makes it the source of `canvas` (clear false), or
@@ -117,4 +121,6 @@ private:
     void hint(int item);
     void startSpongeBob();
     void paintDab(qe::Vec2 loc);
+
+    DressingTable m_table{tableRules()};
 };

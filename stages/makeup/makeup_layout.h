@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "stages/page_range.h"
+
 namespace makeup {
 
 // --- face layers --------------------------------------------------------
@@ -133,30 +135,26 @@ inline constexpr double kSpongeBobArt = 10;
 inline constexpr float kSpongeBobSeconds = 0.5f;
 inline constexpr float kSpongeRestSeconds = 0.5f;
 
-// Page snap. A step larger than this (points) is a flick.
+// Page snap (the rules of stages/dressing_table.h). A step larger than this
+// (points) is a flick.
 inline constexpr float kFlickStep = 10;
 // A snap shorter than this (points) leaves the items where they are.
 inline constexpr float kSnapNegligible = 0.01f;
-// Reference and target of the snap, fractions of W.
-inline constexpr double kFlickRightTarget = 99.0 / 100;  // lens box lands here
-inline constexpr double kFlickLeftTarget = 1.0 / 100;    // comb lands here
-inline constexpr double kSlowRightTarget = 3 * 0.25;
+// The snap's reference items: the comb after a step to the left, the lens
+// box after one to the right; a slow release puts them at these fractions
+// of W.
+inline constexpr int kLeftRef = 0, kRightRef = 1;
 inline constexpr double kSlowLeftTarget = 0.25;
+inline constexpr double kSlowRightTarget = 3 * 0.25;
 
 // Ranges of the reference value a (in W), tested in this order; the first
-// that holds gives the page; none: no snap.
-struct PageRange {
-    double lo;
-    bool loIncluded;
-    double hi;
-    bool hiIncluded;
-    int page;
-};
+// that holds gives the page; none: no snap. The second row is open at 2 W,
+// unlike the face spa's.
 inline constexpr PageRange kPageRanges[] = {
-    {0, true, 1, true, 1},    {1, false, 2, false, 1},  {-1, true, 0, false, 2},
-    {-2, true, -1, false, 3}, {-3, true, -2, false, 4}, {-4, true, -3, false, 5},
-    {-5, true, -4, false, 6}, {-6, true, -5, false, 7}, {-7, true, -6, false, 8},
-    {-8, true, -7, false, 8},
+    {0, 1, true, true, 1},    {1, 2, false, false, 1},  {-1, 0, true, false, 2},
+    {-2, -1, true, false, 3}, {-3, -2, true, false, 4}, {-4, -3, true, false, 5},
+    {-5, -4, true, false, 6}, {-6, -5, true, false, 7}, {-7, -6, true, false, 8},
+    {-8, -7, true, false, 8},
 };
 
 // --- touch ------------------------------------------------------------------

@@ -6,26 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "stages/face_spa/face_make.h"
+#include "stages/makeup/make_up.h"
+#include "stages/makeup/makeup_layout.h"
 
 using namespace qe;
 
 namespace {
 
 constexpr float kW = 768;
-
-PagedStripRules makeupRules() {
-    PagedStripRules r;
-    r.pages = 8;
-    r.slideSeconds = 1.0f;
-    r.leftRef = 0, r.rightRef = 1;
-    r.leftRest = 0.235897, r.rightRest = 0.758974;
-    r.slowLeftTarget = 0.25, r.slowRightTarget = 0.75;
-    r.ranges = {{0, 1, true, true, 1},    {1, 2, false, false, 1},  {-1, 0, true, false, 2},
-                {-2, -1, true, false, 3}, {-3, -2, true, false, 4}, {-4, -3, true, false, 5},
-                {-5, -4, true, false, 6}, {-6, -5, true, false, 7}, {-7, -6, true, false, 8},
-                {-8, -7, true, false, 8}};
-    return r;
-}
 
 class DressingTableTest : public ::testing::Test {
 protected:
@@ -59,12 +47,12 @@ TEST_F(DressingTableTest, SnapsByEachStagesTable) {
         {"spa dragged past page 1 by a width", false, 780, 15, true, 0, 0},
         {"spa flick left past page 5 stays", false, -4 * kW - 30, 15, false, 5, 30},
         {"makeup slow release snaps to a quarter", true, -10, 8, false, 1,
-         float(0.25 * kW - (0.235897 * kW - 10))},
+         float(makeup::kSlowLeftTarget * kW - (makeup::kItems[0].restX * kW - 10))},
         {"makeup flick left on page 8 stays", true, -7 * kW - 30, 15, false, 8, 30},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const PagedStripRules rules = c.makeup ? makeupRules() : FaceMake::tableRules();
+        const PagedStripRules rules = c.makeup ? MakeUp::tableRules() : FaceMake::tableRules();
         DressingTable table(rules);
         auto snap = table.snap(strip(rules, c.shift), c.lastStep, c.right);
         if (c.page == 0) {
@@ -85,7 +73,7 @@ TEST_F(DressingTableTest, TheFarEndOfPageOneIsClosedForTheSpaOnly) {
             if (range.holds(a, kW)) return range.page;
         return 0;
     };
-    const PagedStripRules spa = FaceMake::tableRules(), makeup = makeupRules();
+    const PagedStripRules spa = FaceMake::tableRules(), makeup = MakeUp::tableRules();
     EXPECT_EQ(page(spa, 2 * kW), 1);
     EXPECT_EQ(page(makeup, 2 * kW), 0);
     EXPECT_EQ(page(spa, kW), 1);
