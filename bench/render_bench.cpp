@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "graphics/renderer.h"
+#include "graphics/rotated_sampler.h"
 #include "graphics/texture.h"
 #include "graphics/texture_cache.h"
 #include "nodes/particle_system.h"
@@ -106,6 +107,15 @@ void BM_Sprite200(benchmark::State& state) {
         200.0 * 200.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Sprite200)->Arg(0)->Arg(45)->Unit(benchmark::kMillisecond);
+
+// The same turned sprite on the portable sampler (what a CPU without AVX2
+// runs).
+void BM_Sprite200Portable(benchmark::State& state) {
+    rotated::setImpl(rotated::Impl::Portable);
+    BM_Sprite200(state);
+    rotated::setImpl(rotated::Impl::Best);
+}
+BENCHMARK(BM_Sprite200Portable)->Arg(45)->Unit(benchmark::kMillisecond);
 
 // Five full-window layers; thirty sprites of 60..300 px spread over them,
 // some scaled, a few turned, one tinted; cleared and drawn every frame.

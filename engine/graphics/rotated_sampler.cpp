@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -36,7 +35,7 @@ constexpr std::int64_t kOne = 65536;
 // The least X with a + X k >= lo, for k > 0: a guess in floating point,
 // then made exact (a row's bounds without integer divisions).
 std::int64_t firstAtLeast(std::int64_t a, std::int64_t k, double invK, std::int64_t lo) {
-    std::int64_t x = std::int64_t(std::ceil(double(lo - a) * invK));
+    std::int64_t x = std::int64_t(double(lo - a) * invK);  // within one of the answer
     while (a + x * k < lo) ++x;
     while (a + (x - 1) * k >= lo) --x;
     return x;
@@ -64,55 +63,57 @@ struct Ctx {
     int stride, w, h;
     std::int32_t ux, uy;  // per pixel along a row
     std::uint8_t mask[4];
+    std::uint64_t mask64;  // the mask in fields (see expand)
 };
 
-inline unsigned mul(unsigned x, unsigned a) {
-    const unsigned t = x * a + 128;
-    return (t + (t >> 8)) >> 8;
+// The portable code keeps a pixel as four 16-bit fields of one 64-bit word
+// (b, r, g, a from the bottom), so one multiply serves all four channels.
+constexpr std::uint64_t kFields = 0x00FF00FF00FF00FFull;
+
+inline std::uint64_t expand(std::uint32_t p) {
+    const std::uint64_t x = p;
+    return (x | (x << 24)) & kFields;
+}
+inline std::uint32_t pack(std::uint64_t x) { return std::uint32_t(x | (x >> 24)); }
+
+// Fields holding up to 65025 (a product of two channels) + 128, rounded
+// divided by 255 as pixman does: (t + (t >> 8)) >> 8.
+inline std::uint64_t div255(std::uint64_t t) {
+    t += 0x0080008000800080ull;
+    return ((t + ((t >> 8) & kFields)) >> 8) & kFields;
+}
+inline std::uint64_t mulAll(std::uint64_t x, std::uint64_t a) { return div255(x * a); }
+inline std::uint64_t mulEach(std::uint64_t x, std::uint64_t m) {
+    return div255((x & 0xFFFFu) * (m & 0xFFFFu) + (x & 0xFFFF0000u) * ((m >> 16) & 0xFFFFu) +
+                  (x & 0xFFFF00000000ull) * ((m >> 32) & 0xFFFFu) +
+                  (x & 0xFFFF000000000000ull) * (m >> 48));
+}
+inline std::uint64_t addSat(std::uint64_t a, std::uint64_t b) {
+    const std::uint64_t s = a + b;
+    return (s | (((s >> 8) & 0x0001000100010001ull) * 0xFF)) & kFields;
 }
 
-inline unsigned sat(unsigned v) { return v > 255 ? 255 : v; }
-
-// Channels b, r (or g, a) of a texel in 32-bit fields of one word.
-inline std::uint64_t spreadBR(std::uint32_t p) {
-    return std::uint64_t(p & 0xFF) | (std::uint64_t(p & 0xFF0000) << 16);
-}
-inline std::uint64_t spreadGA(std::uint32_t p) {
-    return std::uint64_t((p >> 8) & 0xFF) | (std::uint64_t(p & 0xFF000000) << 8);
-}
-
-inline std::uint32_t bilerp(std::uint32_t tl, std::uint32_t tr, std::uint32_t bl, std::uint32_t br,
-                            unsigned dx, unsigned dy) {
-    const std::uint64_t w00 = (128 - dx) * (128 - dy), w10 = dx * (128 - dy), w01 = (128 - dx) * dy,
-                        w11 = dx * dy;
-    const std::uint64_t sbr =
-        spreadBR(tl) * w00 + spreadBR(tr) * w10 + spreadBR(bl) * w01 + spreadBR(br) * w11;
-    const std::uint64_t sga =
-        spreadGA(tl) * w00 + spreadGA(tr) * w10 + spreadGA(bl) * w01 + spreadGA(br) * w11;
-    const std::uint32_t b = (sbr >> 14) & 0xFF, r = (sbr >> 46) & 0xFF;
-    const std::uint32_t g = (sga >> 14) & 0xFF, a = (sga >> 46) & 0xFF;
-    return (a << 24) | (r << 16) | (g << 8) | b;
+// pixman's bilinear blend of four texels (in fields): across, then down in
+// 32-bit fields, each channel truncated.
+inline std::uint64_t bilerp(std::uint32_t tl, std::uint32_t tr, std::uint32_t bl, std::uint32_t br,
+                            std::uint64_t dx, std::uint64_t dy) {
+    const std::uint64_t top = expand(tl) * (128 - dx) + expand(tr) * dx;  // fields <= 32640
+    const std::uint64_t bottom = expand(bl) * (128 - dx) + expand(br) * dx;
+    constexpr std::uint64_t k32 = 0x0000FFFF0000FFFFull, kByte = 0x000000FF000000FFull;
+    const std::uint64_t bg = (((top & k32) * (128 - dy) + (bottom & k32) * dy) >> 14) & kByte;
+    const std::uint64_t ra =
+        ((((top >> 16) & k32) * (128 - dy) + ((bottom >> 16) & k32) * dy) >> 14) & kByte;
+    return bg | (ra << 16);
 }
 
 // pixman's combiners: the source times the mask, then the operator; every
 // product rounded as x * a / 255, sums saturated.
 template <Op op, bool masked>
-inline std::uint32_t composite(std::uint32_t s, std::uint32_t d, const std::uint8_t* m) {
-    unsigned sa = s >> 24, sr = (s >> 16) & 255, sg = (s >> 8) & 255, sb = s & 255;
-    if (masked) sr = mul(sr, m[0]), sg = mul(sg, m[1]), sb = mul(sb, m[2]), sa = mul(sa, m[3]);
-    const unsigned da = d >> 24, dr = (d >> 16) & 255, dg = (d >> 8) & 255, db = d & 255;
-    unsigned ra, rr, rg, rb;
-    if (op == Op::Over) {
-        const unsigned ia = 255 - sa;
-        ra = sat(sa + mul(da, ia)), rr = sat(sr + mul(dr, ia)), rg = sat(sg + mul(dg, ia)),
-        rb = sat(sb + mul(db, ia));
-    } else if (op == Op::Add) {
-        ra = sat(sa + da), rr = sat(sr + dr), rg = sat(sg + dg), rb = sat(sb + db);
-    } else {
-        const unsigned ia = 255 - sa;
-        ra = mul(da, ia), rr = mul(dr, ia), rg = mul(dg, ia), rb = mul(db, ia);
-    }
-    return (ra << 24) | (rr << 16) | (rg << 8) | rb;
+inline std::uint32_t composite(std::uint64_t s, std::uint32_t d, std::uint64_t mask) {
+    if (masked) s = mulEach(s, mask);
+    if (op == Op::Add) return pack(addSat(s, expand(d)));
+    const std::uint64_t kept = mulAll(expand(d), 255 - (s >> 48));
+    return pack(op == Op::Over ? addSat(s, kept) : kept);
 }
 
 // Pixels whose four texels may leave the view: transparent outside it.
@@ -125,9 +126,9 @@ void edgeSpan(const Ctx& c, std::int32_t u, std::int32_t v, std::uint32_t* d, in
     };
     for (int i = 0; i < n; ++i, u += c.ux, v += c.uy) {
         const int x = u >> 16, y = v >> 16;
-        const std::uint32_t s = bilerp(texel(x, y), texel(x + 1, y), texel(x, y + 1),
+        const std::uint64_t s = bilerp(texel(x, y), texel(x + 1, y), texel(x, y + 1),
                                        texel(x + 1, y + 1), (u >> 9) & 127, (v >> 9) & 127);
-        if (s) d[i] = composite<op, masked>(s, d[i], c.mask);
+        if (s) d[i] = composite<op, masked>(s, d[i], c.mask64);
     }
 }
 
@@ -136,9 +137,9 @@ template <Op op, bool masked>
 void interiorPortable(const Ctx& c, std::int32_t u, std::int32_t v, std::uint32_t* d, int n) {
     for (int i = 0; i < n; ++i, u += c.ux, v += c.uy) {
         const std::uint32_t* p = c.src + std::size_t(v >> 16) * c.stride + (u >> 16);
-        const std::uint32_t s =
+        const std::uint64_t s =
             bilerp(p[0], p[1], p[c.stride], p[c.stride + 1], (u >> 9) & 127, (v >> 9) & 127);
-        if (s) d[i] = composite<op, masked>(s, d[i], c.mask);
+        if (s) d[i] = composite<op, masked>(s, d[i], c.mask64);
     }
 }
 
@@ -349,8 +350,10 @@ bool draw(const Job& j) {
             if (std::abs(U(x, y)) >= kLimit || std::abs(V(x, y)) >= kLimit) return false;
     if (std::abs(m0) >= kLimit || std::abs(m3) >= kLimit) return false;
 
-    Ctx c{j.src, j.srcStride, j.srcW, j.srcH, std::int32_t(m0), std::int32_t(m3), {}};
+    Ctx c{j.src, j.srcStride, j.srcW, j.srcH, std::int32_t(m0), std::int32_t(m3), {}, 0};
     std::copy(j.mask, j.mask + 4, c.mask);
+    c.mask64 = expand((std::uint32_t(j.mask[3]) << 24) | (std::uint32_t(j.mask[0]) << 16) |
+                      (std::uint32_t(j.mask[1]) << 8) | j.mask[2]);
     const bool masked =
         j.mask[0] != 255 || j.mask[1] != 255 || j.mask[2] != 255 || j.mask[3] != 255;
     const bool avx2 = which != Impl::Portable && hasAvx2();

@@ -97,6 +97,10 @@ TEST(GfxRotatedSampler, MatchesPixmanForEveryOperatorAngleScaleAndClip) {
     auto solid = opaqueArt(9, 7);
     auto thin = art(1, 10, true, 5);
     auto sheet = art(40, 30, true, 8);
+    // Colour above alpha (a render texture can hold that): sums saturate.
+    std::vector<std::uint32_t> wild(11 * 8);
+    for (std::size_t i = 0; i < wild.size(); ++i) wild[i] = std::uint32_t(i * 2654435761u);
+    auto invalid = Texture2D::createWithARGB(wild, 11, 8);
     const BlendFunc over = BlendFunc::premultiplied(), add = BlendFunc::additive();
     const BlendFunc addPremultiplied{gl::ONE, gl::ONE},
         outReverse{gl::ZERO, gl::ONE_MINUS_SRC_ALPHA};
@@ -256,6 +260,22 @@ TEST(GfxRotatedSampler, MatchesPixmanForEveryOperatorAngleScaleAndClip) {
          {90, 255, 255},
          add,
          Rect(5, 30, 40, 12)},
+        {"colour above alpha, OVER",
+         invalid.get(),
+         Rect(0, 0, 11, 8),
+         turned(30, 26, 41, 3, 3, 11, 8),
+         255,
+         {},
+         over,
+         none},
+        {"colour above alpha, tinted ADD",
+         invalid.get(),
+         Rect(0, 0, 11, 8),
+         turned(30, 26, 131, 3, 3, 11, 8),
+         200,
+         {100, 255, 30},
+         add,
+         none},
         {"a sheet frame with fractional bounds",
          sheet.get(),
          Rect(10.5f, 7.25f, 14, 11),
