@@ -121,4 +121,23 @@ void BM_DecodeEngineWords(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeEngineWords)->Unit(benchmark::kMillisecond);
 
+// The splash, decoded on the engine thread while the workers take the 29.
+void BM_DecodeSplash(benchmark::State& state) {
+    std::string found;
+    for (const char* dir : kAssetFolders) {
+        std::string path = std::string(QUELLORA_BENCH_ASSETS) + "/" + dir + "/Default@2x.png";
+        if (std::ifstream(path).good()) found = path;
+    }
+    if (found.empty()) return state.SkipWithError("splash not found");
+    std::ifstream in(found, std::ios::binary);
+    const std::vector<std::uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
+    for (auto _ : state) {
+        qe::DecodedPicture pic;
+        std::string error;
+        qe::decodePngARGB(bytes.data(), bytes.size(), pic, error);
+        benchmark::DoNotOptimize(pic.argb.data());
+    }
+}
+BENCHMARK(BM_DecodeSplash)->Unit(benchmark::kMillisecond);
+
 }  // namespace

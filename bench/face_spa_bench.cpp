@@ -1,10 +1,15 @@
 // Face spa frames at 768 x 1024 with the real generated assets, on one
 // core: an idle frame, a frame carrying a 100-point rinse stroke (the
 // sweep's eraser dabs into the composite, then the frame), and a tool pick
-// (the snapshot and the full composite redraw).
+// (the snapshot and the full composite redraw), each on its own and all
+// three side by side in one run with their ratios to the idle frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/game_state.h"
 #include "platform/headless/headless_runner.h"
@@ -29,6 +34,8 @@ std::unique_ptr<headless::Runner> startSpa() {
     options.dataDir = "/tmp/quellora-bench";
     auto runner = std::make_unique<headless::Runner>(options);
     if (!runner->start()) return nullptr;
+    // One core: the frame is not split into bands over the machine's cores.
+    qe::Director::instance().setDrawThreads(1);
     for (int i = 0; i < 600 && headless::runningSceneName() != "MainScene"; ++i) runner->frames(1);
     qe::Director::instance().replaceScene(FaceMake::scene().get());
     runner->frames(70);
@@ -46,21 +53,26 @@ BENCHMARK(BM_FaceSpaIdle)->Unit(benchmark::kMillisecond);
 // The sponge spreads the first mask, the first shower bakes it and is held
 // on the face; every iteration is one move event of 100 points (100 eraser
 // dabs) and its frame.
+// The sponge spreads the first mask, the first shower bakes it and is held
+// on the face at (230, 400), the finger down.
+void holdShowerOnTheFace(headless::Runner& runner, FaceMake* spa) {
+    qe::Vec2 sponge = spa->m_pItems[spa::kSponge]->getPosition();
+    runner.touchDown(sponge.x, sponge.y);
+    runner.touchMove(sponge.x, sponge.y + 20);
+    runner.touchMove(230, 470);
+    runner.touchMove(530, 470);
+    runner.touchUp(530, 470);
+    runner.frames(10);
+    qe::Vec2 shower = spa->m_pItems[spa::kShower1]->getPosition();
+    runner.touchDown(shower.x, shower.y);
+    runner.touchMove(shower.x, shower.y + 20);
+    runner.touchMove(230, 400);
+}
+
 void BM_FaceSpaRinseStroke(benchmark::State& state) {
     auto runner = startSpa();
     if (!runner) return state.SkipWithError("no face spa");
-    FaceMake* spa = spaLayer();
-    qe::Vec2 sponge = spa->m_pItems[spa::kSponge]->getPosition();
-    runner->touchDown(sponge.x, sponge.y);
-    runner->touchMove(sponge.x, sponge.y + 20);
-    runner->touchMove(230, 470);
-    runner->touchMove(530, 470);
-    runner->touchUp(530, 470);
-    runner->frames(10);
-    qe::Vec2 shower = spa->m_pItems[spa::kShower1]->getPosition();
-    runner->touchDown(shower.x, shower.y);
-    runner->touchMove(shower.x, shower.y + 20);
-    runner->touchMove(230, 400);
+    holdShowerOnTheFace(*runner, spaLayer());
     bool right = true;
     for (auto _ : state) {
         runner->touchMove(right ? 330 : 230, 400);
@@ -69,6 +81,49 @@ void BM_FaceSpaRinseStroke(benchmark::State& state) {
     runner->touchUp(230, 400);
 }
 BENCHMARK(BM_FaceSpaRinseStroke)->Unit(benchmark::kMillisecond);
+
+using Clock = std::chrono::steady_clock;
+double millisecondsOf(const std::function<void()>& fn) {
+    const auto t0 = Clock::now();
+    fn();
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The three in turn in one loop, so the machine's state is the same for
+// each: a stroke frame, an idle frame (the finger held still), a sponge
+// pick (after which the shower is current again). The counters are medians
+// in milliseconds and their ratios to the idle frame.
+void BM_FaceSpaStrokeAndPickOverIdle(benchmark::State& state) {
+    auto runner = startSpa();
+    if (!runner) return state.SkipWithError("no face spa");
+    FaceMake* spa = spaLayer();
+    holdShowerOnTheFace(*runner, spa);
+    const qe::Vec2 sponge = spa->m_pItems[spa::kSponge]->getPosition();
+    std::vector<double> idle, stroke, pick;
+    bool right = true;
+    for (auto _ : state) {
+        stroke.push_back(millisecondsOf([&] { runner->touchMove(right ? 330 : 230, 400); }));
+        right = !right;
+        idle.push_back(millisecondsOf([&] { runner->frames(1); }));
+        pick.push_back(millisecondsOf([&] {
+            spa->m_nLastTool = -1;
+            spa->ToolsTouch(sponge);
+        }));
+        spa->m_nCurTool = spa::kShower1;
+    }
+    runner->touchUp(230, 400);
+    const double i = median(idle), s = median(stroke), p = median(pick);
+    state.counters["idle_ms"] = i;
+    state.counters["stroke_ms"] = s;
+    state.counters["pick_ms"] = p;
+    state.counters["stroke_ratio"] = i > 0 ? s / i : 0;
+    state.counters["pick_ratio"] = i > 0 ? p / i : 0;
+}
+BENCHMARK(BM_FaceSpaStrokeAndPickOverIdle)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 // The sweep's part alone: 100 eraser dabs between one begin and end.
 void BM_FaceSpaEraserDabs(benchmark::State& state) {

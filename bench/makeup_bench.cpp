@@ -23,6 +23,8 @@ std::unique_ptr<headless::Runner> startMakeUp() {
     options.dataDir = "/tmp/quellora-bench";
     auto runner = std::make_unique<headless::Runner>(options);
     if (!runner->start()) return nullptr;
+    // One core: the frame is not split into bands over the machine's cores.
+    qe::Director::instance().setDrawThreads(1);
     for (int i = 0; i < 600 && headless::runningSceneName() != "MainScene"; ++i) runner->frames(1);
     qe::Director::instance().replaceScene(MakeUp::scene().get());
     runner->frames(90);  // table slid in, curtain gone

@@ -2,7 +2,10 @@
 // real generated assets, on one thread and on four.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <vector>
 
 #include "app/game_state.h"
 #include "platform/headless/headless_runner.h"
@@ -49,6 +52,41 @@ void BM_StreetFrame(benchmark::State& state) {
     drawFrames(state);
 }
 BENCHMARK(BM_StreetFrame)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The street drawn on one thread and on four in turn, frame by frame, so
+// that both see the same machine: the medians of each and their ratio
+// (speedup4 = four-thread time / one-thread time). Wants 4 free cores.
+void BM_StreetFrameOneVsFour(benchmark::State& state) {
+    auto runner = startGame();
+    if (!runner) return state.SkipWithError("no assets");
+    qe::Director::instance().replaceScene(Street::scene().get());
+    runner->frames(120);
+    auto& director = qe::Director::instance();
+    auto timed = [&](int threads) {
+        director.setDrawThreads(threads);
+        director.invalidate();  // the whole frame
+        const auto t0 = std::chrono::steady_clock::now();
+        director.drawScene();
+        benchmark::ClobberMemory();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+            .count();
+    };
+    std::vector<double> one, four;
+    for (auto _ : state) {
+        one.push_back(timed(1));
+        four.push_back(timed(4));
+    }
+    director.setDrawThreads(0);
+    auto median = [](std::vector<double>& v) {
+        std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    const double m1 = median(one), m4 = median(four);
+    state.counters["one_ms"] = m1;
+    state.counters["four_ms"] = m4;
+    state.counters["four_over_one"] = m4 / m1;
+}
+BENCHMARK(BM_StreetFrameOneVsFour)->Unit(benchmark::kMillisecond)->Iterations(2000);
 
 // A whole frame: actions, schedules and the draw.
 void BM_StreetStep(benchmark::State& state) {

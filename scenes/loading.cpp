@@ -44,6 +44,13 @@ bool loading::init() {
     if (!Layer::init()) return false;
     m_nLoadedCount = 0;
 
+    // The loads start first: the workers decode the large pictures while
+    // this thread decodes the splash. The cache keeps the layer alive
+    // through the capture until each load has reported back.
+    RefPtr<loading> self(this);
+    for (const char* name : kPictures)
+        TextureCache::instance().addImageAsync(name, [self](Texture2D*) { self->loadCallBack(); });
+
     Size win = Director::instance().getWinSize();
     auto splash = Sprite::create("Default@2x.png");
     splash->setPosition(win.width * 0.5f, win.height * 0.5f);
@@ -54,12 +61,6 @@ bool loading::init() {
 
     schedule(
         "updateStepNumber", [this](float dt) { updateStepNumber(dt); }, 0.1f);
-
-    // The cache keeps the layer alive through the capture until each load
-    // has reported back.
-    RefPtr<loading> self(this);
-    for (const char* name : kPictures)
-        TextureCache::instance().addImageAsync(name, [self](Texture2D*) { self->loadCallBack(); });
     return true;
 }
 

@@ -1,3 +1,8 @@
+// A round is the jobs of one run(). The caller waits for the jobs, not for
+// the threads: a helper that the system has not scheduled yet when the
+// last job finishes must not hold up the frame, so a helper joins a round
+// only while it is open (under the lock), and the caller closes it once
+// every thread that joined has left.
 #include "base/worker_pool.h"
 
 #include <algorithm>
@@ -14,11 +19,11 @@ namespace qe {
 struct WorkerPool::Impl {
     std::mutex mutex;
     std::condition_variable wake, finished;
-    const std::function<void(int)>* job = nullptr;
+    const std::function<void(int)>* job = nullptr;  // null: no round open
     int count = 0;
-    int helpers = 0;  // pool threads taking part in this round
+    int helpers = 0;  // pool threads that may join this round
     std::atomic<int> next{0};
-    int active = 0;  // threads not yet done with this round
+    int inside = 0;  // helpers that joined this round and have not left
     unsigned long round = 0;
     bool stopping = false;
     std::vector<std::thread> threads;
@@ -34,13 +39,15 @@ struct WorkerPool::Impl {
             wake.wait(lock, [&] { return stopping || round != seen; });
             if (stopping) return;
             seen = round;
+            wake.notify_one();                    // pass the wake-up on
+            if (!job || id >= helpers) continue;  // closed already, or not wanted
             const auto* j = job;
             const int n = count;
-            const bool helping = id < helpers;
+            ++inside;
             lock.unlock();
-            if (helping) drain(*j, n);
+            drain(*j, n);
             lock.lock();
-            if (--active == 0) finished.notify_all();
+            if (--inside == 0) finished.notify_all();
         }
     }
 };
@@ -81,13 +88,15 @@ void WorkerPool::run(int count, const std::function<void(int)>& job, int threads
         im.count = count;
         im.helpers = helpers;
         im.next = 0;
-        im.active = int(im.threads.size());
         ++im.round;
     }
-    im.wake.notify_all();
+    // One thread is woken here and each wakes the next: waking is costly
+    // (more so in a virtual machine), and this thread has bands to draw.
+    im.wake.notify_one();
     im.drain(job, count);
+    // Every job has been taken; those a helper took are done once it left.
     std::unique_lock lock(im.mutex);
-    im.finished.wait(lock, [&] { return im.active == 0; });
+    im.finished.wait(lock, [&] { return im.inside == 0; });
     im.job = nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 namespace qe {
@@ -78,7 +79,6 @@ FrameSignature FrameSignature::of(const DrawList& list, int width, int height) {
                 if (box.empty()) continue;
                 const Renderer::TexturePlan& p = c.plan;
                 key.word(1);
-                key.word(c.texture->contentId());
                 key.word(std::uint64_t(c.opacity) | std::uint64_t(c.tint.r) << 8 |
                          std::uint64_t(c.tint.g) << 16 | std::uint64_t(c.tint.b) << 24 |
                          std::uint64_t(std::uint32_t(p.op)) << 32 | std::uint64_t(p.exact) << 40 |
@@ -88,6 +88,7 @@ FrameSignature FrameSignature::of(const DrawList& list, int width, int height) {
                 for (double v : p.P) key.real(v);
                 key.real(p.qx0), key.real(p.qy0), key.real(p.qx1), key.real(p.qy1);
                 key.box({p.vx0, p.vy0, p.vw, p.vh});
+                key.word(std::uint64_t(std::uint32_t(p.level)));
                 key.box(p.box);
                 break;
             }
@@ -106,8 +107,17 @@ FrameSignature FrameSignature::of(const DrawList& list, int width, int height) {
         }
         key.box(clip());
         const auto count = std::uint32_t(s.words_.size() - first);
-        s.entries_.push_back(
-            {hashWords(s.words_.data() + first, count), box, std::uint32_t(first), count});
+        Entry e;
+        e.hash = hashWords(s.words_.data() + first, count);
+        e.box = box;
+        e.first = std::uint32_t(first);
+        e.count = count;
+        if (c.kind == DrawList::Kind::Texture) {
+            e.content = c.texture->contentId();
+            e.texture = c.texture.get();
+            e.plan = c.plan;
+        }
+        s.entries_.push_back(e);
     }
     return s;
 }
@@ -120,13 +130,89 @@ bool FrameSignature::same(std::size_t i, const FrameSignature& other, std::size_
                        a.count * sizeof(std::uint64_t)) == 0;
 }
 
+namespace {
+
+int clampPixel(double v) { return std::isnan(v) ? 0 : int(std::clamp(v, -1.0e9, 1.0e9)); }
+
+// Framebuffer pixels whose samples may read a texel of `r` (texels of a
+// texture `texW` wide and `texH` high) in a draw planned as `p`, inside `box`.
+PixelBox texelsToPixels(const Renderer::TexturePlan& p, Texture2D::TexelRect r, int texW, int texH,
+                        const PixelBox& box) {
+    double x0 = r.x0, y0 = r.y0, x1 = r.x1, y1 = r.y1;
+    if (p.level > 0) {
+        // The view is the whole of a pre-shrunk level: its texels blend the
+        // picture's box-filtered, one more level texel per halving at odd
+        // sizes.
+        if (texW <= 0 || texH <= 0) return box;
+        const double kx = double(p.vw) / texW, ky = double(p.vh) / texH;
+        x0 = std::floor(x0 * kx) - p.level - 1, x1 = std::ceil(x1 * kx) + p.level + 1;
+        y0 = std::floor(y0 * ky) - p.level - 1, y1 = std::ceil(y1 * ky) + p.level + 1;
+    } else {
+        x0 -= p.vx0, x1 -= p.vx0, y0 -= p.vy0, y1 -= p.vy0;
+    }
+    // Into the view; the draw reads no texel outside it.
+    x0 = std::max(x0, 0.0), y0 = std::max(y0, 0.0);
+    x1 = std::min(x1, double(p.vw)), y1 = std::min(y1, double(p.vh));
+    if (x1 <= x0 || y1 <= y0) return {};
+    // Edge texels stand for all that lies beyond the view's edge (padding).
+    constexpr double kFar = 1.0e7;
+    if (x0 <= 0) x0 = -kFar;
+    if (y0 <= 0) y0 = -kFar;
+    if (x1 >= p.vw) x1 = kFar;
+    if (y1 >= p.vh) y1 = kFar;
+    // A sample reaches texels within one texel of where the pixel centre
+    // maps (bilinear), and a little more for rounding.
+    const double a = p.P[0], b = p.P[1], c = p.P[2], d = p.P[3];
+    const double span = std::max(std::fabs(a) + std::fabs(c), std::fabs(b) + std::fabs(d));
+    const double margin = 2 + 2 * std::ceil(std::min(span, 1.0e6));
+    x0 -= margin, y0 -= margin, x1 += margin, y1 += margin;
+    // view -> framebuffer: P's inverse.
+    const double det = a * d - b * c;
+    if (!(std::fabs(det) > 0) || !std::isfinite(1 / det)) return box;
+    const double ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+    const double itx = -(ia * p.P[4] + ic * p.P[5]), ity = -(ib * p.P[4] + id * p.P[5]);
+    double mnx = 1e300, mny = 1e300, mxx = -1e300, mxy = -1e300;
+    for (double u : {x0, x1})
+        for (double v : {y0, y1}) {
+            const double fx = ia * u + ic * v + itx, fy = ib * u + id * v + ity;
+            mnx = std::min(mnx, fx), mxx = std::max(mxx, fx);
+            mny = std::min(mny, fy), mxy = std::max(mxy, fy);
+        }
+    const PixelBox mapped{clampPixel(std::floor(mnx)) - 1, clampPixel(std::floor(mny)) - 1,
+                          clampPixel(std::ceil(mxx)) + 1, clampPixel(std::ceil(mxy)) + 1};
+    const PixelBox out = meet(mapped, box);
+    return out.empty() ? PixelBox{} : out;
+}
+
+}  // namespace
+
+bool FrameSignature::sameContent(std::size_t i, const FrameSignature& other, std::size_t j) const {
+    return entries_[i].content == other.entries_[j].content;
+}
+
+PixelBox FrameSignature::contentDamage(std::size_t i, const FrameSignature& before,
+                                       std::size_t j) const {
+    const Entry& now = entries_[i];
+    const Entry& then = before.entries_[j];
+    Texture2D::TexelRect r;
+    if (!now.texture || !now.texture->changedSince(then.content, r)) return now.box;
+    return texelsToPixels(now.plan, r, now.texture->pixelsWide(), now.texture->pixelsHigh(),
+                          now.box);
+}
+
 std::vector<PixelBox> changedBoxes(const FrameSignature& before, const FrameSignature& after,
                                    int maxEdits) {
     std::vector<PixelBox> out;
+    // A draw found in both frames may still show changed texture content.
+    auto matched = [&](std::size_t i, std::size_t j) {
+        if (before.sameContent(i, after, j)) return;
+        const PixelBox b = after.contentDamage(j, before, i);
+        if (!b.empty()) out.push_back(b);
+    };
     // Common ends first: most frames differ in a few draws or none.
     std::size_t lo = 0, n = before.size(), m = after.size();
-    while (lo < n && lo < m && before.same(lo, after, lo)) ++lo;
-    while (n > lo && m > lo && before.same(n - 1, after, m - 1)) --n, --m;
+    while (lo < n && lo < m && before.same(lo, after, lo)) matched(lo, lo), ++lo;
+    while (n > lo && m > lo && before.same(n - 1, after, m - 1)) matched(n - 1, m - 1), --n, --m;
     const int N = int(n - lo), M = int(m - lo);
     auto removed = [&](int i) { out.push_back(before.box(lo + std::size_t(i))); };
     auto added = [&](int j) { out.push_back(after.box(lo + std::size_t(j))); };
@@ -171,12 +257,16 @@ std::vector<PixelBox> changedBoxes(const FrameSignature& before, const FrameSign
         const int pk = down ? k + 1 : k - 1;
         const int px = row(d - 1, pk), py = px - pk;
         // One edit from (px, py), then the snake of matches up to (x, y).
+        const int mx = down ? px : px + 1, my = down ? py + 1 : py;
+        for (int t = 0; t < x - mx; ++t)
+            matched(lo + std::size_t(mx + t), lo + std::size_t(my + t));
         if (down)
             added(py);  // (px, py) -> (px, py + 1)
         else
             removed(px);  // (px, py) -> (px + 1, py)
         x = px, y = py;
     }
+    for (int t = 0; t < x; ++t) matched(lo + std::size_t(t), lo + std::size_t(t));
     return out;
 }
 

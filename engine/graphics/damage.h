@@ -4,16 +4,20 @@
 // Contracts:
 //  - A draw's outcome at a pixel depends only on the draw itself (texture
 //    content, plan, opacity, tint, blend; a rectangle's size, transform and
-//    colour) and on the clip it is drawn under. Its key holds exactly those,
-//    the clip as the intersected box, so a clip that changes changes the
-//    keys of the draws inside it and nothing else needs a key.
+//    colour) and on the clip it is drawn under. Its key holds exactly those
+//    but the content, the clip as the intersected box, so a clip that
+//    changes changes the keys of the draws inside it and nothing else
+//    needs a key.
+//  - Two draws with one key whose texture content differs damage the
+//    pixels that may sample a changed texel when the texture knows which
+//    texels its region updates changed since (Texture2D::changedSince),
+//    else their whole box.
 //  - changedBoxes() matches the two key sequences with a longest common
 //    subsequence (Myers) and returns the box, clipped, of every draw left
-//    unmatched: the old box of a draw that went, the new box of one that
-//    came. A pixel outside all of them is drawn by the same draws in the
-//    same order in both frames, so it is the same. When the lists differ
-//    too much to match cheaply, every draw in the differing middle counts
-//    as unmatched: more damage, never less.
+//    unmatched (and the content damage of the matched ones): the old box of a draw that went, the
+//    new box of one that came. A pixel outside all of them is drawn by the same draws in the same
+//    order in both frames, so it is the same. When the lists differ too much to match cheaply,
+//    every draw in the differing middle counts as unmatched: more damage, never less.
 //  - Draws that touch no pixel of the frame (off screen, clipped away) are
 //    left out: they cannot change anything.
 //  - mergeBoxes() returns at most `maxBoxes` pairwise disjoint boxes that
@@ -38,14 +42,23 @@ public:
     bool empty() const { return entries_.empty(); }
     // Pixels draw `i` may touch (its box under its clips, inside the frame).
     PixelBox box(std::size_t i) const { return entries_[i].box; }
-    // Draw `i` of this frame and draw `j` of `other` do the same.
+    // Draw `i` of this frame and draw `j` of `other` do the same, but for
+    // the content of their textures, which sameContent() compares.
     bool same(std::size_t i, const FrameSignature& other, std::size_t j) const;
+    bool sameContent(std::size_t i, const FrameSignature& other, std::size_t j) const;
+    // For draw `i` of this frame, the same as draw `j` of `before` but for
+    // its texture's content: the pixels that may show the change. Reads the
+    // texture, so this frame's draw list must still hold it.
+    PixelBox contentDamage(std::size_t i, const FrameSignature& before, std::size_t j) const;
 
 private:
     struct Entry {
         std::uint64_t hash;
         PixelBox box;
-        std::uint32_t first, count;  // its key in words_
+        std::uint32_t first, count;          // its key in words_
+        std::uint64_t content = 0;           // the texture's content id
+        const Texture2D* texture = nullptr;  // valid while the list lives
+        Renderer::TexturePlan plan;
     };
     int width_ = 0, height_ = 0;
     std::vector<Entry> entries_;

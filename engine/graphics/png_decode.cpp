@@ -27,6 +27,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace qe::png {
 namespace {
@@ -312,6 +315,42 @@ void unfilterChained4(int filter, const std::uint8_t* raw, const std::uint8_t* p
         }
     }
 }
+
+// Two Paeth rows at once. Each pixel waits for its left neighbour, so one
+// row runs at the speed of that chain; row y + 1 at pixel k - 1 needs only
+// pixels of row y up to k - 1, so it runs one pixel behind row y in the
+// upper half of the same registers and the two chains share the wait.
+// State before step k (16-bit lanes, row y low, row y + 1 high):
+// x = [cur0[k-1], cur1[k-2]] and bLast = [prev[k-1], cur0[k-2]], pixels
+// left of a row being zero. prev needs four readable bytes past the row.
+void unpaethPair(const std::uint8_t* raw0, const std::uint8_t* raw1, const std::uint8_t* prev,
+                 std::uint8_t* cur0, std::uint8_t* cur1, std::size_t n) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i first = _mm_add_epi8(loadPixel(raw0), loadPixel(prev));  // Paeth(0, b, 0) = b
+    storePixel(cur0, first);
+    __m128i x = _mm_unpacklo_epi8(first, zero);
+    __m128i bLast = _mm_unpacklo_epi8(loadPixel(prev), zero);
+    for (std::size_t k = 4; k <= n; k += 4) {
+        const __m128i a = x, c = bLast;
+        const __m128i b = _mm_unpacklo_epi64(_mm_unpacklo_epi8(loadPixel(prev + k), zero), x);
+        const __m128i dbc = _mm_sub_epi16(b, c), dac = _mm_sub_epi16(a, c);
+        const __m128i pa = _mm_max_epi16(dbc, _mm_sub_epi16(zero, dbc));
+        const __m128i pb = _mm_max_epi16(dac, _mm_sub_epi16(zero, dac));
+        const __m128i sum = _mm_add_epi16(dbc, dac);
+        const __m128i pc = _mm_max_epi16(sum, _mm_sub_epi16(zero, sum));
+        const __m128i least = _mm_min_epi16(pc, _mm_min_epi16(pa, pb));
+        const __m128i useA = _mm_cmpeq_epi16(least, pa);
+        const __m128i useB = _mm_andnot_si128(useA, _mm_cmpeq_epi16(least, pb));
+        const __m128i bc = _mm_or_si128(_mm_and_si128(useB, b), _mm_andnot_si128(useB, c));
+        const __m128i p = _mm_or_si128(_mm_and_si128(useA, a), _mm_andnot_si128(useA, bc));
+        const __m128i filtered = _mm_unpacklo_epi32(loadPixel(raw0 + k), loadPixel(raw1 + k - 4));
+        const __m128i got = _mm_add_epi8(_mm_packus_epi16(p, p), filtered);
+        if (k < n) storePixel(cur0 + k, got);
+        storePixel(cur1 + k - 4, _mm_srli_si128(got, 4));
+        x = _mm_unpacklo_epi8(got, zero);
+        bLast = b;
+    }
+}
 #endif
 
 // None and up have no chain from pixel to pixel, and their plain loops
@@ -326,6 +365,20 @@ bool unfilterRow(int filter, const std::uint8_t* raw, const std::uint8_t* prev, 
     }
 #endif
     return unfilterRowPlain<kBpp>(filter, raw, prev, cur, n);
+}
+
+// Asks for huge pages under a picture's storage before it is first
+// touched: a 4 MiB picture then costs two page faults instead of a
+// thousand when it is filled, and as few when it is freed. Only whole
+// aligned 2 MiB stretches inside the storage qualify, so this never adds
+// memory. A hint: where the system says no, nothing changes.
+void adviseHugePages([[maybe_unused]] void* at, [[maybe_unused]] std::size_t bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr std::uintptr_t kHuge = std::uintptr_t(2) << 20;
+    const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(at) + kHuge - 1) & ~(kHuge - 1);
+    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(at) + bytes) & ~(kHuge - 1);
+    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#endif
 }
 
 struct Inflater {
@@ -372,6 +425,11 @@ Fast decodeOwn(const std::uint8_t* data, std::size_t size, const Header& header,
     // The filtered rows go at the end of the picture's storage: row y of
     // the words then ends at or before the start of filtered row y + 1.
     const std::size_t bytes = std::max(w * h * 4, filtered);
+    if (out.capacity() < (bytes + 3) / 4) {
+        std::vector<std::uint32_t>().swap(out);
+        out.reserve((bytes + 3) / 4);
+        adviseHugePages(out.data(), out.capacity() * 4);
+    }
     out.resize((bytes + 3) / 4);
     std::uint8_t* const base = reinterpret_cast<std::uint8_t*>(out.data());
     std::uint8_t* raw = base + out.size() * 4 - filtered;
@@ -380,10 +438,23 @@ Fast decodeOwn(const std::uint8_t* data, std::size_t size, const Header& header,
                                                   nullptr) != LIBDEFLATE_SUCCESS)
         return Fast::Declined;
 
-    std::vector<std::uint8_t> rows(2 * stride, 0);
-    std::uint8_t *prev = rows.data(), *cur = rows.data() + stride;
+    // Three rows of straight pixels (the last one done and up to two new),
+    // each with four spare bytes for the Paeth pairs to read.
+    const std::size_t pitch = stride + 16;
+    std::vector<std::uint8_t> rows(3 * pitch, 0);
+    std::uint8_t *prev = rows.data(), *cur = prev + pitch, *next = cur + pitch;
     std::uint32_t allAlpha = 255;
     for (std::size_t y = 0; y < h; ++y, raw += stride + 1) {
+#if defined(__SSE2__)
+        if (kBpp == 4 && raw[0] == 4 && y + 1 < h && raw[stride + 1] == 4) {
+            unpaethPair(raw + 1, raw + stride + 2, prev, cur, next, stride);
+            allAlpha &= premultiplyRow<kBpp>(cur, int(w), out.data() + y * w);
+            allAlpha &= premultiplyRow<kBpp>(next, int(w), out.data() + (y + 1) * w);
+            std::swap(prev, next);
+            ++y, raw += stride + 1;
+            continue;
+        }
+#endif
         if (!unfilterRow<kBpp>(raw[0], raw + 1, prev, cur, stride)) return Fast::Declined;
         allAlpha &= premultiplyRow<kBpp>(cur, int(w), out.data() + y * w);
         std::swap(prev, cur);

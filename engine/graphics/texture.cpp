@@ -75,6 +75,40 @@ std::uint64_t Texture2D::nextContentId() {
     return next.fetch_add(1, std::memory_order_relaxed);
 }
 
+void Texture2D::changed(const TexelRect* part) {
+    constexpr std::size_t kKept = 8;  // changes between two frames, and then some
+    const std::uint64_t next = nextContentId();
+    if (changes_.size() == kKept) changes_.erase(changes_.begin());
+    changes_.push_back({contentId_, next, part ? *part : TexelRect{}, part == nullptr});
+    contentId_ = next;
+}
+
+bool Texture2D::changedSince(std::uint64_t since, TexelRect& rect) const {
+    if (since == contentId_) {
+        rect = {};
+        return true;
+    }
+    bool any = false;
+    TexelRect r;
+    std::uint64_t at = contentId_;
+    for (auto it = changes_.rbegin(); it != changes_.rend(); ++it) {
+        if (it->to != at || it->whole) return false;
+        if (!any) {
+            r = it->rect;
+        } else {
+            r.x0 = std::min(r.x0, it->rect.x0), r.y0 = std::min(r.y0, it->rect.y0);
+            r.x1 = std::max(r.x1, it->rect.x1), r.y1 = std::max(r.y1, it->rect.y1);
+        }
+        any = true;
+        at = it->from;
+        if (at == since) {
+            rect = r;
+            return true;
+        }
+    }
+    return false;
+}
+
 RefPtr<Texture2D> Texture2D::createWithImage(const Image& image) {
     RefPtr<Texture2D> t(new Texture2D);
     t->update(image.data().data(), image.width(), image.height(), image.premultiplied());
@@ -255,7 +289,8 @@ void Texture2D::updateFromARGB(const std::uint32_t* argb, int width, int height,
         const std::size_t at = std::size_t(y) * width + x0;
         std::memcpy(argb_.data() + at, argb + at, std::size_t(x1 - x0) * 4);
     }
-    changed();
+    const TexelRect part{x0, y0, x1, y1};
+    changed(&part);
 }
 
 void Texture2D::updateRegion(const std::uint8_t* rgba, int x, int y, int width, int height,
@@ -287,7 +322,8 @@ void Texture2D::updateRegion(const std::uint8_t* rgba, int x, int y, int width, 
         if (keepStraight) std::memmove(rgba_.data() + at * 4, src, n * 4);
     }
     if (premultiplied_) rgbaStale_ = true;
-    changed();
+    const TexelRect part{int(x0), int(y0), int(x1), int(y1)};
+    changed(&part);
 }
 
 void Texture2D::syncRGBA() const {

@@ -50,6 +50,17 @@ public:
     // the same address never look alike. Frames compare it to find what
     // changed.
     std::uint64_t contentId() const { return contentId_; }
+    // Texels [x0, x1) x [y0, y1), rows from the top.
+    struct TexelRect {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+    // The texels that may differ between content `since` (an earlier
+    // contentId() of this texture) and now: true with their bounding
+    // rectangle when every change since then is known and touched only part
+    // of the picture (region updates of the same size); false when that is
+    // not known (a whole new picture, too many changes ago, or `since` was
+    // never this texture's).
+    bool changedSince(std::uint64_t since, TexelRect& rect) const;
     // Replaces the pixels (same size or new), e.g. after a context loss.
     void update(const std::uint8_t* rgba, int width, int height, bool premultiplied);
     // Replaces the pixels with renderer-native premultiplied a8r8g8b8 words,
@@ -122,7 +133,15 @@ private:
     void* native_ = nullptr;
     std::uint64_t contentId_ = nextContentId();
     static std::uint64_t nextContentId();
-    void changed() { contentId_ = nextContentId(); }
+    // The last few changes, oldest first: content `from` became `to` by
+    // changing `rect` (or everything when `whole`).
+    struct Change {
+        std::uint64_t from, to;
+        TexelRect rect;
+        bool whole;
+    };
+    std::vector<Change> changes_;
+    void changed(const TexelRect* part = nullptr);
     mutable std::mutex levelsMutex_;
     mutable std::vector<std::unique_ptr<Level>> levels_;  // [k - 1]
 };

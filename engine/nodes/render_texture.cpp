@@ -40,11 +40,15 @@ void RenderTexture::beginWithClear(Color4B color) {
     fb_->clear(color);
 }
 
-void RenderTexture::beginWithClear(Color4B color, const Rect& area) {
+void RenderTexture::begin(const Rect& area) {
     begin();
     renderer_->pushClip(area);
     clipped_ = true;
     area_ = renderer_->clip();
+}
+
+void RenderTexture::beginWithClear(Color4B color, const Rect& area) {
+    begin(area);
     const std::uint8_t rgba[4] = {color.r, color.g, color.b, color.a};
     const std::uint32_t word = px::toARGB(rgba, false);
     for (int y = area_.y0; y < area_.y1; ++y)

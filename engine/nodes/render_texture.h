@@ -17,10 +17,14 @@ public:
     // bottom-left as the world origin.
     void begin();                        // keeps the content
     void beginWithClear(Color4B color);  // clears first
-    // Clears only the pixels of `area` (window-space rectangle of the picture,
-    // y up; a pixel is in when its centre is) and keeps every draw inside it
-    // until end(), which refreshes only those pixels of the sprite's texture.
-    // What lies outside stays as it was, byte for byte.
+    // Keeps the content; draws until end() reach only the pixels of `area`
+    // (window-space rectangle of the picture, y up; a pixel is in when its
+    // centre is), and end() refreshes only those pixels of the sprite's
+    // texture. A draw that lies inside the area gives the same bytes as with
+    // begin().
+    void begin(const Rect& area);
+    // begin(area) that first clears the pixels of `area`. What lies outside
+    // stays as it was, byte for byte.
     void beginWithClear(Color4B color, const Rect& area);
     void end();
     void clear(Color4B color);

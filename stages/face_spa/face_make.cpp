@@ -1,7 +1,9 @@
 #include "stages/face_spa/face_make.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <vector>
 
 #include "app/game_state.h"
 #include "app/host_bridge.h"
@@ -27,6 +29,10 @@ float tableScale() { return artScaleW(win()); }  // the table and its items
 const Color4B kClear{0, 0, 0, 0};
 
 bool contains(const Rect& r, Vec2 p) { return r.containsPoint(p); }
+Rect unite(const Rect& a, const Rect& b) {
+    const float x0 = std::min(a.minX(), b.minX()), y0 = std::min(a.minY(), b.minY());
+    return Rect(x0, y0, std::max(a.maxX(), b.maxX()) - x0, std::max(a.maxY(), b.maxY()) - y0);
+}
 float distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 // The centre square where the eye mask is dropped and the puff is held.
@@ -409,11 +415,27 @@ void FaceMake::touchMoved(Touch* touch) {
     // The sweep: points one point apart from the finger back to where it was.
     const float dist = distance(loc, prev);
     if (dist <= 1 || !m_pComposite) return;
-    m_pComposite->begin();
     const int n = int(dist);
+    if (!erases(m_nCurTool)) {
+        for (int i = 0; i < n; ++i) sweepStep();
+        return;
+    }
+    // A dab changes only the eraser's box, so only the union of the boxes is
+    // drawn into and refreshed; filtering may reach a pixel past a box.
+    std::vector<Vec2> dabs(static_cast<std::size_t>(n));
+    Rect area;
     for (int i = 0; i < n; ++i) {
-        const float f = float(i) / dist;
-        sweepStep(loc + (prev - loc) * f);
+        dabs[std::size_t(i)] = eraserPoint(loc + (prev - loc) * (float(i) / dist));
+        m_pEraser->setPosition(dabs[std::size_t(i)]);
+        const Rect box = m_pEraser->boundingBox();
+        area = i == 0 ? box : unite(area, box);
+    }
+    m_pComposite->begin(
+        Rect(area.minX() - 2, area.minY() - 2, area.size.width + 4, area.size.height + 4));
+    m_pEraser->setBlendFunc({0, 771});
+    for (Vec2 at : dabs) {
+        m_pEraser->setPosition(at);
+        m_pComposite->drawNode(m_pEraser.get());
     }
     m_pComposite->end();
 }
@@ -621,20 +643,20 @@ void FaceMake::pickUpMaskTool(int tool) {
     }
 }
 
-void FaceMake::sweepStep(Vec2 p) {
+bool FaceMake::erases(int tool) { return tool >= spa::kSponge && tool <= spa::kShower2; }
+
+Vec2 FaceMake::eraserPoint(Vec2 p) const {
     const int tool = m_nCurTool;
-    if (tool >= spa::kSponge && tool <= spa::kShower2) {
-        const float h = toolHeight();
-        Vec2 at = p;
-        if (tool == spa::kShower1 || tool == spa::kShower2)
-            at.y = float(p.y + spa::kShowerReach.up * h);
-        else if (tool == spa::kBrush)
-            at = Vec2(float(p.x - spa::kBrushReach.left * h), float(p.y + spa::kBrushReach.up * h));
-        m_pEraser->setBlendFunc({0, 771});
-        m_pEraser->setPosition(at);
-        m_pComposite->drawNode(m_pEraser.get());
-        return;
-    }
+    const float h = toolHeight();
+    if (tool == spa::kShower1 || tool == spa::kShower2)
+        return Vec2(p.x, float(p.y + spa::kShowerReach.up * h));
+    if (tool == spa::kBrush)
+        return Vec2(float(p.x - spa::kBrushReach.left * h), float(p.y + spa::kBrushReach.up * h));
+    return p;
+}
+
+void FaceMake::sweepStep() {
+    const int tool = m_nCurTool;
     if (tool < spa::kSteamer || tool > spa::kPuff) return;
     Sprite* item = m_pItems[std::size_t(tool)].get();
     const Vec2 pos = item->getPosition();

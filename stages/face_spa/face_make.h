@@ -128,7 +128,13 @@ private:
     qe::Vec2 restPoint(int item) const;
     void pickUpMaskTool(int tool);
     void fullRedraw();
-    void sweepStep(qe::Vec2 p);
+    // The eraser tools (sponge, showers, brush) rub the composite away; the
+    // eraser's centre for a sweep point p of the current one.
+    static bool erases(int tool);
+    qe::Vec2 eraserPoint(qe::Vec2 p) const;
+    // One sweep point's treatment by the other tools, at the tool's own
+    // position (so a move repeats it once per point).
+    void sweepStep();
     void playOncePerDrag(const char* name, bool& flag, unsigned& id);
     void parkParticles();
     void hop(int tool);

@@ -3,6 +3,8 @@
 // spot treatments and their timings.
 #include <cmath>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "game_fixture.h"
 #include "scenes/tool_bar.h"
@@ -409,6 +411,59 @@ TEST_F(FaceSpaTest, AFastStrokeLeavesAnUnbrokenTrail) {
     for (int x = 200; x <= 560; ++x)
         gaps += image->data()[(std::size_t(1023 - 480) * 768 + std::size_t(x)) * 4 + 3] != 0;
     EXPECT_EQ(gaps, 0);
+}
+
+// A move's eraser dabs draw into and refresh only the union of their boxes:
+// the composite and the texture it shows are the bytes of the same dabs
+// drawn unclipped and refreshed whole. Off the pixel grid and, on the
+// second window, scaled, so the boxes' edges cut through filtered pixels.
+TEST_F(FaceSpaTest, AnAreaRefreshedStrokeEqualsAFullOne) {
+    const std::vector<Vec2> path = {{200.3f, 470.6f}, {410.7f, 520.2f}, {560.1f, 430.9f}};
+    for (auto [w, h] : {std::pair{768, 1024}, std::pair{600, 1000}}) {
+        SCOPED_TRACE(w);
+        struct Bytes {
+            std::vector<std::uint8_t> picture, shown;
+        };
+        auto result = [&] {
+            RenderTexture* c = spa_->m_pComposite.get();
+            return Bytes{c->newImage()->data(), c->getSprite()->getTexture()->rgba()};
+        };
+        // The stage's stroke.
+        enter(w, h);
+        ASSERT_TRUE(spa_);
+        runner->frames(61);
+        const Vec2 sponge = at(spa::kSponge);
+        runner->touchDown(sponge.x, sponge.y);
+        const auto unrubbed = spa_->m_pComposite->newImage()->data();
+        runner->touchMove(sponge.x, sponge.y + 20);
+        for (Vec2 q : path) runner->touchMove(q.x, q.y);
+        runner->touchUp(path.back().x, path.back().y);
+        const Bytes stage = result();
+        ASSERT_NE(stage.picture, unrubbed);
+
+        // The same dabs by hand: the sweep from each point back to the last.
+        enter(w, h);
+        ASSERT_TRUE(spa_);
+        runner->frames(61);
+        runner->touchDown(sponge.x, sponge.y);
+        RenderTexture* c = spa_->m_pComposite.get();
+        Sprite* eraser = spa_->m_pEraser.get();
+        eraser->setBlendFunc({0, 771});
+        Vec2 prev(sponge.x, sponge.y + 20);
+        for (Vec2 q : path) {
+            const float dist = std::hypot(q.x - prev.x, q.y - prev.y);
+            c->begin();
+            for (int i = 0; i < int(dist); ++i) {
+                eraser->setPosition(q + (prev - q) * (float(i) / dist));
+                c->drawNode(eraser);
+            }
+            c->end();
+            prev = q;
+        }
+        const Bytes full = result();
+        EXPECT_TRUE(stage.picture == full.picture);
+        EXPECT_TRUE(stage.shown == full.shown);
+    }
 }
 
 TEST_F(FaceSpaTest, ShowerSoundPlaysOncePerDragAndStopsAtRelease) {

@@ -1,4 +1,10 @@
 // Log and reference counting.
+#include <atomic>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include "base/worker_pool.h"
 #include "core_support.h"
 
 using namespace qe;
@@ -93,4 +99,35 @@ TEST(CoreRandom, FixedSequencePerSeedAndADriverOwnedClock) {
     EXPECT_EQ(clockSeconds(), 8);
     setClockSource(nullptr);
     EXPECT_GT(clockSeconds(), 1'600'000'000);  // the system clock again
+}
+
+// Every job of every round runs exactly once and inside its own run():
+// no thread still runs a job (nor reads the job) of a round that has
+// returned, however late the system schedules it, and a round stays on
+// the threads it is given.
+TEST(CoreWorkerPool, EachJobOnceAndNeverOutsideItsRound) {
+    WorkerPool pool(4);
+    ASSERT_EQ(pool.size(), 4);
+    std::atomic<int> openRound{-1}, strays{0};
+    for (int round = 0; round < 2000; ++round) {
+        const int count = 1 + round % 37;
+        const int threads = round % 5;  // 0: all
+        std::vector<std::atomic<int>> ran(static_cast<std::size_t>(count));
+        std::mutex seenMutex;
+        std::set<std::thread::id> seen;
+        openRound = round;
+        pool.run(
+            count,
+            [&](int i) {
+                if (openRound.load() != round) ++strays;
+                ++ran[std::size_t(i)];
+                std::lock_guard lock(seenMutex);
+                seen.insert(std::this_thread::get_id());
+            },
+            threads);
+        openRound = -1;
+        for (int i = 0; i < count; ++i) ASSERT_EQ(ran[std::size_t(i)].load(), 1) << round;
+        ASSERT_LE(seen.size(), std::size_t(threads == 0 ? 4 : threads)) << round;
+    }
+    EXPECT_EQ(strays.load(), 0);
 }

@@ -20,6 +20,8 @@ using namespace qe;
 namespace {
 
 constexpr int kW = 120, kH = 100;
+const std::uint8_t kRed[2 * 2 * 4] = {255, 0, 0, 255, 255, 0, 0, 255,
+                                      255, 0, 0, 255, 255, 0, 0, 255};
 const Color4B kBlack{0, 0, 0, 255};
 
 RefPtr<Texture2D> picture(int w, int h, unsigned seed, bool opaque = false) {
@@ -82,6 +84,14 @@ struct Scene2 {
     RefPtr<Sprite> away = Sprite::createWithTexture(artA.get());
     RefPtr<LayerColor> rect = LayerColor::create(Color4B{10, 200, 30, 140});
     RefPtr<Node> group = Node::create();
+    // The left half of a two-frame sheet, and a picture turned and magnified (a change spreads over
+    // its neighbours).
+    RefPtr<Texture2D> sheetArt = picture(40, 20, 7), turnedArt = picture(40, 20, 8);
+    RefPtr<Sprite> sheet = Sprite::createWithTexture(sheetArt.get());
+    RefPtr<Sprite> turned = Sprite::createWithTexture(turnedArt.get());
+    // Drawn from a pre-shrunk level.
+    RefPtr<Texture2D> bigArt = picture(90, 90, 9);
+    RefPtr<Sprite> shrunk = Sprite::createWithTexture(bigArt.get());
     Scene2() {
         backdrop->setPosition(60, 50);
         root->addChild(backdrop.get(), 0);
@@ -100,6 +110,16 @@ struct Scene2 {
         root->addChild(group.get(), 4);
         away->setPosition(-100, 40);
         root->addChild(away.get(), 5);
+        sheet->setTextureRect(Rect(0, 0, 20, 20));
+        sheet->setPosition(60, 80);
+        root->addChild(sheet.get(), 6);
+        turned->setPosition(60, 50);
+        turned->setRotation(30);
+        turned->setScale(2.5f);
+        root->addChild(turned.get(), 7);
+        shrunk->setPosition(25, 75);
+        shrunk->setScale(0.21f);
+        root->addChild(shrunk.get(), 8);
     }
 };
 
@@ -116,7 +136,7 @@ TEST(GfxDamage, ChangedDrawsDamageTheirOldAndNewBoxesAndRedrawExactly) {
     struct Case {
         const char* name;
         std::function<void(Scene2&)> change;
-        std::vector<std::vector<PixelBox>> expected;  // any one of these
+        std::vector<std::vector<PixelBox>> expected;  // any one of these; none: unchecked
     } cases[] = {
         {"nothing changed", [](Scene2&) {}, {{}}},
         {"nothing visible changed: the sprite off the frame moved",
@@ -142,19 +162,42 @@ TEST(GfxDamage, ChangedDrawsDamageTheirOldAndNewBoxesAndRedrawExactly) {
              s.b->setColor(Color3B{255, 0, 0});
          },
          {{boxB, boxB}}},
-        {"texture pixels changed in place",
+        // Texels (3, 3)-(5, 5) of b: what samples them, grown by the margin
+        // of a bilinear footprint and its rounding, and clipped to b.
+        {"texture pixels changed in place: the pixels near them",
+         [](Scene2& s) { s.artB->updateRegion(kRed, 3, 3, 2, 2, 8); },
+         {{PixelBox{boxB.x0, boxB.y0, boxB.x0 + 10, boxB.y0 + 10}}}},
+        {"two changes before the frame: both",
          [](Scene2& s) {
-             const std::uint8_t red[4 * 4] = {255, 0, 0, 255, 255, 0, 0, 255,
-                                              255, 0, 0, 255, 255, 0, 0, 255};
-             s.artB->updateRegion(red, 3, 3, 2, 2, 8);
+             s.artB->updateRegion(kRed, 3, 3, 2, 2, 8);
+             s.artB->updateRegion(kRed, 20, 15, 2, 2, 8);
          },
-         {{boxB, boxB}}},
+         {{boxB}}},
+        {"a region change after a whole new picture: the whole box",
+         [](Scene2& s) {
+             std::vector<std::uint32_t> words(24 * 20, 0x80402010u);
+             s.artB->updateFromARGB(words.data(), 24, 20);
+             s.artB->updateRegion(kRed, 3, 3, 2, 2, 8);
+         },
+         {{boxB}}},
+        {"a sheet's other frame changed: nothing",
+         [](Scene2& s) {
+             std::vector<std::uint32_t> words(40 * 20, 0xFF00FF00u);
+             s.sheetArt->updateFromARGB(words.data(), 40, 20, 25, 5, 30, 10);
+         },
+         {{}}},
+        {"a turned, magnified picture's texels changed: only the pixel check",
+         [](Scene2& s) { s.turnedArt->updateRegion(kRed, 30, 8, 2, 2, 8); },
+         {}},
+        {"a shrunk picture's texels changed: only the pixel check",
+         [](Scene2& s) { s.bigArt->updateRegion(kRed, 41, 44, 2, 2, 8); },
+         {}},
         {"texture replaced by a same-looking one",
          [](Scene2& s) {
              s.artA = picture(20, 16, 2);
              s.a->setTexture(s.artA.get());
          },
-         {{boxA, boxA}}},
+         {{boxA}}},
         {"rectangle opacity",
          [](Scene2& s) { s.rect->setOpacity(200); },
          {{PixelBox{90, kH - 16, 100, kH - 10}, PixelBox{90, kH - 16, 100, kH - 10}}}},
@@ -173,7 +216,8 @@ TEST(GfxDamage, ChangedDrawsDamageTheirOldAndNewBoxesAndRedrawExactly) {
         c.change(s);
         record(*s.root, fb, after);
         const auto boxes = changedBoxes(first, FrameSignature::of(after, kW, kH));
-        EXPECT_TRUE(std::any_of(c.expected.begin(), c.expected.end(),
+        EXPECT_TRUE(c.expected.empty() ||
+                    std::any_of(c.expected.begin(), c.expected.end(),
                                 [&](const auto& e) { return sameBoxes(e, boxes); }))
             << "damage:" << text(boxes);
         Renderer::replayAreas(after, fb, kBlack, mergeBoxes(boxes), 3);

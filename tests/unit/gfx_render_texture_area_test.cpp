@@ -28,6 +28,25 @@ RefPtr<Sprite> spriteAt(Texture2D* tex, Vec2 p, float scale) {
     return s;
 }
 
+// `got` has the bytes of `full` in pixel columns 1..4, rows 2..5 (rows from
+// the top: window x 1..5, y 0..4 of a 6-row picture) and those of `before`
+// everywhere else.
+void expectFullInsideColumns1To4Rows2To5(const std::vector<std::uint8_t>& got,
+                                         const std::vector<std::uint8_t>& full,
+                                         const std::vector<std::uint8_t>& before, int W, int H) {
+    int inside = 0;
+    for (int row = 0; row < H; ++row)
+        for (int col = 0; col < W; ++col) {
+            const bool in = col >= 1 && col < 5 && row >= 2 && row < 6;
+            inside += in;
+            const std::size_t at = (std::size_t(row) * W + col) * 4;
+            const auto& want = in ? full : before;
+            for (int k = 0; k < 4; ++k)
+                ASSERT_EQ(got[at + k], want[at + k]) << "pixel " << col << "," << row;
+        }
+    EXPECT_EQ(inside, 16);
+}
+
 }  // namespace
 
 TEST(GfxRenderTextureArea, OnlyTheAreaIsRedrawnAndItMatchesAFullRedraw) {
@@ -65,17 +84,7 @@ TEST(GfxRenderTextureArea, OnlyTheAreaIsRedrawnAndItMatchesAFullRedraw) {
     rt->end();
     const auto areaBytes = rt->newImage()->data();
 
-    int inside = 0;
-    for (int row = 0; row < H; ++row)
-        for (int col = 0; col < W; ++col) {
-            const bool in = col >= 1 && col < 5 && row >= 2 && row < 6;
-            inside += in;
-            const std::size_t at = (std::size_t(row) * W + col) * 4;
-            const auto& want = in ? fullBytes : beforeBytes;
-            for (int k = 0; k < 4; ++k)
-                ASSERT_EQ(areaBytes[at + k], want[at + k]) << "pixel " << col << "," << row;
-        }
-    EXPECT_EQ(inside, 16);
+    expectFullInsideColumns1To4Rows2To5(areaBytes, fullBytes, beforeBytes, W, H);
     EXPECT_NE(fullBytes, beforeBytes) << "the fixture moves something";
     // The sprite's texture shows exactly the picture.
     EXPECT_EQ(rt->getSprite()->getTexture()->rgba(), areaBytes);
@@ -87,4 +96,47 @@ TEST(GfxRenderTextureArea, OnlyTheAreaIsRedrawnAndItMatchesAFullRedraw) {
     rt->end();
     EXPECT_EQ(rt->newImage()->data(), areaBytes);
     EXPECT_EQ(rt->getSprite()->getTexture()->rgba(), areaBytes);
+}
+
+// begin(area) keeps the picture: an eraser drawn across the area's edge cuts
+// inside it exactly as an unclipped draw does, and nothing outside; an
+// eraser wholly inside gives the unclipped bytes everywhere. Both in the
+// picture and in the texture it shows (half-cut pixels: the texture's
+// straight bytes are its own rounding of the premultiplied ones).
+TEST(GfxRenderTextureArea, BeginWithAnAreaKeepsThePictureAndDrawsOnlyInside) {
+    const int W = 8, H = 6;
+    auto backPx = gradient(W, H, 40), cutPx = gradient(3, 2, 0);
+    for (std::size_t i = 3; i < cutPx.size(); i += 8) cutPx[i] = 128;
+    auto back = Texture2D::createWithRGBA(backPx.data(), W, H);
+    auto cut = Texture2D::createWithRGBA(cutPx.data(), 3, 2);
+    auto backSprite = spriteAt(back.get(), {0, 0}, 1);
+    auto eraser = spriteAt(cut.get(), {0.5f, 0.75f}, 1.7f);
+    eraser->setBlendFunc({0, 771});
+    struct Bytes {
+        std::vector<std::uint8_t> picture, shown;
+    };
+    // The back picture, then the eraser drawn with begin() or begin(*area).
+    auto erased = [&](const Rect* area, bool erase = true) {
+        auto rt = RenderTexture::create(W, H);
+        rt->beginWithClear(Color4B{0, 0, 0, 0});
+        rt->drawNode(backSprite.get());
+        rt->end();
+        if (erase) {
+            area ? rt->begin(*area) : rt->begin();
+            rt->drawNode(eraser.get());
+            rt->end();
+        }
+        return Bytes{rt->newImage()->data(), rt->getSprite()->getTexture()->rgba()};
+    };
+    const Bytes before = erased(nullptr, false), full = erased(nullptr);
+    ASSERT_NE(full.picture, before.picture);
+
+    const Rect edge(1, 0, 4, 4);
+    const Bytes cutAtEdge = erased(&edge);
+    expectFullInsideColumns1To4Rows2To5(cutAtEdge.picture, full.picture, before.picture, W, H);
+    expectFullInsideColumns1To4Rows2To5(cutAtEdge.shown, full.shown, before.shown, W, H);
+    const Rect all(-1, -1, 10, 8);
+    const Bytes inside = erased(&all);
+    EXPECT_EQ(inside.picture, full.picture);
+    EXPECT_EQ(inside.shown, full.shown);
 }
