@@ -94,9 +94,10 @@ double median(std::vector<double> v) {
 }
 
 // The three in turn in one loop, so the machine's state is the same for
-// each: a stroke frame, an idle frame (the finger held still), a sponge
-// pick (after which the shower is current again). The counters are medians
-// in milliseconds and their ratios to the idle frame.
+// each: a stroke frame, an idle frame (the finger held still, the spray
+// still running), a sponge pick (after which the shower is current again
+// and an untimed frame shows the pick). The counters are medians in
+// milliseconds and their ratios to the idle frame.
 void BM_FaceSpaStrokeAndPickOverIdle(benchmark::State& state) {
     auto runner = startSpa();
     if (!runner) return state.SkipWithError("no face spa");
@@ -114,6 +115,8 @@ void BM_FaceSpaStrokeAndPickOverIdle(benchmark::State& state) {
             spa->ToolsTouch(sponge);
         }));
         spa->m_nCurTool = spa::kShower1;
+        // The pick redrew the whole composite: its frame is not the stroke's.
+        runner->frames(1);
     }
     runner->touchUp(230, 400);
     const double i = median(idle), s = median(stroke), p = median(pick);
