@@ -1,15 +1,14 @@
 // A frame at rest against the same frame drawn whole, for the title, the
 // street and the five stages, at 768 x 1024 with the real generated assets
-// on one thread. Both kinds of frame alternate in one loop (the machine's
-// state is the same for both); each follows a 1/60 s step of the game.
-// Counters: medians in milliseconds of the step and of the two draws, the
-// draws' ratio and the whole frames' (step + draw), the mean share of the
-// frame that was damaged and the share of resting frames that still fell
-// back to a full redraw. The label is the last resting frame's damage.
+// on one thread (timed in that thread's CPU time). Both kinds of frame alternate in one loop (the
+// machine's state is the same for both); each follows a 1/60 s step of the game. Counters: medians
+// in milliseconds of the step and of the two draws, the draws' ratio and the whole frames' (step +
+// draw), the mean share of the frame that was damaged and the share of resting frames that still
+// fell back to a full redraw. The label is the last resting frame's damage.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,11 +38,17 @@ std::unique_ptr<headless::Runner> startAtTitle() {
     return runner;
 }
 
-using Clock = std::chrono::steady_clock;
+// CPU time of this thread: everything is drawn on it (one draw thread), and
+// a machine shared with other work stretches wall time, not this.
+double threadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
 double millisecondsOf(const std::function<void()>& fn) {
-    const auto t0 = Clock::now();
+    const double t0 = threadMs();
     fn();
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    return threadMs() - t0;
 }
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -143,5 +148,55 @@ BENCHMARK_CAPTURE(restFrame, show, stage<King>())
     ->Name("BM_RestFrame/show")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(200);
+
+}  // namespace
+
+namespace {
+
+// Painting in the makeup stage: lipstick 1 held over the lips, each move one
+// dab, the composite's region refresh and the frame; drawn in part and
+// whole alternately, as above. The composite covers most of the frame, so
+// only its changed texels keep the damage small.
+void BM_PaintingFrame(benchmark::State& state) {
+    auto runner = startAtTitle();
+    if (!runner) return state.SkipWithError("no assets");
+    auto& director = qe::Director::instance();
+    director.replaceScene(MakeUp::scene().get());
+    runner->frames(90);
+    MakeUp* m = nullptr;
+    for (const auto& child : director.getRunningScene()->getChildren())
+        if (auto* l = dynamic_cast<MakeUp*>(child.get())) m = l;
+    if (!m) return state.SkipWithError("no makeup stage");
+    for (int k = 0; k < 5 && m->m_nPage != 6; ++k) {
+        runner->drag(600, 60, 300, 60, 0.1f);
+        runner->frames(8);
+    }
+    const qe::Vec2 p = m->m_pItems[24]->getPosition();
+    runner->touchDown(p.x, p.y);
+    for (int k = 1; k <= 8; ++k) runner->touchMove(p.x, p.y + 12.f * k);
+    runner->touchMove(430, 408);
+    if (!m->m_bDragging) return state.SkipWithError("no stroke");
+    director.setDrawThreads(1);
+    std::vector<double> part, whole;
+    double damaged = 0;
+    float x = 430;
+    for (auto _ : state) {
+        x = x > 470 ? 400 : x + 3;
+        part.push_back(millisecondsOf([&] { runner->touchMove(x, 408); }));
+        damaged += double(qe::boxArea(director.frameDamage())) / (768.0 * 1024.0);
+        state.SetLabel(boxesText(director.frameDamage()));
+        x = x > 470 ? 400 : x + 3;
+        director.setDamageTracking(false);
+        whole.push_back(millisecondsOf([&] { runner->touchMove(x, 408); }));
+        director.setDamageTracking(true);
+    }
+    director.setDrawThreads(0);
+    const double a = median(part), b = median(whole);
+    state.counters["part_ms"] = a;
+    state.counters["full_ms"] = b;
+    state.counters["ratio"] = b > 0 ? a / b : 0;
+    state.counters["damage_pct"] = 100 * damaged / double(std::max<std::size_t>(part.size(), 1));
+}
+BENCHMARK(BM_PaintingFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace

@@ -1,6 +1,22 @@
 // Runs the scene: one frame = input events (delivered by the front end
 // before calling frame()), then actions, then updates and timers, then
 // async completions, then draw.
+//
+// Drawing (drawScene()), contracts:
+//  - Afterwards the framebuffer holds, byte for byte, what clearing it to
+//    black and drawing the whole scene gives (a full redraw).
+//  - Only what changed is drawn: the scene is recorded, its draws are
+//    matched against the last frame's (graphics/damage.h), and only the
+//    merged boxes (at most 8) of the draws that differ are cleared and drawn
+//    again, in bands in parallel. The whole frame is drawn instead on the
+//    first frame, after a frame size change or invalidate(), while tracking
+//    is off, and when the boxes cover over 60 % of the frame.
+//  - frameDamage() then names every pixel that call may have changed: empty
+//    when nothing did, the whole frame after a full redraw; drawnFrames()
+//    counts the calls, so a front end that skipped one knows to show all.
+//  - Between frames the framebuffer is the director's: whoever writes into
+//    it calls invalidate(). Texture pixels change only through Texture2D's
+//    update calls, which the matching sees.
 #pragma once
 
 #include <functional>
@@ -42,25 +58,12 @@ public:
     // Advances the game by dt seconds and draws into the framebuffer. When
     // the animation is stopped nothing advances and nothing is drawn.
     void frame(float dt);
-    // Draws the running scene into the framebuffer without advancing time.
-    // Contracts:
-    //  - Afterwards the framebuffer holds, byte for byte, what clearing it
-    //    to black and drawing the whole scene gives (a full redraw).
-    //  - Only what changed is drawn: the scene is recorded, its draws are
-    //    matched against the last frame's (see graphics/damage.h), and only
-    //    the merged boxes of the draws that differ are cleared and drawn
-    //    again, in bands in parallel. The whole frame is drawn instead on
-    //    the first frame, after a frame size change or invalidate(), while
-    //    tracking is off, and when the boxes cover over 60 % of the frame.
-    //  - frameDamage() then names every pixel this call may have changed:
-    //    empty when nothing did, the whole frame after a full redraw.
-    //  - Between frames the framebuffer is the director's: whoever writes
-    //    into it calls invalidate() so the next frame is drawn whole.
+    // Draws the running scene into the framebuffer without advancing time,
+    // only where it changed (see the contracts above).
     void drawScene();
     const std::vector<PixelBox>& frameDamage() const { return damage_; }
-    // Frames drawScene() has drawn: a front end that sees this grow by more
-    // than one since it last presented has missed damage and shows all.
     unsigned long drawnFrames() const { return drawn_; }
+    // The next frame is drawn whole.
     void invalidate() { fullNext_ = true; }
     // Off: every frame is a full redraw (for comparisons).
     void setDamageTracking(bool on) { tracking_ = on; }
