@@ -39,6 +39,7 @@ struct WorkerPool::Impl {
             wake.wait(lock, [&] { return stopping || round != seen; });
             if (stopping) return;
             seen = round;
+            wake.notify_one();                    // pass the wake-up on
             if (!job || id >= helpers) continue;  // closed already, or not wanted
             const auto* j = job;
             const int n = count;
@@ -89,7 +90,9 @@ void WorkerPool::run(int count, const std::function<void(int)>& job, int threads
         im.next = 0;
         ++im.round;
     }
-    im.wake.notify_all();
+    // One thread is woken here and each wakes the next: waking is costly
+    // (more so in a virtual machine), and this thread has bands to draw.
+    im.wake.notify_one();
     im.drain(job, count);
     // Every job has been taken; those a helper took are done once it left.
     std::unique_lock lock(im.mutex);

@@ -735,24 +735,53 @@ void Renderer::replayBoxes(const DrawList& list, Framebuffer& target, Color4B ba
     const std::uint8_t rgba[4] = {background.r, background.g, background.b, background.a};
     const std::uint32_t clearWord = px::toARGB(rgba, false);
     const auto& cmds = list.commands_;
-    auto band = [&](int i) {
-        const Box area = boxes[std::size_t(i)];
-        if (area.empty()) return;
-        // Start at the last picture that covers the whole area opaquely
-        // outside any clip: what lies under it never shows.
+    // Each area starts at the last picture that covers it whole, opaquely
+    // and outside any clip: what lies under it never shows. Areas whose
+    // pictures cover the most pixels go first (a transformed picture counts
+    // three times), so that the costly ones are not the last to start and
+    // the threads finish together.
+    struct Plan {
         std::size_t start = 0;
         bool covered = false;
+        std::int64_t cost = 0;
+    };
+    std::vector<Plan> plans(boxes.size());
+    std::vector<int> order(boxes.size());
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const Box area = boxes[i];
+        Plan& p = plans[i];
+        order[i] = int(i);
+        if (area.empty()) continue;
         for (std::size_t k = cmds.size(); k-- > 0;) {
             const auto& c = cmds[k];
             if (c.depth != 0) continue;
             const bool tex = c.kind == DrawList::Kind::Texture,
                        rect = c.kind == DrawList::Kind::Rect;
             if ((tex || rect) && contains(opaqueCover(c, tex, rect), area)) {
-                start = k;
-                covered = true;
+                p.start = k;
+                p.covered = true;
                 break;
             }
         }
+        for (std::size_t k = p.start; k < cmds.size(); ++k) {
+            const auto& c = cmds[k];
+            const bool tex = c.kind == DrawList::Kind::Texture;
+            if (!tex && c.kind != DrawList::Kind::Rect) continue;
+            const Box b = intersect(tex ? c.plan.box : c.box, area);
+            if (b.empty()) continue;
+            p.cost += std::int64_t(b.x1 - b.x0) * (b.y1 - b.y0) * (c.plan.axisAligned ? 1 : 3);
+        }
+    }
+    if (threads != 1)
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            return plans[std::size_t(a)].cost > plans[std::size_t(b)].cost;
+        });
+    auto band = [&](int job) {
+        const int i = order[std::size_t(job)];
+        const Box area = boxes[std::size_t(i)];
+        if (area.empty()) return;
+        const std::size_t start = plans[std::size_t(i)].start;
+        const bool covered = plans[std::size_t(i)].covered;
         std::uint32_t* px = target.pixels();
         if (!covered)
             for (int y = area.y0; y < area.y1; ++y)

@@ -1,7 +1,5 @@
 #include "platform/desktop/desktop_app.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +9,7 @@
 
 #include "platform/common/host_bridge_local.h"
 #include "platform/desktop/screenshot.h"
+#include "platform/desktop/sdl_api.h"
 #include "platform/desktop/sdl_audio_backend.h"
 
 namespace {
@@ -93,6 +92,11 @@ private:
 
 int runDesktop(const DesktopOptions& options) {
     const int W = options.runtime.width, H = options.runtime.height;
+    if (std::string problem; !loadSdl(problem)) {
+        std::fprintf(stderr, "quellora: cannot open a window: %s (try --headless)\n",
+                     problem.c_str());
+        return 1;
+    }
     bool up = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     // With no display SDL quietly falls back to an invisible driver; unless the
     // user asked for one by name, that means there is nothing to show a window on.

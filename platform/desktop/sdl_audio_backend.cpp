@@ -1,7 +1,6 @@
 #include "platform/desktop/sdl_audio_backend.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include "platform/desktop/sdl_api.h"
 
 SdlAudioBackend::SdlAudioBackend() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {

@@ -1,0 +1,84 @@
+// SDL and SDL_mixer opened at run time, when the window opens. They and the
+// libraries they bring (some sixty: display servers, sound servers, codecs)
+// cost a good share of the start-up when linked, and the headless game never
+// uses them. Files that call SDL include this header instead of SDL's own:
+// each SDL name used below then reads its function from the table that
+// loadSdl() fills.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <string>
+
+#define QUELLORA_SDL_FUNCTIONS(X)                                                                \
+    X(SDL_CreateRenderer)                                                                        \
+    X(SDL_CreateTexture)                                                                         \
+    X(SDL_CreateWindow) X(SDL_Delay) X(SDL_DestroyRenderer) X(SDL_DestroyTexture)                \
+        X(SDL_DestroyWindow) X(SDL_GetCurrentVideoDriver) X(SDL_GetDisplayBounds)                \
+            X(SDL_GetDisplayUsableBounds) X(SDL_GetError) X(SDL_GetPerformanceCounter)           \
+                X(SDL_GetPerformanceFrequency) X(SDL_Init) X(SDL_InitSubSystem) X(SDL_PollEvent) \
+                    X(SDL_Quit) X(SDL_RenderClear) X(SDL_RenderCopy) X(SDL_RenderPresent)        \
+                        X(SDL_RenderSetLogicalSize) X(SDL_SetHint) X(SDL_ShowMessageBox)         \
+                            X(SDL_UpdateTexture) X(SDL_getenv)
+#define QUELLORA_MIXER_FUNCTIONS(X)                                                         \
+    X(Mix_AllocateChannels)                                                                 \
+    X(Mix_CloseAudio)                                                                       \
+    X(Mix_FreeChunk) X(Mix_FreeMusic) X(Mix_HaltChannel) X(Mix_HaltMusic) X(Mix_Init)       \
+        X(Mix_LoadMUS) X(Mix_LoadWAV) X(Mix_OpenAudio) X(Mix_PauseMusic) X(Mix_PlayChannel) \
+            X(Mix_PlayMusic) X(Mix_Quit) X(Mix_ResumeMusic)
+
+struct SdlApi {
+#define QUELLORA_SDL_MEMBER(name) decltype(&::name) name = nullptr;
+    QUELLORA_SDL_FUNCTIONS(QUELLORA_SDL_MEMBER)
+    QUELLORA_MIXER_FUNCTIONS(QUELLORA_SDL_MEMBER)
+#undef QUELLORA_SDL_MEMBER
+};
+extern SdlApi quelloraSdl;
+
+// Opens both libraries and fills the table, once; false with `error` saying
+// what is missing.
+bool loadSdl(std::string& error);
+
+#ifndef QUELLORA_SDL_LOADER
+#define SDL_CreateRenderer quelloraSdl.SDL_CreateRenderer
+#define SDL_CreateTexture quelloraSdl.SDL_CreateTexture
+#define SDL_CreateWindow quelloraSdl.SDL_CreateWindow
+#define SDL_Delay quelloraSdl.SDL_Delay
+#define SDL_DestroyRenderer quelloraSdl.SDL_DestroyRenderer
+#define SDL_DestroyTexture quelloraSdl.SDL_DestroyTexture
+#define SDL_DestroyWindow quelloraSdl.SDL_DestroyWindow
+#define SDL_GetCurrentVideoDriver quelloraSdl.SDL_GetCurrentVideoDriver
+#define SDL_GetDisplayBounds quelloraSdl.SDL_GetDisplayBounds
+#define SDL_GetDisplayUsableBounds quelloraSdl.SDL_GetDisplayUsableBounds
+#define SDL_GetError quelloraSdl.SDL_GetError
+#define SDL_GetPerformanceCounter quelloraSdl.SDL_GetPerformanceCounter
+#define SDL_GetPerformanceFrequency quelloraSdl.SDL_GetPerformanceFrequency
+#define SDL_Init quelloraSdl.SDL_Init
+#define SDL_InitSubSystem quelloraSdl.SDL_InitSubSystem
+#define SDL_PollEvent quelloraSdl.SDL_PollEvent
+#define SDL_Quit quelloraSdl.SDL_Quit
+#define SDL_RenderClear quelloraSdl.SDL_RenderClear
+#define SDL_RenderCopy quelloraSdl.SDL_RenderCopy
+#define SDL_RenderPresent quelloraSdl.SDL_RenderPresent
+#define SDL_RenderSetLogicalSize quelloraSdl.SDL_RenderSetLogicalSize
+#define SDL_SetHint quelloraSdl.SDL_SetHint
+#define SDL_ShowMessageBox quelloraSdl.SDL_ShowMessageBox
+#define SDL_UpdateTexture quelloraSdl.SDL_UpdateTexture
+#define SDL_getenv quelloraSdl.SDL_getenv
+#define Mix_AllocateChannels quelloraSdl.Mix_AllocateChannels
+#define Mix_CloseAudio quelloraSdl.Mix_CloseAudio
+#define Mix_FreeChunk quelloraSdl.Mix_FreeChunk
+#define Mix_FreeMusic quelloraSdl.Mix_FreeMusic
+#define Mix_HaltChannel quelloraSdl.Mix_HaltChannel
+#define Mix_HaltMusic quelloraSdl.Mix_HaltMusic
+#define Mix_Init quelloraSdl.Mix_Init
+#define Mix_LoadMUS quelloraSdl.Mix_LoadMUS
+#define Mix_LoadWAV quelloraSdl.Mix_LoadWAV
+#define Mix_OpenAudio quelloraSdl.Mix_OpenAudio
+#define Mix_PauseMusic quelloraSdl.Mix_PauseMusic
+#define Mix_PlayChannel quelloraSdl.Mix_PlayChannel
+#define Mix_PlayMusic quelloraSdl.Mix_PlayMusic
+#define Mix_Quit quelloraSdl.Mix_Quit
+#define Mix_ResumeMusic quelloraSdl.Mix_ResumeMusic
+#endif
