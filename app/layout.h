@@ -12,3 +12,7 @@ constexpr float kDesignHeight = 1024.f;
 
 inline float artScaleH(qe::Size win) { return win.height / kDesignHeight; }
 inline float artScaleW(qe::Size win) { return win.width / kDesignWidth; }
+// The width scale unrounded, for places computed in double: W / 768 is a
+// float only when W is a multiple of 3, and the stages that place in double
+// keep that precision until the final float. (H / 1024 is always exact.)
+inline double artScaleWDouble(qe::Size win) { return double(win.width) / kDesignWidth; }

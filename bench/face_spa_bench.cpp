@@ -5,14 +5,9 @@
 // three side by side in one run with their ratios to the idle frame.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <functional>
-#include <memory>
 #include <vector>
 
-#include "app/game_state.h"
-#include "platform/headless/headless_runner.h"
+#include "bench/game_bench.h"
 #include "stages/face_spa/face_make.h"
 #include "stages/face_spa/face_spa_layout.h"
 
@@ -28,15 +23,8 @@ FaceMake* spaLayer() {
 
 // The running game in the face spa, past its curtain and slide-in.
 std::unique_ptr<headless::Runner> startSpa() {
-    resetGameState();
-    RuntimeOptions options;
-    options.assetDir = QUELLORA_BENCH_ASSETS;
-    options.dataDir = "/tmp/quellora-bench";
-    auto runner = std::make_unique<headless::Runner>(options);
-    if (!runner->start()) return nullptr;
-    // One core: the frame is not split into bands over the machine's cores.
-    qe::Director::instance().setDrawThreads(1);
-    for (int i = 0; i < 600 && headless::runningSceneName() != "MainScene"; ++i) runner->frames(1);
+    auto runner = gamebench::startAtTitle();
+    if (!runner) return nullptr;
     qe::Director::instance().replaceScene(FaceMake::scene().get());
     runner->frames(70);
     if (!spaLayer()) return nullptr;
@@ -82,21 +70,14 @@ void BM_FaceSpaRinseStroke(benchmark::State& state) {
 }
 BENCHMARK(BM_FaceSpaRinseStroke)->Unit(benchmark::kMillisecond);
 
-using Clock = std::chrono::steady_clock;
-double millisecondsOf(const std::function<void()>& fn) {
-    const auto t0 = Clock::now();
-    fn();
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+using gamebench::median;
+using gamebench::millisecondsOf;
 
 // The three in turn in one loop, so the machine's state is the same for
-// each: a stroke frame, an idle frame (the finger held still), a sponge
-// pick (after which the shower is current again). The counters are medians
-// in milliseconds and their ratios to the idle frame.
+// each: a stroke frame, an idle frame (the finger held still, the spray
+// still running), a sponge pick (after which the shower is current again
+// and an untimed frame shows the pick). The counters are medians in
+// milliseconds and their ratios to the idle frame.
 void BM_FaceSpaStrokeAndPickOverIdle(benchmark::State& state) {
     auto runner = startSpa();
     if (!runner) return state.SkipWithError("no face spa");
@@ -114,6 +95,8 @@ void BM_FaceSpaStrokeAndPickOverIdle(benchmark::State& state) {
             spa->ToolsTouch(sponge);
         }));
         spa->m_nCurTool = spa::kShower1;
+        // The pick redrew the whole composite: its frame is not the stroke's.
+        runner->frames(1);
     }
     runner->touchUp(230, 400);
     const double i = median(idle), s = median(stroke), p = median(pick);

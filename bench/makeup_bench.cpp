@@ -4,28 +4,16 @@
 // run, and the two painting steps on their own.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <functional>
-#include <memory>
 #include <vector>
 
-#include "app/game_state.h"
-#include "platform/headless/headless_runner.h"
+#include "bench/game_bench.h"
 #include "stages/makeup/make_up.h"
 
 namespace {
 
 std::unique_ptr<headless::Runner> startMakeUp() {
-    resetGameState();
-    RuntimeOptions options;
-    options.assetDir = QUELLORA_BENCH_ASSETS;
-    options.dataDir = "/tmp/quellora-bench";
-    auto runner = std::make_unique<headless::Runner>(options);
-    if (!runner->start()) return nullptr;
-    // One core: the frame is not split into bands over the machine's cores.
-    qe::Director::instance().setDrawThreads(1);
-    for (int i = 0; i < 600 && headless::runningSceneName() != "MainScene"; ++i) runner->frames(1);
+    auto runner = gamebench::startAtTitle();
+    if (!runner) return nullptr;
     qe::Director::instance().replaceScene(MakeUp::scene().get());
     runner->frames(90);  // table slid in, curtain gone
     return runner;
@@ -54,16 +42,8 @@ bool holdLipstickOverTheLips(headless::Runner& runner) {
     return m->m_bDragging && m->m_nCurTool == 24;
 }
 
-using Clock = std::chrono::steady_clock;
-double millisecondsOf(const std::function<void()>& fn) {
-    const auto t0 = Clock::now();
-    fn();
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+using gamebench::median;
+using gamebench::millisecondsOf;
 
 // Idle: the sponge bobs, nothing is painted; the frame is drawn.
 void BM_MakeUpIdleFrame(benchmark::State& state) {

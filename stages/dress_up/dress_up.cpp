@@ -4,6 +4,7 @@
 
 #include "app/game_state.h"
 #include "app/host_bridge.h"
+#include "app/layout.h"
 #include "app/navigation.h"
 #include "app/state_json.h"
 #include "widgets/list_view.h"
@@ -49,7 +50,7 @@ bool DressUp::init() {
     setTouchMode(TouchMode::Standard, 0, false);
     initStage(kStageDressUp, 20);
     Size win = Director::instance().getWinSize();
-    const float W = win.width, H = win.height, art = H / 1024.f, bar = W / 768.f;
+    const float W = win.width, H = win.height, art = artScaleH(win), bar = artScaleW(win);
 
     m_pBackground = addArt("background_dress.png", -2);
     m_pBackground->setName("background_dress.png");
@@ -85,7 +86,8 @@ bool DressUp::init() {
                                      ListView::kHorizontal);
     m_pKindList = kindList.get();
     m_pKindList->setAnchorPoint({0, 0});
-    m_pKindList->setPosition(W * kKindListX / 768, W * kKindListY / 768);
+    m_pKindList->setPosition(float(kKindListX * artScaleWDouble(win)),
+                             float(kKindListY * artScaleWDouble(win)));
     m_pKindList->setEvent(this, &DressUp::touchOnHlistByIndex);
     m_pKindList->setContentHOffset(kKindScrollIn);
 
@@ -140,7 +142,7 @@ void DressUp::touchOnListByIndex(int index) {
             Size win = Director::instance().getWinSize();
             auto sparkles = ParticleSystem::create("clothstar.plist");
             sparkles->setPosition(win.width / 2, float(win.height * kSparkleYShare));
-            sparkles->setScale(win.height / 1024.f);
+            sparkles->setScale(artScaleH(win));
             sparkles->setAutoRemoveOnFinish(true);
             addChild(sparkles.get(), kSparkleZ);
         }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/game_state.h"
+#include "app/layout.h"
 #include "app/state_json.h"
 
 using namespace qe;
@@ -110,7 +111,7 @@ Node* GirlStage::layerParent() {
 
 void GirlStage::createBody() {
     Size win = Director::instance().getWinSize();
-    const float art = win.height / 1024.f;
+    const float art = artScaleH(win);
     auto body = spriteFrom("girl_dress.png");
     m_pBody = body.get();
     m_pBody->setPosition(win.width * 0.5f, win.height * 0.5f);
@@ -152,7 +153,7 @@ void GirlStage::InitHuman() {
             sprite->setPosition(b.width / 2, b.height / 2);
         } else {
             sprite->setPosition(win.width * 0.5f, win.height * 0.5f);
-            sprite->setScale(win.height / 1024.f);
+            sprite->setScale(artScaleH(win));
         }
         this->*l.member = sprite;
     }
@@ -164,7 +165,7 @@ void GirlStage::InitHuman() {
 
 void GirlStage::InitFace() {
     Size win = Director::instance().getWinSize();
-    const float art = win.height / 1024.f;
+    const float art = artScaleH(win);
     m_pSnapshot = RenderTexture::create(int(win.width), int(win.height));
     if (m_pSnapshot) {
         m_pSnapshot->setPosition(win.width * 0.5f, win.height * 0.5f);

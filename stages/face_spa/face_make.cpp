@@ -76,7 +76,7 @@ Vec2 FaceMake::restPoint(int item) const {
     const Size w = win();
     const spa::Item& it = spa::kTable[std::size_t(item)];
     return Vec2(float(0.5 * w.width + it.ax * w.width),
-                float(0.5 * w.height + it.ay * w.height + spa::kItemLift * w.width / 768.0));
+                float(0.5 * w.height + it.ay * w.height + spa::kItemLift * artScaleWDouble(w)));
 }
 
 bool FaceMake::init() {

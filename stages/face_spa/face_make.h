@@ -68,27 +68,31 @@ public:
     void YanMoActionVisible(qe::Node* applied = nullptr);
     void waterRunEnd();
 
-    // Scene objects.
+    // Children that stay in the stage while it lives (owned by the graph).
     qe::Sprite* m_pBackground = nullptr;
     qe::Sprite* m_pGirl = nullptr;
     qe::Sprite* m_pHeadTowel = nullptr;
     qe::Sprite* m_pTableSprite = nullptr;
     qe::Sprite* m_pMaskLayer1 = nullptr;
     qe::Sprite* m_pMaskLayer2 = nullptr;
-    qe::RefPtr<qe::RenderTexture> m_pComposite;
     qe::Sprite* m_pDarkCircles = nullptr;
     std::array<qe::Sprite*, 8> m_pBlemishes{};  // 1..7; 0 unused
     std::array<qe::Sprite*, 10> m_pHairs{};
     qe::Sprite* m_pFlyingHair = nullptr;
-    std::vector<qe::RefPtr<qe::Sprite>> m_pDrops;
     qe::Sprite* m_pFreckles = nullptr;
-    qe::RefPtr<qe::Sprite> m_pEraser;
-    qe::RefPtr<qe::Sprite> m_pFaceSnapshot;
     qe::ParticleSystem* m_pSprayParticle = nullptr;
     qe::ParticleSystem* m_pPowderParticle = nullptr;
     qe::ParticleSystem* m_pFoundationParticle = nullptr;
     qe::ParticleSystem* m_pSteamParticle = nullptr;
+
+    // Children the stage also holds until it is left: composite, drops, table.
+    qe::RefPtr<qe::RenderTexture> m_pComposite;
+    std::vector<qe::RefPtr<qe::Sprite>> m_pDrops;
     DressingTable::Items m_pItems;
+
+    // Never in the scene, drawn only into the composite (the snapshot per pick).
+    qe::RefPtr<qe::Sprite> m_pEraser;
+    qe::RefPtr<qe::Sprite> m_pFaceSnapshot;
 
     // State.
     int m_nCurTool = -1;

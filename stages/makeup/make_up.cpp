@@ -99,7 +99,7 @@ bool MakeUp::init() {
     // The layer sprites stand where their canvases are centred.
     const Vec2 shadowAt = facePoint(fs, kEyeShadowAt), lineAt = facePoint(fs, kEyeLineAt),
                lashesAt = facePoint(fs, kLashesAt), blushAt = facePoint(fs, kBlushAt),
-               lipAt = facePoint(fs, kLipstickAt, kLipstickShiftArt * W / 768.0);
+               lipAt = facePoint(fs, kLipstickAt, kLipstickShiftArt * artScaleWDouble(win));
     auto canvasFrom = [&](DrawImage* canvas, const char* file, Vec2 at, bool showAll) {
         RefPtr<Image> picture = decodePicture(file);
         if (picture)
@@ -360,7 +360,8 @@ void MakeUp::initHuaZhuangTai() {
         const Item& item = kItems[i];
         made[i] = itemSprite(item);
         made[i]->setScale(sw);
-        const double restX = item.restX * W, restY = item.restY * H + item.liftArt * W / 768.0;
+        const double restX = item.restX * W,
+                     restY = item.restY * H + item.liftArt * artScaleWDouble(win);
         made[i]->setPosition(m_table.buildX(restX, item.page), float(restY));
         if (i < kHomeCount) m_ptHome[i] = Vec2(float(restX), float(restY));
         // The first five join the stage while the others are still being made.
@@ -397,7 +398,7 @@ void MakeUp::HuaZhuangTaiMoveEnd() {
 }
 
 void MakeUp::startSpongeBob() {
-    const float bob = float(kSpongeBobArt * winSize().width / 768.0);
+    const float bob = float(kSpongeBobArt * artScaleWDouble(winSize()));
     auto up = MoveBy::create(kSpongeBobSeconds, Vec2(0, bob));
     m_pSponge->runAction(
         RepeatForever::create(
@@ -514,7 +515,7 @@ void MakeUp::touchesMoved(const TouchSet& touches) {
 
     if (isTouchOnHuaZhuangTai(loc) && !m_bDragging && m_bTouchEnable) {
         const int dx = std::abs(int(loc.x - prev.x)), dy = std::abs(int(loc.y - prev.y));
-        if (dy<dx&& double(dx)> kSwipeStepArt * double(winSize().width) / 768.0) {
+        if (dy < dx && dx > kSwipeStepArt * artW()) {
             m_bSwipeRight = loc.x > prev.x;
             HuaZhuangTaiMove(prev.x - loc.x);
         } else if (dy > dx) {
@@ -567,8 +568,7 @@ void MakeUp::paintDab(Vec2 loc) {
         } else {
             canvas = m_pLipCanvas.get(), m = m_pItems[24]->getContentSize().height;
         }
-        const double W = winSize().width;
-        const double t = double(float((m * W) / 768 * 0.5)) * kTipDiagonal;
+        const double t = double(float(m * artScaleWDouble(winSize()) * 0.5)) * kTipDiagonal;
         canvas->updateBrushImage(Vec2(float(loc.x - t), float(loc.y + t)));
         return;
     }
@@ -731,8 +731,7 @@ void MakeUp::hint(int item) {
     playEffect("jump.mp3");
     Sprite* sprite = m_pItems[item].get();
     sprite->setPosition(m_ptHome[item]);
-    auto hop =
-        MoveBy::create(kHintHopSeconds, Vec2(0, float(kHintHopArt * winSize().height / 1024.0)));
+    auto hop = MoveBy::create(kHintHopSeconds, Vec2(0, float(kHintHopArt * artH())));
     sprite->runAction(Sequence::create({hop, hop->reverse()}).get());
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/game_state.h"
 #include "app/host_bridge.h"
+#include "app/layout.h"
 #include "app/navigation.h"
 #include "app/state_json.h"
 
@@ -34,7 +35,7 @@ bool King::init() {
     setTouchMode(TouchMode::Targeted, 0, false);
     initStage(kStageShow, 10);
     Size win = Director::instance().getWinSize();
-    const float W = win.width, H = win.height, art = H / 1024.f, bar = W / 768.f;
+    const float W = win.width, H = win.height, art = artScaleH(win), bar = artScaleW(win);
 
     m_pBackground = addArt("kingBackGround1.png", -2);
     m_pBackground->setName("kingBackGround1.png");
@@ -54,10 +55,10 @@ bool King::init() {
     m_pChangeBgButton = change.get();
     m_pPrinceButton = princeButton.get();
     Size b = m_pChangeBgButton->getContentSize();
-    const float x = W - W * kButtonRight / 768 - b.width * 0.5f * bar;
-    const float y = H * kButtonBottom / 1024 + b.height * 0.5f * bar;
+    const float x = W - kButtonRight * bar - b.width * 0.5f * bar;
+    const float y = kButtonBottom * art + b.height * 0.5f * bar;
     m_pChangeBgButton->setPosition(x, y);
-    m_pPrinceButton->setPosition(x, y + H * kButtonGap / 1024 + b.height * bar);
+    m_pPrinceButton->setPosition(x, y + kButtonGap * art + b.height * bar);
     auto changeSteps = pulse(bar);
     changeSteps.push_back(DelayTime::create(kPulsePause));
     auto princeSteps = pulse(bar);
@@ -81,7 +82,7 @@ bool King::init() {
 bool King::IsContentInHuman(Vec2 p) const {
     Size win = Director::instance().getWinSize();
     Vec2 s = m_pSnapshot ? m_pSnapshot->getPosition() : m_pBody->getPosition();
-    const float half = kGrabHalfWidth * win.height / 1024.f;
+    const float half = kGrabHalfWidth * artScaleH(win);
     return p.x >= s.x - half && p.x <= s.x + half && p.y >= s.y - win.height / 2 &&
            p.y <= s.y + win.height / 2;
 }

@@ -28,6 +28,23 @@ RefPtr<Sprite> spriteAt(Texture2D* tex, Vec2 p, float scale) {
     return s;
 }
 
+// An opaque 8 x 6 back picture at the origin and a 3 x 2 front one, every
+// other pixel half transparent, scaled by 1.7 at `frontAt`: placed off the
+// pixel grid, so an area's edges cut through blended and filtered pixels.
+struct Pictures {
+    static constexpr int W = 8, H = 6;
+    RefPtr<Texture2D> back, front;
+    RefPtr<Sprite> backSprite, frontSprite;
+    Pictures(std::uint8_t frontBlue, Vec2 frontAt) {
+        auto backPx = gradient(W, H, 40), frontPx = gradient(3, 2, frontBlue);
+        for (std::size_t i = 3; i < frontPx.size(); i += 8) frontPx[i] = 128;
+        back = Texture2D::createWithRGBA(backPx.data(), W, H);
+        front = Texture2D::createWithRGBA(frontPx.data(), 3, 2);
+        backSprite = spriteAt(back.get(), {0, 0}, 1);
+        frontSprite = spriteAt(front.get(), frontAt, 1.7f);
+    }
+};
+
 // `got` has the bytes of `full` in pixel columns 1..4, rows 2..5 (rows from
 // the top: window x 1..5, y 0..4 of a 6-row picture) and those of `before`
 // everywhere else.
@@ -50,21 +67,15 @@ void expectFullInsideColumns1To4Rows2To5(const std::vector<std::uint8_t>& got,
 }  // namespace
 
 TEST(GfxRenderTextureArea, OnlyTheAreaIsRedrawnAndItMatchesAFullRedraw) {
-    const int W = 8, H = 6;
-    auto backPx = gradient(W, H, 40), frontPx = gradient(3, 2, 200);
-    // A half-transparent front picture, scaled and placed off the pixel grid,
-    // so the area's edges cut through blended and filtered pixels.
-    for (std::size_t i = 3; i < frontPx.size(); i += 8) frontPx[i] = 128;
-    auto back = Texture2D::createWithRGBA(backPx.data(), W, H);
-    auto front = Texture2D::createWithRGBA(frontPx.data(), 3, 2);
-    auto backSprite = spriteAt(back.get(), {0, 0}, 1);
-    auto frontSprite = spriteAt(front.get(), {1.5f, 0.75f}, 1.7f);
+    const Pictures p(200, {1.5f, 0.75f});
+    const int W = p.W, H = p.H;
+    Sprite *backSprite = p.backSprite.get(), *frontSprite = p.frontSprite.get();
 
     // What a full redraw gives after the front sprite has moved.
     auto full = RenderTexture::create(W, H);
     full->beginWithClear(Color4B{0, 0, 0, 0});
-    full->drawNode(backSprite.get());
-    full->drawNode(frontSprite.get());
+    full->drawNode(backSprite);
+    full->drawNode(frontSprite);
     full->end();
     const auto fullBytes = full->newImage()->data();
 
@@ -72,15 +83,15 @@ TEST(GfxRenderTextureArea, OnlyTheAreaIsRedrawnAndItMatchesAFullRedraw) {
     auto rt = RenderTexture::create(W, H);
     frontSprite->setPosition(4, 3);
     rt->beginWithClear(Color4B{0, 0, 0, 0});
-    rt->drawNode(backSprite.get());
-    rt->drawNode(frontSprite.get());
+    rt->drawNode(backSprite);
+    rt->drawNode(frontSprite);
     rt->end();
     const auto beforeBytes = rt->newImage()->data();
     frontSprite->setPosition(1.5f, 0.75f);
     // Window x 1..5, y 0..4: pixel columns 1..4, rows 2..5 (rows from the top).
     rt->beginWithClear(Color4B{0, 0, 0, 0}, Rect(1, 0, 4, 4));
-    rt->drawNode(backSprite.get());
-    rt->drawNode(frontSprite.get());
+    rt->drawNode(backSprite);
+    rt->drawNode(frontSprite);
     rt->end();
     const auto areaBytes = rt->newImage()->data();
 
@@ -92,7 +103,7 @@ TEST(GfxRenderTextureArea, OnlyTheAreaIsRedrawnAndItMatchesAFullRedraw) {
     // Draws stay inside the area: a sprite drawn over everything changes
     // nothing outside it; an area outside the picture changes nothing.
     rt->beginWithClear(Color4B{0, 0, 0, 0}, Rect(-10, -10, 5, 5));
-    rt->drawNode(backSprite.get());
+    rt->drawNode(backSprite);
     rt->end();
     EXPECT_EQ(rt->newImage()->data(), areaBytes);
     EXPECT_EQ(rt->getSprite()->getTexture()->rgba(), areaBytes);
@@ -104,13 +115,9 @@ TEST(GfxRenderTextureArea, OnlyTheAreaIsRedrawnAndItMatchesAFullRedraw) {
 // picture and in the texture it shows (half-cut pixels: the texture's
 // straight bytes are its own rounding of the premultiplied ones).
 TEST(GfxRenderTextureArea, BeginWithAnAreaKeepsThePictureAndDrawsOnlyInside) {
-    const int W = 8, H = 6;
-    auto backPx = gradient(W, H, 40), cutPx = gradient(3, 2, 0);
-    for (std::size_t i = 3; i < cutPx.size(); i += 8) cutPx[i] = 128;
-    auto back = Texture2D::createWithRGBA(backPx.data(), W, H);
-    auto cut = Texture2D::createWithRGBA(cutPx.data(), 3, 2);
-    auto backSprite = spriteAt(back.get(), {0, 0}, 1);
-    auto eraser = spriteAt(cut.get(), {0.5f, 0.75f}, 1.7f);
+    const Pictures p(0, {0.5f, 0.75f});
+    const int W = p.W, H = p.H;
+    Sprite *backSprite = p.backSprite.get(), *eraser = p.frontSprite.get();
     eraser->setBlendFunc({0, 771});
     struct Bytes {
         std::vector<std::uint8_t> picture, shown;
@@ -119,11 +126,11 @@ TEST(GfxRenderTextureArea, BeginWithAnAreaKeepsThePictureAndDrawsOnlyInside) {
     auto erased = [&](const Rect* area, bool erase = true) {
         auto rt = RenderTexture::create(W, H);
         rt->beginWithClear(Color4B{0, 0, 0, 0});
-        rt->drawNode(backSprite.get());
+        rt->drawNode(backSprite);
         rt->end();
         if (erase) {
             area ? rt->begin(*area) : rt->begin();
-            rt->drawNode(eraser.get());
+            rt->drawNode(eraser);
             rt->end();
         }
         return Bytes{rt->newImage()->data(), rt->getSprite()->getTexture()->rgba()};
