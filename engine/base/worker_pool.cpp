@@ -3,10 +3,17 @@
 // last job finishes must not hold up the frame, so a helper joins a round
 // only while it is open (under the lock), and the caller closes it once
 // every thread that joined has left.
+//
+// Waking a sleeping thread costs tens of microseconds (more in a virtual
+// machine), a good part of a frame's bands. So a helper spins for a short,
+// bounded while (yielding the core to anyone else who wants it) after a
+// round or a warmUp() before it sleeps again, and the caller wakes every
+// sleeper at once rather than one after another. An idle pool sleeps.
 #include "base/worker_pool.h"
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -16,31 +23,72 @@
 
 namespace qe {
 
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kSpin = std::chrono::microseconds(200);
+
+inline void relax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+}  // namespace
+
 struct WorkerPool::Impl {
     std::mutex mutex;
     std::condition_variable wake, finished;
     const std::function<void(int)>* job = nullptr;  // null: no round open
     int count = 0;
-    int helpers = 0;  // pool threads that may join this round
+    int helpers = 0;      // pool threads that may join this round
+    int warmHelpers = 0;  // pool threads the last warmUp() wanted
     std::atomic<int> next{0};
-    int inside = 0;  // helpers that joined this round and have not left
-    unsigned long round = 0;
-    bool stopping = false;
+    std::atomic<int> inside{0};  // helpers in this round; changed under the lock
+    // Changed under the lock, read without it by spinning helpers.
+    std::atomic<unsigned long> round{0}, warm{0};
+    std::atomic<int> sleepers{0};  // helpers waiting on `wake`
+    std::atomic<bool> stopping{false};
     std::vector<std::thread> threads;
 
     void drain(const std::function<void(int)>& j, int n) {
         for (int i = next.fetch_add(1); i < n; i = next.fetch_add(1)) j(i);
     }
 
-    void loop(int id) {
-        unsigned long seen = 0;
-        std::unique_lock lock(mutex);
+    // Spins until `ready` holds or the spin time is up (then false).
+    template <class F>
+    static bool spinUntil(F ready) {
+        const auto end = Clock::now() + kSpin;
         for (;;) {
-            wake.wait(lock, [&] { return stopping || round != seen; });
+            for (int k = 0; k < 64; ++k) {
+                if (ready()) return true;
+                relax();
+            }
+            if (Clock::now() >= end) return ready();
+            std::this_thread::yield();
+        }
+    }
+
+    void loop(int id) {
+        unsigned long seen = 0, seenWarm = 0;
+        bool spin = false;  // only a thread that was wanted spins
+        for (;;) {
+            if (spin) spinUntil([&] { return stopping.load() || round.load() != seen; });
+            std::unique_lock lock(mutex);
+            seenWarm = warm;  // a warm-up while spinning is used up
+            if (!stopping && round == seen) {
+                ++sleepers;
+                wake.wait(lock, [&] { return stopping || round != seen || warm != seenWarm; });
+                --sleepers;
+            }
             if (stopping) return;
+            if (round == seen) {  // warmed up
+                spin = id < warmHelpers;
+                continue;
+            }
             seen = round;
-            wake.notify_one();                    // pass the wake-up on
-            if (!job || id >= helpers) continue;  // closed already, or not wanted
+            spin = id < helpers;
+            if (!job || !spin) continue;  // closed already, or not wanted
             const auto* j = job;
             const int n = count;
             ++inside;
@@ -73,6 +121,18 @@ WorkerPool::~WorkerPool() {
 
 int WorkerPool::size() const { return int(impl_->threads.size()) + 1; }
 
+void WorkerPool::warmUp(int threads) {
+    Impl& im = *impl_;
+    const int pool = int(im.threads.size());
+    if (pool == 0 || im.sleepers.load() == 0 || threads == 1) return;
+    {
+        std::lock_guard lock(im.mutex);
+        im.warmHelpers = threads > 0 ? std::min(threads - 1, pool) : pool;
+        ++im.warm;
+    }
+    im.wake.notify_all();
+}
+
 void WorkerPool::run(int count, const std::function<void(int)>& job, int threads) {
     Impl& im = *impl_;
     if (count <= 0) return;
@@ -82,6 +142,7 @@ void WorkerPool::run(int count, const std::function<void(int)>& job, int threads
         for (int i = 0; i < count; ++i) job(i);
         return;
     }
+    bool sleeping;
     {
         std::lock_guard lock(im.mutex);
         im.job = &job;
@@ -89,12 +150,13 @@ void WorkerPool::run(int count, const std::function<void(int)>& job, int threads
         im.helpers = helpers;
         im.next = 0;
         ++im.round;
+        sleeping = im.sleepers > 0;
     }
-    // One thread is woken here and each wakes the next: waking is costly
-    // (more so in a virtual machine), and this thread has bands to draw.
-    im.wake.notify_one();
+    if (sleeping) im.wake.notify_all();
     im.drain(job, count);
     // Every job has been taken; those a helper took are done once it left.
+    // The last ones usually end within a band's time: spin for them first.
+    Impl::spinUntil([&] { return im.inside.load() == 0; });
     std::unique_lock lock(im.mutex);
     im.finished.wait(lock, [&] { return im.inside == 0; });
     im.job = nullptr;

@@ -24,6 +24,10 @@ public:
     // done. Jobs go to whichever thread is free next. Not reentrant: a job
     // must not call run().
     void run(int count, const std::function<void(int)>& job, int threads = 0);
+    // A run() on `threads` threads (0: all) is coming soon: those of them
+    // that sleep wake now, to be ready when it starts. They sleep again
+    // after a short spin if it does not come.
+    void warmUp(int threads = 0);
 
 private:
     struct Impl;

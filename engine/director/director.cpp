@@ -4,6 +4,7 @@
 
 #include "actions/action.h"
 #include "base/log.h"
+#include "base/worker_pool.h"
 #include "director/scheduler.h"
 #include "graphics/sprite_frame_cache.h"
 #include "graphics/texture_cache.h"
@@ -74,6 +75,7 @@ void Director::applyPendingScene() {
 
 void Director::frame(float dt) {
     if (!animating_) return;
+    warmDrawThreads();  // they wake while the actions and timers run
     applyPendingScene();
     ActionManager::instance().update(dt);
     Scheduler::instance().update(dt);
@@ -99,8 +101,15 @@ std::string boxesText(const std::vector<PixelBox>& boxes) {
 
 }  // namespace
 
+void Director::warmDrawThreads() {
+    // A scene that drew nothing last frame is likely idle: let them sleep.
+    if (threads_ != 1 && (fullNext_ || !haveLast_ || !damage_.empty()))
+        WorkerPool::instance().warmUp(threads_);
+}
+
 void Director::drawScene() {
     if (!framebuffer_) return;
+    warmDrawThreads();  // awake by the time the scene is recorded and matched
     frameList_.clear();
     if (running_) {
         Renderer recorder(*framebuffer_, frameList_);

@@ -91,6 +91,7 @@ private:
     Director();
     void applyPendingScene();
     void checkDamage();
+    void warmDrawThreads();
     bool hasView_ = false;
     Size winSize_;
     RefPtr<Scene> running_, next_;

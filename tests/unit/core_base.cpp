@@ -104,7 +104,7 @@ TEST(CoreRandom, FixedSequencePerSeedAndADriverOwnedClock) {
 // Every job of every round runs exactly once and inside its own run():
 // no thread still runs a job (nor reads the job) of a round that has
 // returned, however late the system schedules it, and a round stays on
-// the threads it is given.
+// the threads it is given, whether its threads slept or were warmed up.
 TEST(CoreWorkerPool, EachJobOnceAndNeverOutsideItsRound) {
     WorkerPool pool(4);
     ASSERT_EQ(pool.size(), 4);
@@ -115,6 +115,7 @@ TEST(CoreWorkerPool, EachJobOnceAndNeverOutsideItsRound) {
         std::vector<std::atomic<int>> ran(static_cast<std::size_t>(count));
         std::mutex seenMutex;
         std::set<std::thread::id> seen;
+        if (round % 3 == 0) pool.warmUp(round % 7);  // helpers spinning, or some of them
         openRound = round;
         pool.run(
             count,
@@ -130,4 +131,19 @@ TEST(CoreWorkerPool, EachJobOnceAndNeverOutsideItsRound) {
         ASSERT_LE(seen.size(), std::size_t(threads == 0 ? 4 : threads)) << round;
     }
     EXPECT_EQ(strays.load(), 0);
+}
+
+// A pool torn down right after a warm-up or a round, while its threads
+// spin, still stops.
+TEST(CoreWorkerPool, StopsWhileItsThreadsSpin) {
+    for (int i = 0; i < 50; ++i) {
+        WorkerPool pool(4);
+        if (i % 2) {
+            pool.warmUp();
+        } else {
+            std::atomic<int> ran{0};
+            pool.run(8, [&](int) { ++ran; });
+            ASSERT_EQ(ran.load(), 8);
+        }
+    }
 }
