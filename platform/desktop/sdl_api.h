@@ -11,22 +11,51 @@
 
 #include <string>
 
-#define QUELLORA_SDL_FUNCTIONS(X)                                                                \
-    X(SDL_CreateRenderer)                                                                        \
-    X(SDL_CreateTexture)                                                                         \
-    X(SDL_CreateWindow) X(SDL_Delay) X(SDL_DestroyRenderer) X(SDL_DestroyTexture)                \
-        X(SDL_DestroyWindow) X(SDL_GetCurrentVideoDriver) X(SDL_GetDisplayBounds)                \
-            X(SDL_GetDisplayUsableBounds) X(SDL_GetError) X(SDL_GetPerformanceCounter)           \
-                X(SDL_GetPerformanceFrequency) X(SDL_Init) X(SDL_InitSubSystem) X(SDL_PollEvent) \
-                    X(SDL_Quit) X(SDL_RenderClear) X(SDL_RenderCopy) X(SDL_RenderPresent)        \
-                        X(SDL_RenderSetLogicalSize) X(SDL_SetHint) X(SDL_ShowMessageBox)         \
-                            X(SDL_UpdateTexture) X(SDL_getenv)
-#define QUELLORA_MIXER_FUNCTIONS(X)                                                         \
-    X(Mix_AllocateChannels)                                                                 \
-    X(Mix_CloseAudio)                                                                       \
-    X(Mix_FreeChunk) X(Mix_FreeMusic) X(Mix_HaltChannel) X(Mix_HaltMusic) X(Mix_Init)       \
-        X(Mix_LoadMUS) X(Mix_LoadWAV) X(Mix_OpenAudio) X(Mix_PauseMusic) X(Mix_PlayChannel) \
-            X(Mix_PlayMusic) X(Mix_Quit) X(Mix_ResumeMusic)
+// One name a line; clang-format would fold the lists.
+// clang-format off
+#define QUELLORA_SDL_FUNCTIONS(X) \
+    X(SDL_CreateRenderer) \
+    X(SDL_CreateTexture) \
+    X(SDL_CreateWindow) \
+    X(SDL_Delay) \
+    X(SDL_DestroyRenderer) \
+    X(SDL_DestroyTexture) \
+    X(SDL_DestroyWindow) \
+    X(SDL_GetCurrentVideoDriver) \
+    X(SDL_GetDisplayBounds) \
+    X(SDL_GetDisplayUsableBounds) \
+    X(SDL_GetError) \
+    X(SDL_GetPerformanceCounter) \
+    X(SDL_GetPerformanceFrequency) \
+    X(SDL_Init) \
+    X(SDL_InitSubSystem) \
+    X(SDL_PollEvent) \
+    X(SDL_Quit) \
+    X(SDL_RenderClear) \
+    X(SDL_RenderCopy) \
+    X(SDL_RenderPresent) \
+    X(SDL_RenderSetLogicalSize) \
+    X(SDL_SetHint) \
+    X(SDL_ShowMessageBox) \
+    X(SDL_UpdateTexture) \
+    X(SDL_getenv)
+#define QUELLORA_MIXER_FUNCTIONS(X) \
+    X(Mix_AllocateChannels) \
+    X(Mix_CloseAudio) \
+    X(Mix_FreeChunk) \
+    X(Mix_FreeMusic) \
+    X(Mix_HaltChannel) \
+    X(Mix_HaltMusic) \
+    X(Mix_Init) \
+    X(Mix_LoadMUS) \
+    X(Mix_LoadWAV) \
+    X(Mix_OpenAudio) \
+    X(Mix_PauseMusic) \
+    X(Mix_PlayChannel) \
+    X(Mix_PlayMusic) \
+    X(Mix_Quit) \
+    X(Mix_ResumeMusic)
+// clang-format on
 
 struct SdlApi {
 #define QUELLORA_SDL_MEMBER(name) decltype(&::name) name = nullptr;
