@@ -23,9 +23,9 @@ using Json = nlohmann::json;
 namespace {
 
 // On a 768 x 1024 window (the headless runner's steps are fixed, so the
-// street's drift is the same every run). Five flicks to the left bring the lipsticks (page 6), two to the
-// right the blush brushes (page 4). A tool pulled up off the table follows the
-// finger; a later touch off the table that moves brings it back and paints.
+// street's drift is the same every run). Five flicks to the left bring the lipsticks (page 6), two
+// to the right the blush brushes (page 4). A tool pulled up off the table follows the finger; a
+// later touch off the table that moves brings it back and paints.
 const char* const kScript = R"(# title, the street dragged twice to the makeup shop, its door
 wait 1.5
 tap 587 491
