@@ -68,18 +68,25 @@ BENCHMARK(BM_MakeUpPaintingFrame)->Unit(benchmark::kMillisecond);
 
 // Both kinds of frame alternately in one loop, so the machine's state is the
 // same for both; the counters are medians in milliseconds and their ratio.
+// Arg 0: frames drawn only where they changed, as the game draws them (an
+// idle frame then costs next to nothing, so the ratio is large). Arg 1:
+// every frame drawn whole, which shows what painting adds to a frame.
 void BM_MakeUpPaintingOverIdle(benchmark::State& state) {
     auto runner = startMakeUp();
     if (!runner || !holdLipstickOverTheLips(*runner)) return state.SkipWithError("no stroke");
     MakeUp* m = stage();
+    const bool whole = state.range(0) != 0;
+    auto& director = qe::Director::instance();
     std::vector<double> idle, painting;
     float x = 430;
     for (auto _ : state) {
         x = x > 470 ? 400 : x + 3;
+        if (whole) director.invalidate();
         painting.push_back(millisecondsOf([&] { runner->touchMove(x, 408); }));
         // The same frame without the stroke: the finger holds still over the
         // table's edge, so the refresh does not run.
         m->m_bTouchDown = false;
+        if (whole) director.invalidate();
         idle.push_back(millisecondsOf([&] { runner->frames(1); }));
         m->m_bTouchDown = true;
     }
@@ -88,7 +95,12 @@ void BM_MakeUpPaintingOverIdle(benchmark::State& state) {
     state.counters["painting_ms"] = p;
     state.counters["ratio"] = i > 0 ? p / i : 0;
 }
-BENCHMARK(BM_MakeUpPaintingOverIdle)->Unit(benchmark::kMillisecond)->Iterations(400);
+BENCHMARK(BM_MakeUpPaintingOverIdle)
+    ->ArgName("whole")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(400);
 
 // The painting steps alone, on the lip canvas (180 x 110): a dab touches the
 // 30 x 30 square of its disc; an upload copies the canvas's own pixels.
