@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "actions/action.h"
-#include "app/game_state.h"
+#include "bench/game_bench.h"
 #include "director/scheduler.h"
 #include "platform/headless/headless_runner.h"
 #include "scenes/street.h"
@@ -26,17 +26,6 @@
 #include "stages/show/king.h"
 
 namespace {
-
-std::unique_ptr<headless::Runner> startAtTitle() {
-    resetGameState();
-    RuntimeOptions options;
-    options.assetDir = QUELLORA_BENCH_ASSETS;
-    options.dataDir = "/tmp/quellora-bench";
-    auto runner = std::make_unique<headless::Runner>(options);
-    if (!runner->start()) return nullptr;
-    for (int i = 0; i < 600 && headless::runningSceneName() != "MainScene"; ++i) runner->frames(1);
-    return runner;
-}
 
 // CPU time of this thread: everything is drawn on it (one draw thread), and
 // a machine shared with other work stretches wall time, not this.
@@ -80,7 +69,7 @@ std::string boxesText(const std::vector<qe::PixelBox>& boxes) {
 // `scene`: null for the title. Settles 150 frames (curtains, slide-ins),
 // then steps the game and draws, alternately only what changed and whole.
 void restFrame(benchmark::State& state, std::function<qe::RefPtr<qe::Scene>()> scene) {
-    auto runner = startAtTitle();
+    auto runner = gamebench::startAtTitle();
     if (!runner) return state.SkipWithError("no assets");
     auto& director = qe::Director::instance();
     if (scene) director.replaceScene(scene().get());
@@ -158,14 +147,12 @@ namespace {
 // whole alternately, as above. The composite covers most of the frame, so
 // only its changed texels keep the damage small.
 void BM_PaintingFrame(benchmark::State& state) {
-    auto runner = startAtTitle();
+    auto runner = gamebench::startAtTitle();
     if (!runner) return state.SkipWithError("no assets");
     auto& director = qe::Director::instance();
     director.replaceScene(MakeUp::scene().get());
     runner->frames(90);
-    MakeUp* m = nullptr;
-    for (const auto& child : director.getRunningScene()->getChildren())
-        if (auto* l = dynamic_cast<MakeUp*>(child.get())) m = l;
+    MakeUp* m = gamebench::running<MakeUp>();
     if (!m) return state.SkipWithError("no makeup stage");
     for (int k = 0; k < 5 && m->m_nPage != 6; ++k) {
         runner->drag(600, 60, 300, 60, 0.1f);

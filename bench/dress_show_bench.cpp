@@ -6,38 +6,17 @@
 
 #include <memory>
 
-#include "app/game_state.h"
-#include "platform/headless/headless_runner.h"
+#include "bench/game_bench.h"
 #include "stages/dress_up/dress_up.h"
 #include "stages/show/king.h"
 
 namespace {
 
-template <class T>
-T* running() {
-    qe::Scene* scene = qe::Director::instance().getRunningScene();
-    if (!scene) return nullptr;
-    for (const auto& child : scene->getChildren())
-        if (auto* l = dynamic_cast<T*>(child.get())) return l;
-    return nullptr;
-}
-
-std::unique_ptr<headless::Runner> startAtTitle() {
-    resetGameState();
-    RuntimeOptions options;
-    options.assetDir = QUELLORA_BENCH_ASSETS;
-    options.dataDir = "/tmp/quellora-bench";
-    auto runner = std::make_unique<headless::Runner>(options);
-    if (!runner->start()) return nullptr;
-    for (int i = 0; i < 600 && headless::runningSceneName() != "MainScene"; ++i) runner->frames(1);
-    return runner;
-}
-
 // Making the stage's layer: every sprite of the girl, the face and the
 // snapshot drawn once (textures already cached after the first round).
 template <class T>
 void BM_BuildStage(benchmark::State& state) {
-    auto runner = startAtTitle();
+    auto runner = gamebench::startAtTitle();
     if (!runner) return state.SkipWithError("no game");
     for (auto _ : state) benchmark::DoNotOptimize(T::create());
 }
@@ -45,11 +24,11 @@ BENCHMARK_TEMPLATE(BM_BuildStage, DressUp)->Name("BM_BuildDressUp")->Unit(benchm
 BENCHMARK_TEMPLATE(BM_BuildStage, King)->Name("BM_BuildShow")->Unit(benchmark::kMillisecond);
 
 void BM_DressUpIdleWithList(benchmark::State& state) {
-    auto runner = startAtTitle();
+    auto runner = gamebench::startAtTitle();
     if (!runner) return state.SkipWithError("no game");
     qe::Director::instance().replaceScene(DressUp::scene().get());
     runner->frames(1);
-    running<DressUp>()->touchOnHlistByIndex(6);
+    gamebench::running<DressUp>()->touchOnHlistByIndex(6);
     runner->frames(70);
     for (auto _ : state) runner->frames(1);
 }
@@ -58,11 +37,11 @@ BENCHMARK(BM_DressUpIdleWithList)->Unit(benchmark::kMillisecond);
 // Alternating two hairstyles: each iteration writes the index, refreshes
 // her and draws one frame.
 void BM_DressUpChooseHair(benchmark::State& state) {
-    auto runner = startAtTitle();
+    auto runner = gamebench::startAtTitle();
     if (!runner) return state.SkipWithError("no game");
     qe::Director::instance().replaceScene(DressUp::scene().get());
     runner->frames(1);
-    DressUp* d = running<DressUp>();
+    DressUp* d = gamebench::running<DressUp>();
     d->touchOnHlistByIndex(0);
     runner->frames(70);
     int item = 0;
@@ -76,11 +55,11 @@ BENCHMARK(BM_DressUpChooseHair)->Unit(benchmark::kMillisecond);
 // A dress chosen and the next half second of play, its sparkles included
 // (30 frames per iteration).
 void BM_DressUpDressAndSparkles(benchmark::State& state) {
-    auto runner = startAtTitle();
+    auto runner = gamebench::startAtTitle();
     if (!runner) return state.SkipWithError("no game");
     qe::Director::instance().replaceScene(DressUp::scene().get());
     runner->frames(1);
-    DressUp* d = running<DressUp>();
+    DressUp* d = gamebench::running<DressUp>();
     d->touchOnHlistByIndex(6);
     runner->frames(70);
     int item = 0;
@@ -92,7 +71,7 @@ void BM_DressUpDressAndSparkles(benchmark::State& state) {
 BENCHMARK(BM_DressUpDressAndSparkles)->Unit(benchmark::kMillisecond);
 
 void BM_ShowIdle(benchmark::State& state) {
-    auto runner = startAtTitle();
+    auto runner = gamebench::startAtTitle();
     if (!runner) return state.SkipWithError("no game");
     qe::Director::instance().replaceScene(King::scene().get());
     runner->frames(70);

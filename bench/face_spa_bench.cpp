@@ -13,21 +13,13 @@
 
 namespace {
 
-FaceMake* spaLayer() {
-    qe::Scene* scene = qe::Director::instance().getRunningScene();
-    if (!scene) return nullptr;
-    for (const auto& child : scene->getChildren())
-        if (auto* l = dynamic_cast<FaceMake*>(child.get())) return l;
-    return nullptr;
-}
-
 // The running game in the face spa, past its curtain and slide-in.
 std::unique_ptr<headless::Runner> startSpa() {
     auto runner = gamebench::startAtTitle();
     if (!runner) return nullptr;
     qe::Director::instance().replaceScene(FaceMake::scene().get());
     runner->frames(70);
-    if (!spaLayer()) return nullptr;
+    if (!gamebench::running<FaceMake>()) return nullptr;
     return runner;
 }
 
@@ -60,7 +52,7 @@ void holdShowerOnTheFace(headless::Runner& runner, FaceMake* spa) {
 void BM_FaceSpaRinseStroke(benchmark::State& state) {
     auto runner = startSpa();
     if (!runner) return state.SkipWithError("no face spa");
-    holdShowerOnTheFace(*runner, spaLayer());
+    holdShowerOnTheFace(*runner, gamebench::running<FaceMake>());
     bool right = true;
     for (auto _ : state) {
         runner->touchMove(right ? 330 : 230, 400);
@@ -81,7 +73,7 @@ using gamebench::millisecondsOf;
 void BM_FaceSpaStrokeAndPickOverIdle(benchmark::State& state) {
     auto runner = startSpa();
     if (!runner) return state.SkipWithError("no face spa");
-    FaceMake* spa = spaLayer();
+    FaceMake* spa = gamebench::running<FaceMake>();
     holdShowerOnTheFace(*runner, spa);
     const qe::Vec2 sponge = spa->m_pItems[spa::kSponge]->getPosition();
     std::vector<double> idle, stroke, pick;
@@ -112,7 +104,7 @@ BENCHMARK(BM_FaceSpaStrokeAndPickOverIdle)->Unit(benchmark::kMillisecond)->Itera
 void BM_FaceSpaEraserDabs(benchmark::State& state) {
     auto runner = startSpa();
     if (!runner) return state.SkipWithError("no face spa");
-    FaceMake* spa = spaLayer();
+    FaceMake* spa = gamebench::running<FaceMake>();
     qe::RenderTexture* composite = spa->m_pComposite.get();
     for (auto _ : state) {
         composite->begin();
@@ -130,7 +122,7 @@ BENCHMARK(BM_FaceSpaEraserDabs)->Unit(benchmark::kMillisecond);
 void BM_FaceSpaToolPick(benchmark::State& state) {
     auto runner = startSpa();
     if (!runner) return state.SkipWithError("no face spa");
-    FaceMake* spa = spaLayer();
+    FaceMake* spa = gamebench::running<FaceMake>();
     qe::Vec2 sponge = spa->m_pItems[spa::kSponge]->getPosition();
     for (auto _ : state) {
         spa->m_nLastTool = -1;

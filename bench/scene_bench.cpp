@@ -7,22 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "app/game_state.h"
-#include "platform/headless/headless_runner.h"
+#include "bench/game_bench.h"
 #include "scenes/street.h"
 
 namespace {
-
-std::unique_ptr<headless::Runner> startGame() {
-    resetGameState();
-    RuntimeOptions options;
-    options.assetDir = QUELLORA_BENCH_ASSETS;
-    options.dataDir = "/tmp/quellora-bench";
-    auto runner = std::make_unique<headless::Runner>(options);
-    if (!runner->start()) return nullptr;
-    for (int i = 0; i < 600 && headless::runningSceneName() != "MainScene"; ++i) runner->frames(1);
-    return runner;
-}
 
 // Arg: threads the frame is drawn on (4 wants 4 free cores).
 void drawFrames(benchmark::State& state) {
@@ -37,7 +25,7 @@ void drawFrames(benchmark::State& state) {
 }
 
 void BM_TitleFrame(benchmark::State& state) {
-    auto runner = startGame();
+    auto runner = gamebench::startAtTitle();
     if (!runner) return state.SkipWithError("no assets");
     runner->frames(90);  // curtain gone, particles running
     drawFrames(state);
@@ -45,7 +33,7 @@ void BM_TitleFrame(benchmark::State& state) {
 BENCHMARK(BM_TitleFrame)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_StreetFrame(benchmark::State& state) {
-    auto runner = startGame();
+    auto runner = gamebench::startAtTitle();
     if (!runner) return state.SkipWithError("no assets");
     qe::Director::instance().replaceScene(Street::scene().get());
     runner->frames(120);  // curtain gone, speech box up
@@ -57,7 +45,7 @@ BENCHMARK(BM_StreetFrame)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRea
 // that both see the same machine: the medians of each and their ratio
 // (speedup4 = four-thread time / one-thread time). Wants 4 free cores.
 void BM_StreetFrameOneVsFour(benchmark::State& state) {
-    auto runner = startGame();
+    auto runner = gamebench::startAtTitle();
     if (!runner) return state.SkipWithError("no assets");
     qe::Director::instance().replaceScene(Street::scene().get());
     runner->frames(120);
@@ -90,8 +78,9 @@ BENCHMARK(BM_StreetFrameOneVsFour)->Unit(benchmark::kMillisecond)->Iterations(20
 
 // A whole frame: actions, schedules and the draw.
 void BM_StreetStep(benchmark::State& state) {
-    auto runner = startGame();
+    auto runner = gamebench::startAtTitle();
     if (!runner) return state.SkipWithError("no assets");
+    qe::Director::instance().setDrawThreads(0);  // as the game draws: every usable core
     qe::Director::instance().replaceScene(Street::scene().get());
     runner->frames(120);
     for (auto _ : state) runner->frames(1);

@@ -265,6 +265,23 @@ inline void storePixel(std::uint8_t* p, __m128i v) {
     std::memcpy(p, &w, 4);
 }
 
+// The Paeth predictor of four channels in 16-bit lanes: pa = |b - c|,
+// pb = |a - c|, pc = |a + b - 2c|, and the first of a, b, c whose distance
+// is the smallest.
+inline __m128i paethPredict(__m128i a, __m128i b, __m128i c) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i dbc = _mm_sub_epi16(b, c), dac = _mm_sub_epi16(a, c);
+    const __m128i pa = _mm_max_epi16(dbc, _mm_sub_epi16(zero, dbc));
+    const __m128i pb = _mm_max_epi16(dac, _mm_sub_epi16(zero, dac));
+    const __m128i sum = _mm_add_epi16(dbc, dac);
+    const __m128i pc = _mm_max_epi16(sum, _mm_sub_epi16(zero, sum));
+    const __m128i least = _mm_min_epi16(pc, _mm_min_epi16(pa, pb));
+    const __m128i useA = _mm_cmpeq_epi16(least, pa);
+    const __m128i useB = _mm_andnot_si128(useA, _mm_cmpeq_epi16(least, pb));
+    const __m128i bc = _mm_or_si128(_mm_and_si128(useB, b), _mm_andnot_si128(useB, c));
+    return _mm_or_si128(_mm_and_si128(useA, a), _mm_andnot_si128(useA, bc));
+}
+
 void unfilterChained4(int filter, const std::uint8_t* raw, const std::uint8_t* prev,
                       std::uint8_t* cur, std::size_t n) {
     const __m128i zero = _mm_setzero_si128();
@@ -291,21 +308,11 @@ void unfilterChained4(int filter, const std::uint8_t* raw, const std::uint8_t* p
             return;
         }
         default: {
-            // Paeth, in 16-bit lanes: pa = |b - c|, pb = |a - c|, pc = |a + b - 2c|,
-            // and the first of a, b, c whose distance is the smallest.
+            // Paeth, in 16-bit lanes.
             __m128i a = zero, c = zero;
             for (std::size_t i = 0; i < n; i += 4) {
                 const __m128i b = _mm_unpacklo_epi8(loadPixel(prev + i), zero);
-                const __m128i dbc = _mm_sub_epi16(b, c), dac = _mm_sub_epi16(a, c);
-                const __m128i pa = _mm_max_epi16(dbc, _mm_sub_epi16(zero, dbc));
-                const __m128i pb = _mm_max_epi16(dac, _mm_sub_epi16(zero, dac));
-                const __m128i sum = _mm_add_epi16(dbc, dac);
-                const __m128i pc = _mm_max_epi16(sum, _mm_sub_epi16(zero, sum));
-                const __m128i least = _mm_min_epi16(pc, _mm_min_epi16(pa, pb));
-                const __m128i useA = _mm_cmpeq_epi16(least, pa);
-                const __m128i useB = _mm_andnot_si128(useA, _mm_cmpeq_epi16(least, pb));
-                const __m128i bc = _mm_or_si128(_mm_and_si128(useB, b), _mm_andnot_si128(useB, c));
-                const __m128i p = _mm_or_si128(_mm_and_si128(useA, a), _mm_andnot_si128(useA, bc));
+                const __m128i p = paethPredict(a, b, c);
                 const __m128i x = _mm_add_epi8(_mm_packus_epi16(p, p), loadPixel(raw + i));
                 storePixel(cur + i, x);
                 a = _mm_unpacklo_epi8(x, zero);
@@ -333,16 +340,7 @@ void unpaethPair(const std::uint8_t* raw0, const std::uint8_t* raw1, const std::
     for (std::size_t k = 4; k <= n; k += 4) {
         const __m128i a = x, c = bLast;
         const __m128i b = _mm_unpacklo_epi64(_mm_unpacklo_epi8(loadPixel(prev + k), zero), x);
-        const __m128i dbc = _mm_sub_epi16(b, c), dac = _mm_sub_epi16(a, c);
-        const __m128i pa = _mm_max_epi16(dbc, _mm_sub_epi16(zero, dbc));
-        const __m128i pb = _mm_max_epi16(dac, _mm_sub_epi16(zero, dac));
-        const __m128i sum = _mm_add_epi16(dbc, dac);
-        const __m128i pc = _mm_max_epi16(sum, _mm_sub_epi16(zero, sum));
-        const __m128i least = _mm_min_epi16(pc, _mm_min_epi16(pa, pb));
-        const __m128i useA = _mm_cmpeq_epi16(least, pa);
-        const __m128i useB = _mm_andnot_si128(useA, _mm_cmpeq_epi16(least, pb));
-        const __m128i bc = _mm_or_si128(_mm_and_si128(useB, b), _mm_andnot_si128(useB, c));
-        const __m128i p = _mm_or_si128(_mm_and_si128(useA, a), _mm_andnot_si128(useA, bc));
+        const __m128i p = paethPredict(a, b, c);
         const __m128i filtered = _mm_unpacklo_epi32(loadPixel(raw0 + k), loadPixel(raw1 + k - 4));
         const __m128i got = _mm_add_epi8(_mm_packus_epi16(p, p), filtered);
         if (k < n) storePixel(cur0 + k, got);
