@@ -152,7 +152,7 @@ void BM_PaintingFrame(benchmark::State& state) {
     auto& director = qe::Director::instance();
     director.replaceScene(MakeUp::scene().get());
     runner->frames(90);
-    MakeUp* m = gamebench::running<MakeUp>();
+    MakeUp* m = headless::runningLayer<MakeUp>();
     if (!m) return state.SkipWithError("no makeup stage");
     for (int k = 0; k < 5 && m->m_nPage != 6; ++k) {
         runner->drag(600, 60, 300, 60, 0.1f);

@@ -28,7 +28,7 @@ void BM_DressUpIdleWithList(benchmark::State& state) {
     if (!runner) return state.SkipWithError("no game");
     qe::Director::instance().replaceScene(DressUp::scene().get());
     runner->frames(1);
-    gamebench::running<DressUp>()->touchOnHlistByIndex(6);
+    headless::runningLayer<DressUp>()->touchOnHlistByIndex(6);
     runner->frames(70);
     for (auto _ : state) runner->frames(1);
 }
@@ -41,7 +41,7 @@ void BM_DressUpChooseHair(benchmark::State& state) {
     if (!runner) return state.SkipWithError("no game");
     qe::Director::instance().replaceScene(DressUp::scene().get());
     runner->frames(1);
-    DressUp* d = gamebench::running<DressUp>();
+    DressUp* d = headless::runningLayer<DressUp>();
     d->touchOnHlistByIndex(0);
     runner->frames(70);
     int item = 0;
@@ -59,7 +59,7 @@ void BM_DressUpDressAndSparkles(benchmark::State& state) {
     if (!runner) return state.SkipWithError("no game");
     qe::Director::instance().replaceScene(DressUp::scene().get());
     runner->frames(1);
-    DressUp* d = gamebench::running<DressUp>();
+    DressUp* d = headless::runningLayer<DressUp>();
     d->touchOnHlistByIndex(6);
     runner->frames(70);
     int item = 0;

@@ -19,7 +19,7 @@ std::unique_ptr<headless::Runner> startSpa() {
     if (!runner) return nullptr;
     qe::Director::instance().replaceScene(FaceMake::scene().get());
     runner->frames(70);
-    if (!gamebench::running<FaceMake>()) return nullptr;
+    if (!headless::runningLayer<FaceMake>()) return nullptr;
     return runner;
 }
 
@@ -52,7 +52,7 @@ void holdShowerOnTheFace(headless::Runner& runner, FaceMake* spa) {
 void BM_FaceSpaRinseStroke(benchmark::State& state) {
     auto runner = startSpa();
     if (!runner) return state.SkipWithError("no face spa");
-    holdShowerOnTheFace(*runner, gamebench::running<FaceMake>());
+    holdShowerOnTheFace(*runner, headless::runningLayer<FaceMake>());
     bool right = true;
     for (auto _ : state) {
         runner->touchMove(right ? 330 : 230, 400);
@@ -73,7 +73,7 @@ using gamebench::millisecondsOf;
 void BM_FaceSpaStrokeAndPickOverIdle(benchmark::State& state) {
     auto runner = startSpa();
     if (!runner) return state.SkipWithError("no face spa");
-    FaceMake* spa = gamebench::running<FaceMake>();
+    FaceMake* spa = headless::runningLayer<FaceMake>();
     holdShowerOnTheFace(*runner, spa);
     const qe::Vec2 sponge = spa->m_pItems[spa::kSponge]->getPosition();
     std::vector<double> idle, stroke, pick;
@@ -104,7 +104,7 @@ BENCHMARK(BM_FaceSpaStrokeAndPickOverIdle)->Unit(benchmark::kMillisecond)->Itera
 void BM_FaceSpaEraserDabs(benchmark::State& state) {
     auto runner = startSpa();
     if (!runner) return state.SkipWithError("no face spa");
-    FaceMake* spa = gamebench::running<FaceMake>();
+    FaceMake* spa = headless::runningLayer<FaceMake>();
     qe::RenderTexture* composite = spa->m_pComposite.get();
     for (auto _ : state) {
         composite->begin();
@@ -122,7 +122,7 @@ BENCHMARK(BM_FaceSpaEraserDabs)->Unit(benchmark::kMillisecond);
 void BM_FaceSpaToolPick(benchmark::State& state) {
     auto runner = startSpa();
     if (!runner) return state.SkipWithError("no face spa");
-    FaceMake* spa = gamebench::running<FaceMake>();
+    FaceMake* spa = headless::runningLayer<FaceMake>();
     qe::Vec2 sponge = spa->m_pItems[spa::kSponge]->getPosition();
     for (auto _ : state) {
         spa->m_nLastTool = -1;

@@ -28,16 +28,6 @@ inline std::unique_ptr<headless::Runner> startAtTitle() {
     return runner;
 }
 
-// The running scene's layer of class T (a stage), or null.
-template <class T>
-T* running() {
-    qe::Scene* scene = qe::Director::instance().getRunningScene();
-    if (!scene) return nullptr;
-    for (const auto& child : scene->getChildren())
-        if (auto* layer = dynamic_cast<T*>(child.get())) return layer;
-    return nullptr;
-}
-
 inline double millisecondsOf(const std::function<void()>& fn) {
     using Clock = std::chrono::steady_clock;
     const auto t0 = Clock::now();

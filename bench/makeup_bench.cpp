@@ -22,7 +22,7 @@ std::unique_ptr<headless::Runner> startMakeUp() {
 // Picks lipstick 1 (page 6) and pulls it off the table onto the lips, finger
 // kept down: from here every move is one dab on the lip canvas.
 bool holdLipstickOverTheLips(headless::Runner& runner) {
-    MakeUp* m = gamebench::running<MakeUp>();
+    MakeUp* m = headless::runningLayer<MakeUp>();
     if (!m) return false;
     for (int k = 0; k < 5; ++k) {
         runner.drag(600, 60, 300, 60, 0.1f);
@@ -42,7 +42,7 @@ using gamebench::millisecondsOf;
 // Idle: the sponge bobs, nothing is painted; the frame is drawn.
 void BM_MakeUpIdleFrame(benchmark::State& state) {
     auto runner = startMakeUp();
-    if (!runner || !gamebench::running<MakeUp>()) return state.SkipWithError("no assets");
+    if (!runner || !headless::runningLayer<MakeUp>()) return state.SkipWithError("no assets");
     for (auto _ : state) runner->frames(1);
 }
 BENCHMARK(BM_MakeUpIdleFrame)->Unit(benchmark::kMillisecond);
@@ -68,7 +68,7 @@ BENCHMARK(BM_MakeUpPaintingFrame)->Unit(benchmark::kMillisecond);
 void BM_MakeUpPaintingOverIdle(benchmark::State& state) {
     auto runner = startMakeUp();
     if (!runner || !holdLipstickOverTheLips(*runner)) return state.SkipWithError("no stroke");
-    MakeUp* m = gamebench::running<MakeUp>();
+    MakeUp* m = headless::runningLayer<MakeUp>();
     const bool whole = state.range(0) != 0;
     auto& director = qe::Director::instance();
     std::vector<double> idle, painting;
@@ -100,7 +100,7 @@ BENCHMARK(BM_MakeUpPaintingOverIdle)
 // 30 x 30 square of its disc; an upload copies the canvas's own pixels.
 void BM_MakeUpDab(benchmark::State& state) {
     auto runner = startMakeUp();
-    MakeUp* m = runner ? gamebench::running<MakeUp>() : nullptr;
+    MakeUp* m = runner ? headless::runningLayer<MakeUp>() : nullptr;
     if (!m) return state.SkipWithError("no assets");
     DrawImage& lip = *m->m_pLipCanvas;
     const qe::Vec2 c = lip.position();
@@ -115,7 +115,7 @@ BENCHMARK(BM_MakeUpDab)->Unit(benchmark::kMicrosecond);
 
 void BM_MakeUpCanvasUpload(benchmark::State& state) {
     auto runner = startMakeUp();
-    MakeUp* m = runner ? gamebench::running<MakeUp>() : nullptr;
+    MakeUp* m = runner ? headless::runningLayer<MakeUp>() : nullptr;
     if (!m) return state.SkipWithError("no assets");
     for (auto _ : state) benchmark::DoNotOptimize(m->m_pLipCanvas->updateImage());
 }
@@ -123,7 +123,7 @@ BENCHMARK(BM_MakeUpCanvasUpload)->Unit(benchmark::kMicrosecond);
 
 void BM_MakeUpCompositeRedraw(benchmark::State& state) {
     auto runner = startMakeUp();
-    MakeUp* m = runner ? gamebench::running<MakeUp>() : nullptr;
+    MakeUp* m = runner ? headless::runningLayer<MakeUp>() : nullptr;
     if (!m) return state.SkipWithError("no assets");
     for (auto _ : state) m->freshVisit();
 }

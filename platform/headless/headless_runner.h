@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "director/director.h"
 #include "platform/common/game_runtime.h"
 #include "platform/headless/script.h"
 
@@ -54,5 +55,15 @@ private:
 
 // The running scene's layer class name ("MainScene", "Street", ...).
 std::string runningSceneName();
+
+// The running scene's layer of class T (a stage, the street), or null.
+template <class T>
+T* runningLayer() {
+    qe::Scene* scene = qe::Director::instance().getRunningScene();
+    if (!scene) return nullptr;
+    for (const auto& child : scene->getChildren())
+        if (auto* layer = dynamic_cast<T*>(child.get())) return layer;
+    return nullptr;
+}
 
 }  // namespace headless

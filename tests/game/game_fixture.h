@@ -56,11 +56,7 @@ protected:
 
     template <class T>
     T* layer() {
-        qe::Scene* scene = qe::Director::instance().getRunningScene();
-        if (!scene) return nullptr;
-        for (const auto& child : scene->getChildren())
-            if (auto* l = dynamic_cast<T*>(child.get())) return l;
-        return nullptr;
+        return headless::runningLayer<T>();
     }
 
     std::size_t missingAssetLines() const {
