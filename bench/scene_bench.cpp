@@ -41,9 +41,11 @@ void BM_StreetFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StreetFrame)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The street drawn on one thread and on four in turn, frame by frame, so
-// that both see the same machine: the medians of each and their ratio
-// (speedup4 = four-thread time / one-thread time). Wants 4 free cores.
+// The street drawn whole on one thread and on four in turns of ten frames,
+// so that both see the same machine: the medians of each and their ratio
+// (four_over_one). The first frame of a four-thread turn finds the other
+// threads asleep, as an idle game leaves them; it is kept apart
+// (cold_four_ms), and the rest measure the drawing. Wants 4 free cores.
 void BM_StreetFrameOneVsFour(benchmark::State& state) {
     auto runner = gamebench::startAtTitle();
     if (!runner) return state.SkipWithError("no assets");
@@ -59,10 +61,11 @@ void BM_StreetFrameOneVsFour(benchmark::State& state) {
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
             .count();
     };
-    std::vector<double> one, four;
+    constexpr int kTurn = 10;
+    std::vector<double> one, four, cold;
     for (auto _ : state) {
-        one.push_back(timed(1));
-        four.push_back(timed(4));
+        for (int i = 0; i < kTurn; ++i) one.push_back(timed(1));
+        for (int i = 0; i < kTurn; ++i) (i == 0 ? cold : four).push_back(timed(4));
     }
     director.setDrawThreads(0);
     auto median = [](std::vector<double>& v) {
@@ -73,8 +76,9 @@ void BM_StreetFrameOneVsFour(benchmark::State& state) {
     state.counters["one_ms"] = m1;
     state.counters["four_ms"] = m4;
     state.counters["four_over_one"] = m4 / m1;
+    state.counters["cold_four_ms"] = median(cold);
 }
-BENCHMARK(BM_StreetFrameOneVsFour)->Unit(benchmark::kMillisecond)->Iterations(2000);
+BENCHMARK(BM_StreetFrameOneVsFour)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 // A whole frame: actions, schedules and the draw.
 void BM_StreetStep(benchmark::State& state) {

@@ -1,8 +1,14 @@
-// A round is the jobs of one run(). The caller waits for the jobs, not for
-// the threads: a helper that the system has not scheduled yet when the
-// last job finishes must not hold up the frame, so a helper joins a round
-// only while it is open (under the lock), and the caller closes it once
-// every thread that joined has left.
+// A round is the jobs of one run(), cut into a run per thread. A band of
+// the frame drawn on another core than last time is drawn up to half again
+// as slowly (its rows must first travel between the cores' caches), so a
+// thread keeps its own run and only the leftovers are shared: a run is a
+// range [front, back) in one atomic word, its owner takes from the front
+// and the others from the back.
+//
+// The caller waits for the jobs, not for the threads: a helper that the
+// system has not scheduled yet when the last job finishes must not hold up
+// the frame, so a helper joins a round only while it is open (under the
+// lock), and the caller closes it once every thread that joined has left.
 //
 // Waking a sleeping thread costs tens of microseconds (more in a virtual
 // machine), a good part of a frame's bands. So a helper spins for a short,
@@ -15,6 +21,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -27,6 +34,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto kSpin = std::chrono::microseconds(200);
+constexpr int kMaxThreads = 8;
 
 inline void relax() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -40,10 +48,15 @@ struct WorkerPool::Impl {
     std::mutex mutex;
     std::condition_variable wake, finished;
     const std::function<void(int)>* job = nullptr;  // null: no round open
-    int count = 0;
-    int helpers = 0;      // pool threads that may join this round
-    int warmHelpers = 0;  // pool threads the last warmUp() wanted
-    std::atomic<int> next{0};
+    int helpers = 0;                                // pool threads that may join this round
+    int warmHelpers = 0;                            // pool threads the last warmUp() wanted
+    // Each thread's run of jobs, [front, back) packed as front << 32 | back:
+    // its owner takes from the front, others take from the back.
+    struct alignas(64) Run {
+        std::atomic<std::uint64_t> jobs{0};
+    };
+    Run runs[kMaxThreads];
+    int slots = 0;               // runs in this round: the caller's and one per helper
     std::atomic<int> inside{0};  // helpers in this round; changed under the lock
     // Changed under the lock, read without it by spinning helpers.
     std::atomic<unsigned long> round{0}, warm{0};
@@ -51,8 +64,29 @@ struct WorkerPool::Impl {
     std::atomic<bool> stopping{false};
     std::vector<std::thread> threads;
 
-    void drain(const std::function<void(int)>& j, int n) {
-        for (int i = next.fetch_add(1); i < n; i = next.fetch_add(1)) j(i);
+    static bool take(Run& r, bool front, int& job) {
+        std::uint64_t v = r.jobs.load(std::memory_order_relaxed);
+        for (;;) {
+            const auto f = std::uint32_t(v >> 32), b = std::uint32_t(v);
+            if (f >= b) return false;
+            const std::uint64_t next =
+                front ? (std::uint64_t(f + 1) << 32 | b) : (std::uint64_t(f) << 32 | (b - 1));
+            if (r.jobs.compare_exchange_weak(v, next, std::memory_order_acq_rel)) {
+                job = int(front ? f : b - 1);
+                return true;
+            }
+        }
+    }
+
+    // The thread in `slot` runs its own jobs in order, then helps the
+    // others from the far end of their runs.
+    void drain(const std::function<void(int)>& j, int slot, int n) {
+        int job;
+        while (take(runs[slot], true, job)) j(job);
+        for (int k = 1; k < n; ++k) {
+            Run& other = runs[(slot + k) % n];
+            while (take(other, false, job)) j(job);
+        }
     }
 
     // Spins until `ready` holds or the spin time is up (then false).
@@ -90,10 +124,10 @@ struct WorkerPool::Impl {
             spin = id < helpers;
             if (!job || !spin) continue;  // closed already, or not wanted
             const auto* j = job;
-            const int n = count;
+            const int n = slots;
             ++inside;
             lock.unlock();
-            drain(*j, n);
+            drain(*j, id + 1, n);
             lock.lock();
             if (--inside == 0) finished.notify_all();
         }
@@ -101,12 +135,12 @@ struct WorkerPool::Impl {
 };
 
 WorkerPool& WorkerPool::instance() {
-    static WorkerPool pool(std::clamp(usableCores(), 1, 8));
+    static WorkerPool pool(std::clamp(usableCores(), 1, kMaxThreads));
     return pool;
 }
 
 WorkerPool::WorkerPool(int threads) : impl_(std::make_unique<Impl>()) {
-    for (int i = 1; i < threads; ++i)
+    for (int i = 1; i < std::min(threads, kMaxThreads); ++i)
         impl_->threads.emplace_back([this, id = i - 1] { impl_->loop(id); });
 }
 
@@ -146,14 +180,18 @@ void WorkerPool::run(int count, const std::function<void(int)>& job, int threads
     {
         std::lock_guard lock(im.mutex);
         im.job = &job;
-        im.count = count;
         im.helpers = helpers;
-        im.next = 0;
+        im.slots = helpers + 1;
+        for (int s = 0; s < im.slots; ++s) {
+            const auto f = std::uint64_t(std::int64_t(count) * s / im.slots);
+            const auto b = std::uint64_t(std::int64_t(count) * (s + 1) / im.slots);
+            im.runs[s].jobs.store(f << 32 | b, std::memory_order_relaxed);
+        }
         ++im.round;
         sleeping = im.sleepers > 0;
     }
     if (sleeping) im.wake.notify_all();
-    im.drain(job, count);
+    im.drain(job, 0, im.slots);
     // Every job has been taken; those a helper took are done once it left.
     // The last ones usually end within a band's time: spin for them first.
     Impl::spinUntil([&] { return im.inside.load() == 0; });

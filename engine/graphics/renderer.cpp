@@ -676,12 +676,134 @@ bool contains(const PixelBox& outer, const PixelBox& inner) {
            outer.y1 >= inner.y1;
 }
 
+bool turned(const Renderer::TexturePlan& plan) { return !plan.exact && !plan.axisAligned; }
+
+bool drawsPixels(const DrawList::Command& c) {
+    return c.kind == DrawList::Kind::Texture || c.kind == DrawList::Kind::Rect;
+}
+
+// Where drawing `area` starts: at the last picture that covers it whole,
+// opaquely and outside any clip, for what lies under it never shows.
+// `covered` tells whether there is one (then the area needs no clear).
+std::size_t firstShown(const std::vector<DrawList::Command>& cmds, const PixelBox& area,
+                       bool& covered) {
+    covered = false;
+    for (std::size_t k = cmds.size(); k-- > 0;) {
+        const auto& c = cmds[k];
+        if (c.depth != 0 || !drawsPixels(c)) continue;
+        const bool tex = c.kind == DrawList::Kind::Texture;
+        if (contains(opaqueCover(c, tex, !tex), area)) {
+            covered = true;
+            return k;
+        }
+    }
+    return 0;
+}
+
+// Rough time a draw takes per pixel, in tenths of a nanosecond on one core
+// (bench/render_bench.cpp): what the bands are balanced by. A turned
+// picture counts the pixels of its quad, anything else those of its box.
+std::int64_t costPerPixel(const DrawList::Command& c) {
+    if (c.kind == DrawList::Kind::Rect) return c.plan.axisAligned ? 1 : 30;
+    const Renderer::TexturePlan& plan = c.plan;
+    const Op op = Op(plan.op);
+    if (op == Op::Slow || !plan.fixedOk) return 60;
+    const bool plain = c.opacity == 255 && c.tint == Color3B{};
+    if (turned(plan)) return plain ? 25 : 30;  // our sampler
+    std::int64_t cost = plan.exact ? 3 : 15;   // a copy or blend; a bilinear resample
+    if (c.texture && opaqueCopy(*c.texture, plan, c.opacity, c.tint, op)) cost = 1;
+    if (!plain) cost += op == Op::Over && !(c.tint == Color3B{}) ? 8 : 3;  // the mask
+    return cost;
+}
+
+// Adds `weight` for each pixel a turned picture's quad covers on each row
+// of `area` to `row` (one entry per row).
+void addTurnedRows(const Renderer::TexturePlan& plan, const PixelBox& area, std::int64_t weight,
+                   std::vector<std::int64_t>& row) {
+    const M toView{plan.P[0], plan.P[1], plan.P[2], plan.P[3], plan.P[4], plan.P[5]};
+    M toFb;
+    if (!toView.invert(toFb)) return;
+    const double qx[4] = {plan.qx0, plan.qx1, plan.qx1, plan.qx0};
+    const double qy[4] = {plan.qy0, plan.qy0, plan.qy1, plan.qy1};
+    double x[4], y[4];
+    for (int i = 0; i < 4; ++i) toFb.apply(qx[i], qy[i], x[i], y[i]);
+    const PixelBox b = intersect(plan.box, area);
+    for (int py = b.y0; py < b.y1; ++py) {
+        const double yc = py + 0.5;
+        double lo = b.x1, hi = b.x0;
+        for (int e = 0; e < 4; ++e) {
+            const int f = (e + 1) % 4;
+            if ((y[e] <= yc) == (y[f] <= yc)) continue;
+            const double cx = x[e] + (yc - y[e]) * (x[f] - x[e]) / (y[f] - y[e]);
+            lo = std::min(lo, cx), hi = std::max(hi, cx);
+        }
+        lo = std::max(lo, double(b.x0)), hi = std::min(hi, double(b.x1));
+        if (hi > lo) row[std::size_t(py - area.y0)] += std::int64_t((hi - lo) * double(weight));
+    }
+}
+
+// Cuts `area` into at most `n` bands of at least kMinRows rows that cost
+// about the same to draw, top to bottom, appending them to `out`. The cut
+// depends only on the list, so a frame like the last one is cut the same
+// way and each thread keeps drawing the rows it drew before.
+constexpr int kMinRows = 8;
+constexpr int kBandsPerThread = 4;
+
+void addCostBands(const std::vector<DrawList::Command>& cmds, const PixelBox& area, int n,
+                  std::vector<PixelBox>& out) {
+    const int h = area.y1 - area.y0, w = area.x1 - area.x0;
+    n = std::clamp(n, 1, std::max(1, h / kMinRows));
+    if (n == 1) {
+        out.push_back(area);
+        return;
+    }
+    bool covered;
+    const std::size_t start = firstShown(cmds, area, covered);
+    // Per-row cost, built from row-to-row changes.
+    std::vector<std::int64_t> row(std::size_t(h) + 1, 0);
+    std::vector<std::size_t> turnedDraws;
+    if (!covered) row[0] += w;  // the clear
+    if (!covered) row[std::size_t(h)] -= w;
+    for (std::size_t k = start; k < cmds.size(); ++k) {
+        const auto& c = cmds[k];
+        if (!drawsPixels(c)) continue;
+        const PixelBox b = intersect(c.kind == DrawList::Kind::Texture ? c.plan.box : c.box, area);
+        if (b.empty()) continue;
+        if (c.kind == DrawList::Kind::Texture && turned(c.plan)) {
+            turnedDraws.push_back(k);  // added row by row below
+            continue;
+        }
+        const std::int64_t perRow = std::int64_t(b.x1 - b.x0) * costPerPixel(c);
+        row[std::size_t(b.y0 - area.y0)] += perRow;
+        row[std::size_t(b.y1 - area.y0)] -= perRow;
+    }
+    for (int y = 1; y < h; ++y) row[std::size_t(y)] += row[std::size_t(y - 1)];
+    for (const std::size_t k : turnedDraws)
+        addTurnedRows(cmds[k].plan, area, costPerPixel(cmds[k]), row);
+    std::int64_t total = 0;
+    for (int y = 0; y < h; ++y) total += row[std::size_t(y)];
+    // Band i ends at the first row where the running cost reaches i/n of
+    // the total, leaving room for the bands still to come.
+    int top = 0;
+    std::int64_t sum = 0;
+    int y = 0;
+    for (int i = 1; i < n; ++i) {
+        const std::int64_t goal = total * i / n;
+        const int last = h - (n - i) * kMinRows;  // latest end leaving room
+        while (y < top + kMinRows || (y < last && sum + row[std::size_t(y)] <= goal))
+            sum += row[std::size_t(y++)];
+        out.push_back({area.x0, area.y0 + top, area.x1, area.y0 + y});
+        top = y;
+    }
+    out.push_back({area.x0, area.y0 + top, area.x1, area.y1});
+}
+
 }  // namespace
 
 void Renderer::replay(const DrawList& list, Framebuffer& target, Color4B background, int threads) {
     const int t = threads > 0 ? std::min(threads, WorkerPool::instance().size())
                               : WorkerPool::instance().size();
-    replayBands(list, target, background, t == 1 ? 1 : t * 4, t);
+    replayBands(list, target, background, t == 1 ? 1 : t * kBandsPerThread, t);
 }
 
 void Renderer::replayInBands(const DrawList& list, Framebuffer& target, Color4B background,
@@ -693,11 +815,9 @@ void Renderer::replayBands(const DrawList& list, Framebuffer& target, Color4B ba
                            int threads) {
     const int W = target.width(), H = target.height();
     if (W <= 0 || H <= 0) return;
-    const int n = std::clamp(bands, 1, std::max(1, H / 16));  // bands of at least 16 rows
     std::vector<Box> boxes;
-    boxes.reserve(std::size_t(n));
-    for (int i = 0; i < n; ++i)
-        boxes.push_back({0, int(std::int64_t(H) * i / n), W, int(std::int64_t(H) * (i + 1) / n)});
+    boxes.reserve(std::size_t(std::max(bands, 1)));
+    addCostBands(list.commands_, {0, 0, W, H}, bands, boxes);
     replayBoxes(list, target, background, boxes, threads);
 }
 
@@ -715,17 +835,13 @@ void Renderer::replayAreas(const DrawList& list, Framebuffer& target, Color4B ba
         total += std::int64_t(b.x1 - b.x0) * (b.y1 - b.y0);
     }
     if (clipped.empty()) return;
-    // As in replay(): a few bands per thread, each area split by its share
-    // of the pixels, bands of at least 16 rows.
-    const int want = t == 1 ? 1 : t * 4;
+    // As in replay(): a few bands per thread, each area getting its share
+    // by its pixels.
+    const int want = t == 1 ? 1 : t * kBandsPerThread;
     std::vector<Box> boxes;
     for (const Box& b : clipped) {
         const std::int64_t px = std::int64_t(b.x1 - b.x0) * (b.y1 - b.y0);
-        const int h = b.y1 - b.y0;
-        const int n = std::clamp(int(want * px / total), 1, std::max(1, h / 16));
-        for (int i = 0; i < n; ++i)
-            boxes.push_back({b.x0, b.y0 + int(std::int64_t(h) * i / n), b.x1,
-                             b.y0 + int(std::int64_t(h) * (i + 1) / n)});
+        addCostBands(list.commands_, b, std::max(1, int(want * px / total)), boxes);
     }
     replayBoxes(list, target, background, boxes, t);
 }
@@ -736,49 +852,16 @@ void Renderer::replayBoxes(const DrawList& list, Framebuffer& target, Color4B ba
     const std::uint8_t rgba[4] = {background.r, background.g, background.b, background.a};
     const std::uint32_t clearWord = px::toARGB(rgba, false);
     const auto& cmds = list.commands_;
-    // Each area starts at the last picture that covers it whole, opaquely
-    // and outside any clip: what lies under it never shows. Areas whose
-    // pictures cover the most pixels go first (a transformed picture counts
-    // three times), so that the costly ones are not the last to start and
-    // the threads finish together.
     struct Plan {
         std::size_t start = 0;
         bool covered = false;
-        std::int64_t cost = 0;
     };
     std::vector<Plan> plans(boxes.size());
-    std::vector<int> order(boxes.size());
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        const Box area = boxes[i];
-        Plan& p = plans[i];
-        order[i] = int(i);
-        if (area.empty()) continue;
-        for (std::size_t k = cmds.size(); k-- > 0;) {
-            const auto& c = cmds[k];
-            if (c.depth != 0) continue;
-            const bool tex = c.kind == DrawList::Kind::Texture,
-                       rect = c.kind == DrawList::Kind::Rect;
-            if ((tex || rect) && contains(opaqueCover(c, tex, rect), area)) {
-                p.start = k;
-                p.covered = true;
-                break;
-            }
-        }
-        for (std::size_t k = p.start; k < cmds.size(); ++k) {
-            const auto& c = cmds[k];
-            const bool tex = c.kind == DrawList::Kind::Texture;
-            if (!tex && c.kind != DrawList::Kind::Rect) continue;
-            const Box b = intersect(tex ? c.plan.box : c.box, area);
-            if (b.empty()) continue;
-            p.cost += std::int64_t(b.x1 - b.x0) * (b.y1 - b.y0) * (c.plan.axisAligned ? 1 : 3);
-        }
-    }
-    if (threads != 1)
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            return plans[std::size_t(a)].cost > plans[std::size_t(b)].cost;
-        });
-    auto band = [&](int job) {
-        const int i = order[std::size_t(job)];
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        if (!boxes[i].empty()) plans[i].start = firstShown(cmds, boxes[i], plans[i].covered);
+    // The pool hands each thread a run of neighbouring bands, the same
+    // rows frame after frame, which stay in that core's cache.
+    auto band = [&](int i) {
         const Box area = boxes[std::size_t(i)];
         if (area.empty()) return;
         const std::size_t start = plans[std::size_t(i)].start;

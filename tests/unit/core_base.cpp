@@ -1,8 +1,12 @@
 // Log and reference counting.
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include "base/worker_pool.h"
 #include "core_support.h"
@@ -131,6 +135,47 @@ TEST(CoreWorkerPool, EachJobOnceAndNeverOutsideItsRound) {
         ASSERT_LE(seen.size(), std::size_t(threads == 0 ? 4 : threads)) << round;
     }
     EXPECT_EQ(strays.load(), 0);
+}
+
+// Each thread starts on the first job of its own run of neighbours, the
+// caller on job 0: the jobs hold until every thread has one, so none can
+// have moved on to another's run. A job that holds up its thread is
+// helped: the rest of the thread's run is taken by the others.
+TEST(CoreWorkerPool, EachThreadStartsItsOwnRunAndASlowOneIsHelped) {
+    WorkerPool pool(4);
+    std::mutex m;
+    std::condition_variable cv;
+    std::vector<int> firsts;
+    std::set<std::thread::id> seen;
+    bool callerHadZero = false;
+    const auto caller = std::this_thread::get_id();
+    pool.run(8, [&](int i) {
+        std::unique_lock lock(m);
+        if (!seen.insert(std::this_thread::get_id()).second) return;
+        firsts.push_back(i);
+        if (i == 0) callerHadZero = std::this_thread::get_id() == caller;
+        cv.notify_all();
+        cv.wait_for(lock, std::chrono::seconds(20), [&] { return firsts.size() == 4; });
+    });
+    std::sort(firsts.begin(), firsts.end());
+    EXPECT_EQ(firsts, (std::vector<int>{0, 2, 4, 6}));
+    EXPECT_TRUE(callerHadZero);
+
+    // Job 0 waits for all the others, its run-mates 1..3 included.
+    std::atomic<int> done{0};
+    pool.run(16, [&](int i) {
+        if (i != 0) {
+            {
+                std::lock_guard lock(m);
+                ++done;
+            }
+            cv.notify_all();
+            return;
+        }
+        std::unique_lock lock(m);
+        cv.wait_for(lock, std::chrono::seconds(20), [&] { return done.load() == 15; });
+    });
+    EXPECT_EQ(done.load(), 15);
 }
 
 // A pool torn down right after a warm-up or a round, while its threads

@@ -118,7 +118,8 @@ TEST(GfxBands, ReplayInAnyNumberOfBandsMatchesOneImmediateDraw) {
         scene->visit(recorder, Affine::identity());
         EXPECT_EQ(pixels(fb), std::vector<std::uint32_t>(std::size_t(kW) * kH, 0u))
             << "recording draws nothing";
-        for (int bands : {1, 2, 3, 4, 7}) {
+        // Up to more bands than the frame has room for (16 of 8 rows).
+        for (int bands : {1, 2, 3, 4, 7, 16, 40}) {
             std::fill(fb.pixels(), fb.pixels() + kW * kH, 0x12345678u);  // stale pixels
             Renderer::replayInBands(list, fb, background, bands);
             EXPECT_EQ(pixels(fb), pixels(direct)) << bands << " bands";
