@@ -48,15 +48,16 @@ struct WorkerPool::Impl {
     std::mutex mutex;
     std::condition_variable wake, finished;
     const std::function<void(int)>* job = nullptr;  // null: no round open
-    int helpers = 0;                                // pool threads that may join this round
-    int warmHelpers = 0;                            // pool threads the last warmUp() wanted
+
+    int helpers = 0;      // pool threads that may join this round
+    int warmHelpers = 0;  // pool threads the last warmUp() wanted
+    int slots = 0;        // runs in this round: the caller's and one per helper
     // Each thread's run of jobs, [front, back) packed as front << 32 | back:
     // its owner takes from the front, others take from the back.
     struct alignas(64) Run {
         std::atomic<std::uint64_t> jobs{0};
     };
     Run runs[kMaxThreads];
-    int slots = 0;               // runs in this round: the caller's and one per helper
     std::atomic<int> inside{0};  // helpers in this round; changed under the lock
     // Changed under the lock, read without it by spinning helpers.
     std::atomic<unsigned long> round{0}, warm{0};
