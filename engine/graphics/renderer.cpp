@@ -742,15 +742,19 @@ void addTurnedRows(const Renderer::TexturePlan& plan, const PixelBox& area, std:
     }
 }
 
-// Cuts `area` into at most `n` bands of at least kMinRows rows that cost
-// about the same to draw, top to bottom, appending them to `out`. The cut
-// depends only on the list, so a frame like the last one is cut the same
-// way and each thread keeps drawing the rows it drew before.
+// Cuts `area` into at most `n` bands of at least kMinRows rows, top to
+// bottom, appending them to `out`. The bands cost about the same to draw;
+// when `runs` divides `n` they come instead in `runs` runs of equal cost,
+// one per thread, each cut into bands of shrinking cost (4:3:2:1 for four),
+// so that a thread that finishes early takes the others' smallest bands and
+// all finish close together. The cut depends only on the list, so a frame
+// like the last one is cut the same way and each thread keeps drawing the
+// rows it drew before.
 constexpr int kMinRows = 8;
 constexpr int kBandsPerThread = 4;
 
 void addCostBands(const std::vector<DrawList::Command>& cmds, const PixelBox& area, int n,
-                  std::vector<PixelBox>& out) {
+                  std::vector<PixelBox>& out, int runs = 1) {
     const int h = area.y1 - area.y0, w = area.x1 - area.x0;
     n = std::clamp(n, 1, std::max(1, h / kMinRows));
     if (n == 1) {
@@ -782,13 +786,20 @@ void addCostBands(const std::vector<DrawList::Command>& cmds, const PixelBox& ar
         addTurnedRows(cmds[k].plan, area, costPerPixel(cmds[k]), row);
     std::int64_t total = 0;
     for (int y = 0; y < h; ++y) total += row[std::size_t(y)];
-    // Band i ends at the first row where the running cost reaches i/n of
-    // the total, leaving room for the bands still to come.
+    // Band i ends at the first row where the running cost reaches its goal
+    // (i/n of the total for equal bands), leaving room for the bands still
+    // to come. In runs of k shrinking bands, the first j bands of a run
+    // take k + (k - 1) + ... + (k - j + 1) of its k(k + 1)/2 shares.
+    const int k = runs > 1 && n % runs == 0 ? n / runs : 1;
+    const std::int64_t shares = std::int64_t(k) * (k + 1) / 2;
     int top = 0;
     std::int64_t sum = 0;
     int y = 0;
     for (int i = 1; i < n; ++i) {
-        const std::int64_t goal = total * i / n;
+        const int run = i / k, j = i % k;
+        const std::int64_t before = std::int64_t(j) * k - std::int64_t(j) * (j - 1) / 2;
+        const std::int64_t goal =
+            k == 1 ? total * i / n : total * (run * shares + before) / (runs * shares);
         const int last = h - (n - i) * kMinRows;  // latest end leaving room
         while (y < top + kMinRows || (y < last && sum + row[std::size_t(y)] <= goal))
             sum += row[std::size_t(y++)];
@@ -817,7 +828,7 @@ void Renderer::replayBands(const DrawList& list, Framebuffer& target, Color4B ba
     if (W <= 0 || H <= 0) return;
     std::vector<Box> boxes;
     boxes.reserve(std::size_t(std::max(bands, 1)));
-    addCostBands(list.commands_, {0, 0, W, H}, bands, boxes);
+    addCostBands(list.commands_, {0, 0, W, H}, bands, boxes, threads);
     replayBoxes(list, target, background, boxes, threads);
 }
 
