@@ -21,12 +21,12 @@ public:
     int size() const;
     // Runs job(0) .. job(count - 1), each once, spread over at most
     // `threads` of the pool's threads (0: all), and returns when all are
-    // done. The jobs are cut into one run of neighbours per thread, the
-    // caller's first; each thread works through its own run in order, then
-    // takes what is left from the far ends of the others'. So the same
-    // call gives a thread the same jobs again (its data is still in its
-    // cache), and a thread that is late or slow is helped. Not reentrant: a
-    // job must not call run().
+    // done. The jobs are cut into runs of neighbours, one per thread (the
+    // caller's first) and of equal length as near as can be; each thread
+    // works through its own run in order, then takes what is left from
+    // the far ends of the others'. So the same call gives a thread the
+    // same jobs again (its data is still in its cache), and a thread that
+    // is late or slow is helped. Not reentrant: a job must not call run().
     void run(int count, const std::function<void(int)>& job, int threads = 0);
     // A run() on `threads` threads (0: all) is coming soon: those of them
     // that sleep wake now, to be ready when it starts. They sleep again
