@@ -709,7 +709,7 @@ std::int64_t costPerPixel(const DrawList::Command& c) {
     const Op op = Op(plan.op);
     if (op == Op::Slow || !plan.fixedOk) return 60;
     const bool plain = c.opacity == 255 && c.tint == Color3B{};
-    if (turned(plan)) return plain ? 25 : 30;  // our sampler
+    if (turned(plan)) return plain ? 15 : 20;  // our sampler
     std::int64_t cost = plan.exact ? 3 : 15;   // a copy or blend; a bilinear resample
     if (c.texture && opaqueCopy(*c.texture, plan, c.opacity, c.tint, op)) cost = 1;
     if (!plain) cost += op == Op::Over && !(c.tint == Color3B{}) ? 8 : 3;  // the mask
