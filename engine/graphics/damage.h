@@ -14,10 +14,12 @@
 //    else their whole box.
 //  - changedBoxes() matches the two key sequences with a longest common
 //    subsequence (Myers) and returns the box, clipped, of every draw left
-//    unmatched (and the content damage of the matched ones): the old box of a draw that went, the
-//    new box of one that came. A pixel outside all of them is drawn by the same draws in the same
-//    order in both frames, so it is the same. When the lists differ too much to match cheaply,
-//    every draw in the differing middle counts as unmatched: more damage, never less.
+//    unmatched (and the content damage of the matched ones): the old box
+//    of a draw that went, the new box of one that came. A pixel outside all
+//    of them is drawn by the same draws in the same order in both frames,
+//    so it is the same. When the lists differ too much to match cheaply,
+//    every draw in the differing middle counts as unmatched: more damage,
+//    never less.
 //  - Draws that touch no pixel of the frame (off screen, clipped away) are
 //    left out: they cannot change anything.
 //  - mergeBoxes() returns at most `maxBoxes` pairwise disjoint boxes that

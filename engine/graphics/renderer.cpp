@@ -357,6 +357,9 @@ PixelBox Renderer::clipped(PixelBox b) const { return intersect(b, clip()); }
 
 namespace {
 
+// Rotated or sheared: neither pixel-exact nor axis-aligned.
+bool turned(const Renderer::TexturePlan& plan) { return !plan.exact && !plan.axisAligned; }
+
 // The draw copies the picture: an opaque texture drawn plainly, with
 // every pixel it touches sampled from inside the picture (an upright
 // blit, an edge-padded axis-aligned transform, or a pixel-exact one whose
@@ -513,9 +516,8 @@ void Renderer::drawPlanned(const Texture2D& texture, const TexturePlan& plan, st
         return;
     }
 
-    if (!plan.exact && !plan.axisAligned) {
-        // Rotated or sheared: our own sampler gives pixman's bytes for the
-        // covered spans only.
+    if (turned(plan)) {
+        // Our own sampler gives pixman's bytes for the covered spans only.
         rotated::Job j;
         j.src = viewBits;
         j.srcStride = texStride;
@@ -676,8 +678,6 @@ bool contains(const PixelBox& outer, const PixelBox& inner) {
            outer.y1 >= inner.y1;
 }
 
-bool turned(const Renderer::TexturePlan& plan) { return !plan.exact && !plan.axisAligned; }
-
 bool drawsPixels(const DrawList::Command& c) {
     return c.kind == DrawList::Kind::Texture || c.kind == DrawList::Kind::Rect;
 }
@@ -766,8 +766,10 @@ void addCostBands(const std::vector<DrawList::Command>& cmds, const PixelBox& ar
     // Per-row cost, built from row-to-row changes.
     std::vector<std::int64_t> row(std::size_t(h) + 1, 0);
     std::vector<std::size_t> turnedDraws;
-    if (!covered) row[0] += w;  // the clear
-    if (!covered) row[std::size_t(h)] -= w;
+    if (!covered) {  // the clear
+        row[0] += w;
+        row[std::size_t(h)] -= w;
+    }
     for (std::size_t k = start; k < cmds.size(); ++k) {
         const auto& c = cmds[k];
         if (!drawsPixels(c)) continue;
@@ -863,20 +865,13 @@ void Renderer::replayBoxes(const DrawList& list, Framebuffer& target, Color4B ba
     const std::uint8_t rgba[4] = {background.r, background.g, background.b, background.a};
     const std::uint32_t clearWord = px::toARGB(rgba, false);
     const auto& cmds = list.commands_;
-    struct Plan {
-        std::size_t start = 0;
-        bool covered = false;
-    };
-    std::vector<Plan> plans(boxes.size());
-    for (std::size_t i = 0; i < boxes.size(); ++i)
-        if (!boxes[i].empty()) plans[i].start = firstShown(cmds, boxes[i], plans[i].covered);
     // The pool hands each thread a run of neighbouring bands, the same
     // rows frame after frame, which stay in that core's cache.
     auto band = [&](int i) {
         const Box area = boxes[std::size_t(i)];
         if (area.empty()) return;
-        const std::size_t start = plans[std::size_t(i)].start;
-        const bool covered = plans[std::size_t(i)].covered;
+        bool covered;
+        const std::size_t start = firstShown(cmds, area, covered);
         std::uint32_t* px = target.pixels();
         if (!covered)
             for (int y = area.y0; y < area.y1; ++y)
