@@ -7,34 +7,28 @@
 set -u
 exe="$1"
 assets="$2"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
 
 cat >"$work/inner.sh" <<INNER
 #!/usr/bin/env bash
-XDG_PICTURES_DIR="$work/pictures" SDL_AUDIODRIVER=dummy "$exe" --assets "$assets" --data "$work/data" >"$work/game.log" 2>&1 &
+. "$here/game_window.sh"
+log="$work/game.log"
+XDG_PICTURES_DIR="$work/pictures" SDL_AUDIODRIVER=dummy "$exe" --assets "$assets" --data "$work/data" >"\$log" 2>&1 &
 pid=\$!
-opened() {  # waits for \$1 host lines in all, then lets the screen settle
-  for i in \$(seq 1 600); do
-    [ "\$(grep -c 'host: ' "$work/game.log")" -ge "\$1" ] && { sleep 3; return 0; }
-    sleep 0.1
-  done
-  echo "screen \$1 never opened" >>"$work/game.log"; return 1
-}
-opened 1
-win=\$(xdotool search --sync --onlyvisible --name Quellora | head -1)
-eval "\$(xdotool getwindowgeometry --shell "\$win")"
+opened "\$log" 1 3
+game_window
 echo "\$X \$Y \$WIDTH \$HEIGHT" >"$work/geometry.txt"
 at() { echo \$((WIDTH * \$1 / 1000)) \$((HEIGHT * \$2 / 1000)); }
-xdotool mousemove --window "\$win" \$(at 764 521) click 1; opened 3  # the street
-xdotool mousemove --window "\$win" \$(at 419 659) click 1; opened 5  # the mask workshop
+xdotool mousemove --window "\$win" \$(at 764 521) click 1; opened "\$log" 3 3  # the street
+xdotool mousemove --window "\$win" \$(at 419 659) click 1; opened "\$log" 5 3  # the mask workshop
 xdotool mousemove --window "\$win" \$(at 500 700) mousedown 1
 for i in \$(seq 1 20); do xdotool mousemove --window "\$win" \$(at \$((500 + i * 12)) \$((700 - i * 15))); sleep 0.03; done
 xdotool mouseup 1
 sleep 2
-xdotool mousemove --window "\$win" \$(at 940 200) click 1; opened 6  # the face spa
+xdotool mousemove --window "\$win" \$(at 940 200) click 1; opened "\$log" 6 3  # the face spa
 import -window root "$work/screen.png"
-xdotool key --window "\$win" F12
-for i in \$(seq 1 100); do grep -q "screenshot saved\|screenshot not saved" "$work/game.log" && break; sleep 0.1; done
+press_f12 "\$log"
 kill -TERM "\$pid"
 wait "\$pid"
 INNER

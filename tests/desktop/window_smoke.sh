@@ -70,29 +70,20 @@ done
 
 # F12 in the show stage. Clicks are fractions of the window (from its top
 # left): the start button, the first shop's sign, the toolbar's right arrow.
-# Every screen asks the host for something as it opens (one "host:" log
-# line or two), so each click waits for the next screen's lines: a slow
-# build (the sanitizers) walks as surely as a fast one.
+# Each click waits for the next screen's "host:" lines (one or two a screen).
 cat >"$work/f12.sh" <<INNER
 #!/usr/bin/env bash
-XDG_PICTURES_DIR="$work/pictures" SDL_AUDIODRIVER=dummy "$exe" --assets "$assets" --data "$work/data3" >"$work/f12.log" 2>&1 &
+. "$here/game_window.sh"
+log="$work/f12.log"
+XDG_PICTURES_DIR="$work/pictures" SDL_AUDIODRIVER=dummy "$exe" --assets "$assets" --data "$work/data3" >"\$log" 2>&1 &
 pid=\$!
-opened() {  # waits for \$1 host lines in all, then lets the screen settle
-  for i in \$(seq 1 600); do
-    [ "\$(grep -c '^.*host: ' "$work/f12.log")" -ge "\$1" ] && { sleep 2; return 0; }
-    sleep 0.1
-  done
-  echo "screen \$1 never opened" >>"$work/f12.log"; return 1
-}
-opened 1
-win=\$(xdotool search --sync --onlyvisible --name Quellora | head -1)
-eval "\$(xdotool getwindowgeometry --shell "\$win")"
+opened "\$log" 1
+game_window
 click() { xdotool mousemove --window "\$win" \$((WIDTH * \$1 / 1000)) \$((HEIGHT * \$2 / 1000)) click 1; }
-click 764 521; opened 3    # the street
-click 419 659; opened 5    # the mask workshop
-for n in 6 8 9 11; do click 940 200; opened \$n; done  # spa, makeup, dress-up, show
-xdotool key --window "\$win" F12
-for i in \$(seq 1 100); do grep -q "screenshot saved\|screenshot not saved" "$work/f12.log" && break; sleep 0.1; done
+click 764 521; opened "\$log" 3    # the street
+click 419 659; opened "\$log" 5    # the mask workshop
+for n in 6 8 9 11; do click 940 200; opened "\$log" \$n; done  # spa, makeup, dress-up, show
+press_f12 "\$log"
 kill -TERM "\$pid"
 wait "\$pid"
 INNER
