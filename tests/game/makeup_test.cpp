@@ -200,6 +200,34 @@ TEST_F(MakeUpTest, TableSnapsToAPage) {
     }
 }
 
+// A tap on the table within the 0.1 s snap of a flick snaps again from where
+// the items stand: the table still rests exactly on the flick's page.
+TEST_F(MakeUpTest, ATapDuringTheSnapStillEndsOnAPage) {
+    ASSERT_NE(open(), nullptr);
+    struct Case {
+        bool toTheLeft;
+        int framesBeforeTap;  // after the release's own frame
+        int page;
+    } cases[] = {{true, 0, 2}, {true, 2, 3}, {false, 1, 2}, {false, 3, 1}, {true, 3, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.toTheLeft ? "left" : "right") << ", tap "
+                                        << c.framesBeforeTap << " frames later");
+        const float a = 0.78f * W(), b = 0.39f * W();
+        runner->drag(c.toTheLeft ? a : b, 60, c.toTheLeft ? b : a, 60, 0.1f);
+        runner->frames(c.framesBeforeTap);
+        ASSERT_GT(m->m_pItems[0]->numberOfRunningActions(), 0) << "still snapping";
+        const Vec2 bare(0.5f * W(), 4);  // the table's lower edge, under every item
+        for (const auto& item : m->m_pItems) ASSERT_FALSE(item->boundingBox().containsPoint(bare));
+        runner->tap(bare.x, bare.y);
+        runner->frames(8);
+        EXPECT_EQ(m->m_nPage, c.page);
+        for (int i = 0; i < makeup::kItemCount; ++i)
+            EXPECT_NEAR(m->m_pItems[i]->getPositionX(),
+                        (makeup::kItems[i].restX + makeup::kItems[i].page - c.page) * W(), 0.02)
+                << "item " << i;
+    }
+}
+
 TEST_F(MakeUpTest, SwipePastEitherEndDoesNotSnap) {
     ASSERT_NE(open(), nullptr);
     struct Case {
