@@ -441,6 +441,32 @@ TEST_F(MakeUpTest, LongPressTiltsAndItsReleaseOpensNothing) {
     EXPECT_GT(m->m_pItems[2]->getPositionY(), m->m_ptHome[2].y) << "hopping";
 }
 
+// Let go while the tilt still turns (held 1.0 to 1.5 s), a tool lies upright
+// on the table, also after the tilt's time is up.
+TEST_F(MakeUpTest, ReleasedMidTiltAToolEndsUpright) {
+    ASSERT_NE(open(), nullptr);
+    struct Case {
+        int page, tool;
+        float tilt;
+    } cases[] = {{2, 2, 45}, {6, 24, -45}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        goToPage(c.page);
+        const Vec2 p = itemCentre(c.tool);
+        runner->touchDown(p.x, p.y);
+        runner->frames(74);  // 1.25 s: the tilt began at 1.1 s
+        const float mid = m->m_pItems[c.tool]->getRotation();
+        EXPECT_GT(mid * c.tilt, 0.f);
+        EXPECT_LT(std::fabs(mid), std::fabs(c.tilt));
+        runner->touchUp(p.x, p.y);
+        EXPECT_EQ(m->m_pItems[c.tool]->getRotation(), 0);
+        runner->frames(40);
+        EXPECT_EQ(m->m_pItems[c.tool]->getRotation(), 0);
+        expectAtHome(c.tool);
+        EXPECT_EQ(m->m_nCurTool, c.tool);
+    }
+}
+
 TEST_F(MakeUpTest, CombTogglesTheHairListAndATappedCellChangesTheHair) {
     ASSERT_NE(open(), nullptr);
     Vec2 comb = itemCentre(0);
