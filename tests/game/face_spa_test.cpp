@@ -205,6 +205,27 @@ TEST_F(FaceSpaTest, SwipesSnapByTheTable) {
     expectPage(5);
 }
 
+// A tap within the 0.1 s snap of a flick snaps again from where the items
+// stand: the table still rests on the flick's page.
+TEST_F(FaceSpaTest, ATapDuringTheSnapStillEndsOnAPage) {
+    enterReady();
+    struct Case {
+        bool toLeft;
+        int framesBeforeTap;  // after the release's own frame
+        int page;
+    } cases[] = {{true, 0, 2}, {true, 2, 3}, {false, 1, 2}, {false, 3, 1}, {true, 3, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.toLeft ? "left" : "right") << ", tap "
+                                        << c.framesBeforeTap << " frames later");
+        runner->drag(400, kTableY, c.toLeft ? 370 : 430, kTableY, 2 / 60.f);
+        runner->frames(c.framesBeforeTap);
+        ASSERT_TRUE(item(11)->numberOfRunningActions() > 0) << "still snapping";
+        runner->tap(400, kTableY);
+        runner->frames(8);
+        expectPage(c.page);
+    }
+}
+
 TEST_F(FaceSpaTest, DraggedFarBeyondTheFirstPageTheTableStaysPut) {
     enterReady();
     runner->drag(20, kTableY, 740, kTableY, 18 / 60.f);
