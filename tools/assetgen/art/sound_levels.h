@@ -1,12 +1,13 @@
 // How loud the generated sounds are. Every front end plays the files as they
 // are: music and effects at full volume, with no gain, compressor or limiter
-// of its own (the desktop mixer leaves SDL_mixer's volumes at their maximum;
-// a Web Audio page connects each source straight to the destination). So the
+// of its own (the desktop leaves SDL_mixer's volumes at their maximum; a Web
+// Audio page connects each source straight to its destination). So the
 // headroom that keeps overlapping sounds from clipping is made here: the
 // tracks are limited to peaks of kMusicCeiling and no effect peaks above
-// kEffectCeiling, and the music with any two effects at their loudest at the
-// same instant still stays below full scale. More effects at once only clip
-// if their peaks all meet, which sixteen quick taps on a tool do not make.
+// kEffectCeiling, so the music with any two effects at their loudest at the
+// same instant still stays below full scale. Quick taps stack more sounds
+// than that, but a tap's sound is loudest only in its first tens of
+// milliseconds, and by the next tap the one before has faded well below it.
 #pragma once
 
 namespace assetgen {

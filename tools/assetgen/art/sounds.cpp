@@ -161,7 +161,7 @@ void limit(Buffer& b, double ceiling, int rate, bool wrap, double attack = 0.005
 }
 
 // Levels of the two tracks: mixed to a peak of 0.85, then limited to the
-// music's ceiling, which only the drum hits reach; the loudness stays.
+// music's ceiling, which only the loudest beats reach; the loudness stays.
 void master(Buffer& b, int rate) {
     normalize(b, 0.85);
     limit(b, kMusicCeiling, rate, true);
