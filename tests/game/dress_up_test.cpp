@@ -236,6 +236,7 @@ TEST_F(DressUpTest, ItemChoicesDressHer) {
     int sounds = 0;
     for (const Step& s : steps) {
         SCOPED_TRACE(testing::Message() << "category " << s.kind << " item " << s.item);
+        runner->frames(1);  // each choice a tap of its own (an effect starts once a frame)
         if (d->m_nCurKind != s.kind + 1 || !listOpen()) d->touchOnHlistByIndex(s.kind);
         const int before = sparkles();
         d->touchOnListByIndex(s.item);
