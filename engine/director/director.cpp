@@ -180,6 +180,7 @@ void Director::reset() {
     SpriteFrameCache::instance().removeAll();
     TextureCache::instance().removeAllTextures();
     frameList_.clear();
+    Renderer::setFixedScales({});
     framebuffer_.reset();
     hasView_ = false;
     threads_ = 0;
