@@ -5,6 +5,10 @@
 #include <numeric>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace qe::resample {
 
 namespace {
@@ -94,7 +98,7 @@ void scale(const std::uint32_t* src, std::size_t stride, int w, int h, double sx
     const int dw = scaledSide(w, sx), dh = scaledSide(h, sy);
     if (dw <= 0 || dh <= 0) return;
     const Axis ax = axisFor(w, sx, dw), ay = axisFor(h, sy, dh);
-    // Horizontal pass into rows of 16-bit channels (8 bits below the unit),
+    // Horizontal pass into rows of 16-bit channels (7 bits below the unit),
     // made once each as the vertical pass first needs them: a ring of the
     // last `ay.taps` source rows.
     const std::size_t midWidth = std::size_t(dw) * 4;
@@ -106,10 +110,37 @@ void scale(const std::uint32_t* src, std::size_t stride, int w, int h, double sx
         if (ringRow[slot] == j) return m;
         ringRow[slot] = j;
         const std::uint32_t* line = src + std::size_t(j) * stride;
-        for (int x = 0; x < dw; ++x) {
+        int x = 0;
+#if defined(__SSE2__)
+        // Two taps at a time: their channels interleaved, one multiply-add.
+        const __m128i zero = _mm_setzero_si128(), round = _mm_set1_epi32(64);
+        for (; x < dw; ++x) {
             const std::uint32_t* p = line + ax.first[std::size_t(x)];
             const std::int32_t* wt = &ax.weight[std::size_t(x) * std::size_t(ax.taps)];
-            std::uint32_t acc[4] = {32, 32, 32, 32};
+            __m128i acc = round;
+            int t = 0;
+            for (; t + 2 <= ax.taps; t += 2) {
+                const __m128i two = _mm_unpacklo_epi8(
+                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + t)), zero);
+                const __m128i pairs = _mm_unpacklo_epi16(two, _mm_srli_si128(two, 8));
+                const __m128i w =
+                    _mm_set1_epi32(int(std::uint32_t(wt[t + 1]) << 16 | std::uint32_t(wt[t])));
+                acc = _mm_add_epi32(acc, _mm_madd_epi16(pairs, w));
+            }
+            if (t < ax.taps) {
+                const __m128i one =
+                    _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(p[t])), zero), zero);
+                acc = _mm_add_epi32(acc, _mm_madd_epi16(one, _mm_set1_epi32(wt[t])));
+            }
+            const __m128i v = _mm_srli_epi32(acc, 7);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(m + std::size_t(x) * 4),
+                             _mm_packs_epi32(v, v));
+        }
+#endif
+        for (; x < dw; ++x) {
+            const std::uint32_t* p = line + ax.first[std::size_t(x)];
+            const std::int32_t* wt = &ax.weight[std::size_t(x) * std::size_t(ax.taps)];
+            std::uint32_t acc[4] = {64, 64, 64, 64};
             for (int t = 0; t < ax.taps; ++t) {
                 const std::uint32_t v = p[t], k = std::uint32_t(wt[t]);
                 acc[0] += k * (v & 0xFF);
@@ -127,17 +158,44 @@ void scale(const std::uint32_t* src, std::size_t stride, int w, int h, double sx
     for (int y = 0; y < dh; ++y) {
         const std::int32_t* wt = &ay.weight[std::size_t(y) * std::size_t(ay.taps)];
         const int first = ay.first[std::size_t(y)];
-        std::fill(acc.begin(), acc.end(), 1u << 21);
-        for (int t = 0; t < ay.taps; ++t) {
-            const std::uint32_t k = std::uint32_t(wt[t]);
-            if (k == 0) continue;
-            const std::uint16_t* m = midRow(first + t);
-            for (std::size_t i = 0; i < midWidth; ++i) acc[i] += k * m[i];
-        }
+        for (int t = 0; t < ay.taps; ++t) rows[std::size_t(t)] = midRow(first + t);
         std::uint32_t* o = out + std::size_t(y) * std::size_t(dw);
-        for (int x = 0; x < dw; ++x) {
-            const std::uint32_t* a = &acc[std::size_t(x) * 4];
-            o[x] = (a[0] >> 22) | (a[1] >> 22) << 8 | (a[2] >> 22) << 16 | (a[3] >> 22) << 24;
+        std::size_t i = 0;
+#if defined(__SSE2__)
+        // Two pixels (eight channels) at a time, two taps per multiply-add.
+        const __m128i zero = _mm_setzero_si128(), round = _mm_set1_epi32(1 << 20);
+        for (; i + 8 <= midWidth; i += 8) {
+            __m128i lo = round, hi = round;
+            int t = 0;
+            for (; t + 2 <= ay.taps; t += 2) {
+                const __m128i a =
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[std::size_t(t)] + i));
+                const __m128i b =
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[std::size_t(t) + 1] + i));
+                const __m128i w =
+                    _mm_set1_epi32(int(std::uint32_t(wt[t + 1]) << 16 | std::uint32_t(wt[t])));
+                lo = _mm_add_epi32(lo, _mm_madd_epi16(_mm_unpacklo_epi16(a, b), w));
+                hi = _mm_add_epi32(hi, _mm_madd_epi16(_mm_unpackhi_epi16(a, b), w));
+            }
+            if (t < ay.taps) {
+                const __m128i a =
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[std::size_t(t)] + i));
+                const __m128i w = _mm_set1_epi32(wt[t]);
+                lo = _mm_add_epi32(lo, _mm_madd_epi16(_mm_unpacklo_epi16(a, zero), w));
+                hi = _mm_add_epi32(hi, _mm_madd_epi16(_mm_unpackhi_epi16(a, zero), w));
+            }
+            const __m128i v = _mm_packs_epi32(_mm_srli_epi32(lo, 21), _mm_srli_epi32(hi, 21));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(o + i / 4), _mm_packus_epi16(v, v));
+        }
+#endif
+        for (std::size_t k = i; k < midWidth; ++k) {
+            std::uint32_t a = 1u << 20;
+            for (int t = 0; t < ay.taps; ++t) a += std::uint32_t(wt[t]) * rows[std::size_t(t)][k];
+            acc[k] = a >> 21;
+        }
+        for (std::size_t x = i / 4; x < std::size_t(dw); ++x) {
+            const std::uint32_t* a = &acc[x * 4];
+            o[x] = a[0] | a[1] << 8 | a[2] << 16 | a[3] << 24;
         }
     }
 }

@@ -8,7 +8,7 @@
 // the part inside the picture); enlarging (s >= 1) samples the picture
 // bilinearly at the pixel's centre, (i + 1/2) / s - 1/2, with the edge
 // texels repeated beyond the edges, as an edge-padded bilinear transform
-// draws it. Weights are 14-bit fixed point and the horizontal pass keeps 8
+// draws it. Weights are 14-bit fixed point and the horizontal pass keeps 7
 // bits below the unit, so every channel is within one of the exact value
 // (scaleReference()); all four channels share the weights, which sum to one
 // exactly, so colour never exceeds alpha and opaque stays opaque.
