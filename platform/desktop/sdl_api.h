@@ -14,6 +14,7 @@
 // One name a line; clang-format would fold the lists.
 // clang-format off
 #define QUELLORA_SDL_FUNCTIONS(X) \
+    X(SDL_CreateRGBSurfaceWithFormatFrom) \
     X(SDL_CreateRenderer) \
     X(SDL_CreateTexture) \
     X(SDL_CreateWindow) \
@@ -21,12 +22,14 @@
     X(SDL_DestroyRenderer) \
     X(SDL_DestroyTexture) \
     X(SDL_DestroyWindow) \
+    X(SDL_FreeSurface) \
     X(SDL_GetCurrentVideoDriver) \
     X(SDL_GetDisplayBounds) \
     X(SDL_GetDisplayUsableBounds) \
     X(SDL_GetError) \
     X(SDL_GetPerformanceCounter) \
     X(SDL_GetPerformanceFrequency) \
+    X(SDL_GetWindowFlags) \
     X(SDL_Init) \
     X(SDL_InitSubSystem) \
     X(SDL_PollEvent) \
@@ -36,6 +39,8 @@
     X(SDL_RenderPresent) \
     X(SDL_RenderSetLogicalSize) \
     X(SDL_SetHint) \
+    X(SDL_SetWindowFullscreen) \
+    X(SDL_SetWindowIcon) \
     X(SDL_ShowMessageBox) \
     X(SDL_UpdateTexture) \
     X(SDL_getenv)
@@ -70,6 +75,7 @@ extern SdlApi quelloraSdl;
 bool loadSdl(std::string& error);
 
 #ifndef QUELLORA_SDL_LOADER
+#define SDL_CreateRGBSurfaceWithFormatFrom quelloraSdl.SDL_CreateRGBSurfaceWithFormatFrom
 #define SDL_CreateRenderer quelloraSdl.SDL_CreateRenderer
 #define SDL_CreateTexture quelloraSdl.SDL_CreateTexture
 #define SDL_CreateWindow quelloraSdl.SDL_CreateWindow
@@ -77,12 +83,14 @@ bool loadSdl(std::string& error);
 #define SDL_DestroyRenderer quelloraSdl.SDL_DestroyRenderer
 #define SDL_DestroyTexture quelloraSdl.SDL_DestroyTexture
 #define SDL_DestroyWindow quelloraSdl.SDL_DestroyWindow
+#define SDL_FreeSurface quelloraSdl.SDL_FreeSurface
 #define SDL_GetCurrentVideoDriver quelloraSdl.SDL_GetCurrentVideoDriver
 #define SDL_GetDisplayBounds quelloraSdl.SDL_GetDisplayBounds
 #define SDL_GetDisplayUsableBounds quelloraSdl.SDL_GetDisplayUsableBounds
 #define SDL_GetError quelloraSdl.SDL_GetError
 #define SDL_GetPerformanceCounter quelloraSdl.SDL_GetPerformanceCounter
 #define SDL_GetPerformanceFrequency quelloraSdl.SDL_GetPerformanceFrequency
+#define SDL_GetWindowFlags quelloraSdl.SDL_GetWindowFlags
 #define SDL_Init quelloraSdl.SDL_Init
 #define SDL_InitSubSystem quelloraSdl.SDL_InitSubSystem
 #define SDL_PollEvent quelloraSdl.SDL_PollEvent
@@ -92,6 +100,8 @@ bool loadSdl(std::string& error);
 #define SDL_RenderPresent quelloraSdl.SDL_RenderPresent
 #define SDL_RenderSetLogicalSize quelloraSdl.SDL_RenderSetLogicalSize
 #define SDL_SetHint quelloraSdl.SDL_SetHint
+#define SDL_SetWindowFullscreen quelloraSdl.SDL_SetWindowFullscreen
+#define SDL_SetWindowIcon quelloraSdl.SDL_SetWindowIcon
 #define SDL_ShowMessageBox quelloraSdl.SDL_ShowMessageBox
 #define SDL_UpdateTexture quelloraSdl.SDL_UpdateTexture
 #define SDL_getenv quelloraSdl.SDL_getenv
