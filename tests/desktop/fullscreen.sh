@@ -10,7 +10,7 @@
 #   where full screen shows it leads into the street;
 # - a second F11 gives the window back at its old place and size.
 set -u
-exe="$1"; assets="$2"; icon="$3"
+exe="$1"; assets="$2"; icon="${3:-}"  # no icon: a build that draws none
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
 screen_w=1280; screen_h=1080
@@ -64,14 +64,18 @@ xvfb-run -a -s "-screen 0 ${screen_w}x${screen_h}x24" "$work/inner.sh" || fail "
 grep -q "exit=0" "$work/exit.txt" || fail "the game did not quit cleanly"
 
 # The icon: xprop's words are 128, 128, then the pixels as 0xAARRGGBB.
-tr ',' '\n' <"$work/icon.txt" | sed -n 's/.*0x\([0-9a-f]*\).*/\1/p' |
-  while read -r word; do printf '%08x\n' "0x$word"; done >"$work/icon_window.txt"
-convert "$icon" -depth 8 txt:- | sed -n 's/.* #\([0-9A-F]\{6\}\)\([0-9A-F]\{2\}\) .*/\2\1/p' |
-  tr 'A-F' 'a-f' | sed '1i 00000080\n00000080' >"$work/icon_png.txt"
-[ "$(wc -l <"$work/icon_window.txt")" -eq $((2 + 128 * 128)) ] ||
-  fail "the window's icon is not 128x128: $(head -c 200 "$work/icon.txt")"
-cmp -s "$work/icon_window.txt" "$work/icon_png.txt" || fail "the window's icon differs from $icon"
-echo "window icon: 128x128, the generated icon"
+if [ -n "$icon" ]; then
+  tr ',' '\n' <"$work/icon.txt" | sed -n 's/.*0x\([0-9a-f]*\).*/\1/p' |
+    while read -r word; do printf '%08x\n' "0x$word"; done >"$work/icon_window.txt"
+  convert "$icon" -depth 8 txt:- | sed -n 's/.* #\([0-9A-F]\{6\}\)\([0-9A-F]\{2\}\) .*/\2\1/p' |
+    tr 'A-F' 'a-f' | sed '1i 00000080\n00000080' >"$work/icon_png.txt"
+  [ "$(wc -l <"$work/icon_window.txt")" -eq $((2 + 128 * 128)) ] ||
+    fail "the window's icon is not 128x128: $(head -c 200 "$work/icon.txt")"
+  cmp -s "$work/icon_window.txt" "$work/icon_png.txt" || fail "the window's icon differs from $icon"
+  echo "window icon: 128x128, the generated icon"
+else
+  echo "no generated icon in this build: window icon not checked"
+fi
 
 read -r x y w h <"$work/full.txt"
 echo "full screen: ${w}x${h} at $x,$y (window was $(cat "$work/window.txt"))"
