@@ -83,8 +83,10 @@ grep -q '^Copyright: .*The Quellora authors' "$doc/copyright" || fail "copyright
 grep -q '^License: Expat' "$doc/copyright" || fail "copyright has no MIT (Expat) licence"
 zcat "$doc/changelog.gz" >"$work/changelog"
 [ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = "$version" ] || fail "changelog is not of $version"
+# The metainfo on its own and together with the menu entry and icon it names.
 appstreamcli validate --no-net --explain "$root/usr/share/metainfo/com.tamro.quellora.metainfo.xml" ||
   fail "metainfo invalid"
+appstreamcli validate-tree --no-net --explain "$root" || fail "metainfo, menu entry and icon do not agree"
 grep -qx 'Exec=/usr/games/quellora' "$root/usr/share/applications/quellora.desktop" || fail "menu entry's Exec"
 
 # Lintian as a packager runs it: not one error or warning. The tags the
