@@ -19,12 +19,18 @@ cat >"$work/inner.sh" <<INNER
 #!/usr/bin/env bash
 . "$here/game_window.sh"
 log="$work/game.log"
-openbox >"$work/wm.log" 2>&1 &
-wm=\$!
-for i in \$(seq 1 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
 XDG_PICTURES_DIR="$work/pictures" SDL_AUDIODRIVER=dummy "$exe" --assets "$assets" --data "$work/data" >"\$log" 2>&1 &
 pid=\$!
 opened "\$log" 1 3
+game_window
+# The window manager comes second: a window mapped while openbox is still
+# starting may never be managed (SDL then waits for it forever), while one
+# that is there already is taken over as openbox starts.
+openbox >"$work/wm.log" 2>&1 &
+wm=\$!
+managed=\$(printf '0x%x' "\$win")
+for i in \$(seq 1 100); do xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q "\$managed" && break; sleep 0.1; done
+sleep 1
 game_window
 echo "\$X \$Y \$WIDTH \$HEIGHT" >"$work/window.txt"
 xprop -id "\$win" -notype -f _NET_WM_ICON 32x ' = \$0+\n' _NET_WM_ICON >"$work/icon.txt"
