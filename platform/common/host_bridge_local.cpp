@@ -6,9 +6,15 @@
 namespace {
 std::vector<std::string> g_calls;
 std::function<void()> g_alert;
+std::function<void(const std::string&)> g_observer;
+
+void record(const char* method) {
+    g_calls.push_back(method);
+    if (g_observer) g_observer(g_calls.back());
+}
 
 void advert(const char* method) {
-    g_calls.push_back(method);
+    record(method);
     qe::log(qe::LogLevel::Info, std::string("host: ") + method + " (no ads on this platform)");
 }
 }  // namespace
@@ -17,6 +23,9 @@ namespace hostbridge {
 const std::vector<std::string>& calls() { return g_calls; }
 void clearCalls() { g_calls.clear(); }
 void setAlertHandler(std::function<void()> handler) { g_alert = std::move(handler); }
+void setCallObserver(std::function<void(const std::string&)> observer) {
+    g_observer = std::move(observer);
+}
 }  // namespace hostbridge
 
 extern "C" {
@@ -25,7 +34,7 @@ void hideAdmobJNI() { advert("hideAdmobJNI"); }
 void showAdmobInterstitialAdJNI() { advert("showAdmobInterstitialAdJNI"); }
 void showChartBoostJNI() { advert("showChartBoostJNI"); }
 void showAlert() {
-    g_calls.push_back("showMessage");
+    record("showMessage");
     if (g_alert) g_alert();
 }
 }

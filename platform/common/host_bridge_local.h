@@ -15,5 +15,7 @@ const std::vector<std::string>& calls();
 void clearCalls();
 // Runs when the game asks for the exit dialog (none: the call is only recorded).
 void setAlertHandler(std::function<void()> handler);
+// Sees every call as it is recorded, by name (none: nobody is told).
+void setCallObserver(std::function<void(const std::string&)> observer);
 
 }  // namespace hostbridge
