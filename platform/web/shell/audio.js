@@ -11,8 +11,9 @@
 (function () {
   'use strict';
 
-  // Gain of every sound, like the desktop mixer's volume (full, 1.0). Lower
-  // it here to leave headroom when the desktop mixer gets some.
+  // Gain of every sound: full, as the desktop mixer plays them, the files
+  // themselves leaving the mix its headroom. The one number to change should
+  // the desktop mixer's volume ever change.
   const MIX_GAIN = 1.0;
   // The desktop mixer has this many effect channels; an effect asked for
   // while all are busy is dropped there, and so here.
