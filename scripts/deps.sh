@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the game and the tests need.
 # As root it runs apt-get; otherwise it prints the one command to run.
+#   scripts/deps.sh          what the build and its own tests need
+#   scripts/deps.sh --tests  also the web page's browser tests (scripts/test.sh)
 set -euo pipefail
 
 PACKAGES=(
@@ -14,6 +16,10 @@ PACKAGES=(
   clang-14 libclang-rt-14-dev
   desktop-file-utils dpkg-dev file
 )
+if [ "${1:-}" = "--tests" ]; then
+  # Headless Chromium, driven by node's test runner through puppeteer-core.
+  PACKAGES+=(chromium nodejs)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -21,6 +27,10 @@ for p in "${PACKAGES[@]}"; do
     missing+=("$p")
   fi
 done
+# npm comes with some builds of nodejs; Debian's own nodejs needs its package.
+if [ "${1:-}" = "--tests" ] && ! command -v npm >/dev/null; then
+  missing+=(npm)
+fi
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 if [ "$(id -u)" -eq 0 ]; then
