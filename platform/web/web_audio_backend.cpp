@@ -4,25 +4,24 @@
 #include <emscripten/emscripten.h>
 
 // Fire and forget: the player never throws, but a page without one (or a
-// broken one) must not stop the game either.
+// broken one) must not stop the game either. (JavaScript: kept from
+// clang-format, which would read it as C++.)
+// clang-format off
 EM_JS(void, quelloraAudioCall, (const char* method, const char* url, int number), {
     try {
         const audio = globalThis.quelloraAudio;
         if (!audio) return;
         const name = UTF8ToString(method);
         const text = UTF8ToString(url);
-        if (name == = "playMusic")
-            audio.playMusic(text, number != = 0);
-        else if (name == = "playEffect")
-            audio.playEffect(number, text);
-        else if (name == = "stopEffect")
-            audio.stopEffect(number);
-        else
-            audio[name]();
+        if (name === "playMusic") audio.playMusic(text, number !== 0);
+        else if (name === "playEffect") audio.playEffect(number, text);
+        else if (name === "stopEffect") audio.stopEffect(number);
+        else audio[name]();
     } catch (e) {
         console.error("quellora: audio: " + e);
     }
 });
+// clang-format on
 
 std::string WebAudioBackend::url(const std::string& path) const {
     const std::string& root = assetRoot_;

@@ -36,14 +36,14 @@ constexpr const char* kFrameFile = "/tmp/quellora-frame.png";
 
 }  // namespace
 
+// The page's side of the calls below is JavaScript: kept from clang-format,
+// which would read it as C++.
+// clang-format off
 EM_JS(void, quelloraConsole, (int level, const char* line), {
     const text = UTF8ToString(line);
-    if (level >= 3)
-        console.error(text);
-    else if (level == 2)
-        console.warn(text);
-    else
-        console.log(text);
+    if (level >= 3) console.error(text);
+    else if (level == 2) console.warn(text);
+    else console.log(text);
 });
 
 // The settings text kept in the browser ("" when there is none), and its
@@ -70,7 +70,7 @@ EM_JS(void, quelloraStoreSettings, (const char* text), {
 
 EM_JS(void, quelloraEvent, (const char* type, const char* name), {
     const events = globalThis.quellora && globalThis.quellora.events;
-    const event = {type : UTF8ToString(type)};
+    const event = {type: UTF8ToString(type)};
     if (name) event.name = UTF8ToString(name);
     if (events) events.push(event);
 });
@@ -89,6 +89,7 @@ EM_JS(int, quelloraConfirmLeave, (), {
 EM_JS(void, quelloraEnded, (), {
     if (globalThis.quelloraGlue) globalThis.quelloraGlue.ended();
 });
+// clang-format on
 
 namespace {
 
