@@ -72,7 +72,7 @@ function pinnedChromium() {
 async function wasm(browser, url, c) {
   const page = await browser.newPage();
   await page.goto(url + 'index.html?test', { waitUntil: 'load' });
-  await page.waitForFunction(() => globalThis.quellora && globalThis.quellora.ready, { timeout: 30_000 });
+  await page.waitForFunction(() => !!globalThis.quellora?.ready, { timeout: 30_000 });
   await page.evaluate(() => globalThis.quellora.ready);
   if ((await page.evaluate(() => typeof globalThis.quellora.time)) !== 'function') {
     await page.close();

@@ -31,7 +31,7 @@ async function cached(page) {
     const names = await caches.keys();
     const keys = {};
     for (const n of names) {
-      keys[n] = (await (await caches.open(n)).keys()).map((r) => new URL(r.url).pathname.slice(1));
+      keys[n] = (await (await caches.open(n)).keys()).map((r) => decodeURIComponent(new URL(r.url).pathname.slice(1)));
     }
     return { script: reg.active.scriptURL, names, keys, controlled: !!navigator.serviceWorker.controller };
   });

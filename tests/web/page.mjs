@@ -27,7 +27,7 @@ export async function openGame(browser, url, { device = 'phone', query = '', exi
   o.page.on('dialog', (d) => (exitAnswer ? d.accept() : d.dismiss()).catch(() => {}));
   if (beforeLoad) await beforeLoad(o.page, o.cdp);
   await o.page.goto(url + 'index.html' + query, { waitUntil: 'load' });
-  await o.page.waitForFunction(() => globalThis.quellora && globalThis.quellora.ready, { timeout: 30_000 });
+  await o.page.waitForFunction(() => !!globalThis.quellora?.ready, { timeout: 30_000 });
   await o.page.evaluate(() => globalThis.quellora.ready);
   const title = await waitForScene(o.page, 'MainScene', { timeout: 30_000 });
   return { ...o, title, touch: new GameTouch(o.page, o.cdp) };

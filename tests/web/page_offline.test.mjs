@@ -68,7 +68,7 @@ test('a second visit transfers at most 100 KB, and with the server stopped the g
     const cached = await first.page.evaluate(async () => {
       const out = [];
       for (const name of await caches.keys()) {
-        for (const r of await (await caches.open(name)).keys()) out.push(new URL(r.url).pathname.slice(1));
+        for (const r of await (await caches.open(name)).keys()) out.push(decodeURIComponent(new URL(r.url).pathname.slice(1)));
       }
       return out;
     });
