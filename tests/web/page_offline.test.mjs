@@ -58,8 +58,13 @@ test('a second visit transfers at most 100 KB, and with the server stopped the g
   // A context of its own: no worker or cache from another test.
   const context = await browser.createBrowserContext();
   try {
-    // First visit: the page, then the worker's precache of every file.
-    const first = await openGame(context, server.url);
+    // First visit: the page, then the worker's precache of every file
+    // (which the page's own network events do not see: the server counts
+    // both).
+    let firstCounter;
+    const first = await openGame(context, server.url, {
+      beforeLoad: async (page, cdp) => (firstCounter = await countTransfer(cdp)),
+    });
     await waitFor(() => first.page.evaluate(async () => {
       const reg = await globalThis.quelloraOffline.ready;
       return !!(reg && reg.active && navigator.serviceWorker.controller);
@@ -73,7 +78,9 @@ test('a second visit transfers at most 100 KB, and with the server stopped the g
       return out;
     });
     for (const f of list.files) assert.ok(cached.includes(f), `${f} is cached`);
-    console.log(`first visit: ${(firstBytes / 1e6).toFixed(2)} MB from the server, ${list.files.length} files cached`);
+    const firstSeen = firstCounter.stop();
+    console.log(`first visit: ${(firstBytes / 1e6).toFixed(2)} MB from the server, ` +
+      `${(firstSeen.bytes / 1e6).toFixed(2)} MB by the page's network events, ${list.files.length} files cached`);
     assert.ok(firstBytes <= 16e6, `first visit ${firstBytes} bytes`);
     await first.page.close();
 
