@@ -44,7 +44,9 @@ for (const [what, p] of [['the native probe', probe], ['the asset tree', assets]
   if (!existsSync(p)) throw new Error(`no ${what} at ${p}: build the release preset first`);
 }
 
-const results = { core: Number(CORE), frames: FRAMES, throttle: THROTTLE, cost: [], firstTitleMs: null, fps: [] };
+const results = {
+  core: Number(CORE), frames: FRAMES, throttle: THROTTLE, cost: [], firstTitleMs: null, firstTitleOneCoreMs: null, fps: [],
+};
 
 // The frame-cost cases: a script to the state, then the probe's kind.
 const CASES = [
@@ -75,8 +77,9 @@ async function wasm(browser, url, c) {
   await page.waitForFunction(() => !!globalThis.quellora?.ready, { timeout: 30_000 });
   await page.evaluate(() => globalThis.quellora.ready);
   if ((await page.evaluate(() => typeof globalThis.quellora.time)) !== 'function') {
+    console.warn('the page\'s test door has no quellora.time(kind, frames): no wasm figures');
     await page.close();
-    throw new Error('the page\'s test door has no quellora.time(kind, frames)');
+    return null;
   }
   await page.evaluate((text) => globalThis.quellora.run(text), readFileSync(join(scripts, c.script), 'utf8'));
   const ms = await page.evaluate((kind, n) => globalThis.quellora.time(kind, n), c.kind, FRAMES);
@@ -115,8 +118,23 @@ function sweep(touch, y, x0, x1) {
   };
 }
 
-function firstShopX(secondsInStreet) {
-  return 0.124654 * 2888 - ((2888 - 768) * secondsInStreet) / 90;
+// Opens the page once to fill the caches (service worker, HTTP), then again,
+// and returns when its first title frame was shown (the page's
+// quellora:title mark, ms from navigation start).
+async function firstTitleFromWarmCache(browser, url) {
+  const warm = await openGame(browser, url);
+  await warm.page.evaluate(() => globalThis.quelloraOffline?.ready);
+  await warm.page.close();
+  const again = await browser.newPage();
+  await again.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  await again.goto(url + 'index.html', { waitUntil: 'load' });
+  await waitForScene(again, 'MainScene', { timeout: 60_000 });
+  const ms = await waitFor(() => again.evaluate(() => {
+    const m = performance.getEntriesByName('quellora:title')[0];
+    return m ? m.startTime : null;
+  }), { timeout: 5_000, what: 'the quellora:title mark' }).catch(() => null);
+  await again.close();
+  return ms;
 }
 
 async function main() {
@@ -129,22 +147,11 @@ async function main() {
     for (const c of CASES) {
       const n = native(c);
       const w = await wasm(browser, server.url, c);
-      results.cost.push({ case: c.name, native_ms: n, wasm_ms: w, ratio: w / n });
+      results.cost.push({ case: c.name, native_ms: n, wasm_ms: w, ratio: w == null ? null : w / n });
     }
 
-    // 2. First title frame from a warm cache: a first visit fills it.
-    const warm = await openGame(browser, server.url);
-    await warm.page.evaluate(() => globalThis.quelloraOffline?.ready);
-    await warm.page.close();
-    const again = await browser.newPage();
-    await again.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
-    await again.goto(server.url + 'index.html', { waitUntil: 'load' });
-    await waitForScene(again, 'MainScene', { timeout: 30_000 });
-    results.firstTitleMs = await waitFor(() => again.evaluate(() => {
-      const m = performance.getEntriesByName('quellora:title')[0];
-      return m ? m.startTime : null;
-    }), { timeout: 5_000, what: 'the quellora:title mark' }).catch(() => null);
-    await again.close();
+    // 2. First title frame from a warm cache, on the one core.
+    results.firstTitleOneCoreMs = await firstTitleFromWarmCache(browser, server.url);
   } finally {
     await browser.close();
     chromium.remove();
@@ -154,23 +161,30 @@ async function main() {
   delete process.env.CHROMIUM;
   const phone = await launch();
   try {
+    results.firstTitleMs = await firstTitleFromWarmCache(phone, server.url);
     const g = await openGame(phone, server.url);
     const { page, cdp, touch } = g;
-    await cdp.send('Emulation.setCPUThrottlingRate', { rate: THROTTLE });
+    // Throttled while measuring only: the way between scenes is played at
+    // full speed, so that its gestures land as in the tests.
     const measure = async (where, during) => {
-      const v = await fps(page, SECONDS, during);
-      results.fps.push({ where, fps: v });
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate: THROTTLE });
+      try {
+        results.fps.push({ where, fps: await fps(page, SECONDS, during) });
+      } finally {
+        await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+      }
     };
     await waitFrames(page, g.title, 90, { timeout: 60_000 });
     await measure('title');
     await touch.tap(...START);
-    await waitForScene(page, 'Street', { timeout: 60_000 });
-    const inStreet = Date.now();
-    await waitFrames(page, await gameState(page), 60, { timeout: 60_000 });
-    await measure('street');
-    await touch.tap(firstShopX((Date.now() - inStreet) / 1000 + 0.05), 349);
-    for (let k = 0; k < STAGES.length; ++k) {
-      if (k > 0) await touch.tap(...NEXT_STAGE);
+    const street = await waitForScene(page, 'Street', { timeout: 60_000 });
+    await waitFrames(page, street, 30, { timeout: 60_000 });
+    await touch.tap(300, 349);
+    await arriveAt(page, STAGES[0], { settle: 90, timeout: 60_000 });
+    await measure(STAGES[0] + ' at rest');
+    await touch.tap(...NEXT_STAGE);
+    for (let k = 1; k < STAGES.length; ++k) {
+      if (k > 1) await touch.tap(...NEXT_STAGE);
       await arriveAt(page, STAGES[k], { settle: 90, timeout: 60_000 });
       await measure(STAGES[k] + ' at rest');
       if (STAGES[k] === 'FaceMake') {
@@ -230,7 +244,8 @@ async function main() {
   for (const r of results.cost) {
     console.log(`${r.case.padEnd(28)} ${f(r.native_ms, 3).padStart(7)} ${f(r.wasm_ms, 3).padStart(7)}   ${f(r.ratio)}`);
   }
-  console.log(`\nFirst title frame from a warm cache: ${f(results.firstTitleMs, 0)} ms after navigation start`);
+  console.log(`\nFirst title frame from a warm cache: ${f(results.firstTitleMs, 0)} ms after navigation start ` +
+    `(${f(results.firstTitleOneCoreMs, 0)} ms with Chromium on one core)`);
   console.log(`\nFrames per second, CPU throttled ${THROTTLE}x (${SECONDS} s each):`);
   for (const r of results.fps) console.log(`${r.where.padEnd(28)} ${f(r.fps, 1)}`);
   if (opt.json) writeFileSync(opt.json, JSON.stringify(results, null, 2));

@@ -52,6 +52,19 @@ export async function arriveAt(page, scene, { settle = 72, timeout = 20_000 } = 
   return waitFrames(page, s, settle);
 }
 
+// From the street, just opened from the title, into the first shop. Its
+// button drifts left with the street (the whole overflow in 90 s of game
+// time) and takes touches from the moment the street shows: (300, 349)
+// lies on it from about 0.3 to 5.5 s of game time. 30 frames are at least
+// 0.5 s of it, and at most 3 s however slowly they come (a page step is at
+// most 0.1 s).
+export async function enterFirstShop(page, touch, { timeout = 20_000 } = {}) {
+  const street = await waitForScene(page, 'Street', { timeout });
+  await waitFrames(page, street, 30, { timeout });
+  await touch.tap(300, 349);
+  return arriveAt(page, STAGES[0], { timeout });
+}
+
 // Window points of the buttons used below (768 x 1024).
 export const START = [587, 491];
 export const SETTINGS = [62, 819];

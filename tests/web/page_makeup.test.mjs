@@ -6,8 +6,8 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { gameState, launch, waitFor, waitForScene } from './harness.mjs';
-import { NEXT_STAGE, START, arriveAt, openGame, servePage, waitFrames } from './page.mjs';
+import { gameState, launch, waitFor } from './harness.mjs';
+import { NEXT_STAGE, START, arriveAt, enterFirstShop, openGame, servePage, waitFrames } from './page.mjs';
 
 let server, browser;
 
@@ -34,11 +34,7 @@ test('a lipstick stroke by touch paints the lips', async () => {
   const { page, errors, touch, title } = await openGame(browser, server.url);
   await waitFrames(page, title, 90);
   await touch.tap(...START);
-  await waitForScene(page, 'Street');
-  const inStreet = Date.now();
-  await waitFrames(page, await gameState(page), 60);
-  await touch.tap(0.124654 * 2888 - (2120 * ((Date.now() - inStreet) / 1000 + 0.05)) / 90, 349);
-  await arriveAt(page, 'MianMoMake');
+  await enterFirstShop(page, touch);
   await touch.tap(...NEXT_STAGE);
   await arriveAt(page, 'FaceMake');
   await touch.tap(...NEXT_STAGE);

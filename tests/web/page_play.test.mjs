@@ -9,7 +9,7 @@ import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
 import { gameState, launch, waitFor, waitForScene } from './harness.mjs';
-import { NEXT_STAGE, START, STAGES, arriveAt, openGame, servePage, waitFrames } from './page.mjs';
+import { NEXT_STAGE, START, STAGES, arriveAt, enterFirstShop, openGame, servePage, waitFrames } from './page.mjs';
 
 let server, browser;
 
@@ -29,13 +29,6 @@ async function shoot(page, name) {
   if (shots) await page.screenshot({ path: join(shots, name + '.png') });
 }
 
-// The first shop's button drifts left with the street from the moment the
-// street opens (the whole overflow, 2888 - 768 points, in 90 s); its middle
-// starts at 0.124654 of the street's width.
-function firstShopX(secondsInStreet) {
-  return 0.124654 * 2888 - ((2888 - 768) * secondsInStreet) / 90;
-}
-
 test('title without errors, a touch to the street, a shop and the arrows through every stage', async () => {
   const { page, errors, touch, title } = await openGame(browser, server.url);
   assert.equal(title.scene, 'MainScene');
@@ -48,7 +41,6 @@ test('title without errors, a touch to the street, a shop and the arrows through
 
   await touch.tap(...START);
   const street = await waitForScene(page, 'Street');
-  const streetSeen = Date.now();
   assert.ok(street.frame > ready.frame);
   // The street's music sounds, started by that first touch.
   const sound = await waitFor(async () => {
@@ -57,13 +49,9 @@ test('title without errors, a touch to the street, a shop and the arrows through
   }, { what: 'the street music to play' });
   assert.match(sound.music.url, /^assets\/.*mianmomake\.mp3$/);
   assert.equal(street.music.track, 'mianmomake.mp3');
-  await waitFrames(page, street, 90);
   await shoot(page, 'phone-street');
 
-  // The first shop, where the street has drifted to by now.
-  const secondsInStreet = (Date.now() - streetSeen) / 1000 + 0.05;
-  await touch.tap(firstShopX(secondsInStreet), 349);
-  let stage = await arriveAt(page, STAGES[0]);
+  let stage = await enterFirstShop(page, touch);
   await shoot(page, 'phone-stage1');
 
   for (const next of STAGES.slice(1)) {
