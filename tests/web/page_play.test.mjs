@@ -1,14 +1,16 @@
 // The built page played in real time by real touches (sent through the
 // DevTools protocol), in a phone's viewport: the title without a console
-// error, the start button to the street with its music starting at that
-// first touch, a shop to the first stage and the toolbar's arrow through
-// every other stage. Screenshots of both viewports go to QUELLORA_SHOTS
-// when it is set, for looking at.
+// error, the save button beside it saving the frame, the start button to the
+// street with its music starting at that first touch, a shop to the first
+// stage and the toolbar's arrow through every other stage; in a tablet's,
+// the frame's fit and the same button and touch. Screenshots go to
+// QUELLORA_SHOTS when it is set, for looking at.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
 import { gameState, launch, waitFor, waitForScene } from './harness.mjs';
+import { buttonBox, saveByTouch } from './save.mjs';
 import { NEXT_STAGE, START, STAGES, arriveAt, enterFirstShop, openGame, servePage, waitFrames } from './page.mjs';
 
 let server, browser;
@@ -29,8 +31,21 @@ async function shoot(page, name) {
   if (shots) await page.screenshot({ path: join(shots, name + '.png') });
 }
 
+// The save button lies beside the picture, and a touch on it downloads a PNG
+// of the game's frame under the desktop's picture name, the touch staying
+// with the button (the title does not start the game).
+async function savesTheFrame(page, cdp) {
+  const { button } = await buttonBox(page);
+  const { file, bytes } = await saveByTouch(browser, page, cdp, button);
+  assert.match(file, /^quellora-\d{4}-\d{2}-\d{2}-\d{6}\.png$/);
+  assert.equal(bytes.subarray(1, 4).toString('latin1'), 'PNG');
+  assert.equal(bytes.readUInt32BE(16), 768, 'width');
+  assert.equal(bytes.readUInt32BE(20), 1024, 'height');
+  assert.equal((await gameState(page)).scene, 'MainScene', 'the touch stayed with the button');
+}
+
 test('title without errors, a touch to the street, a shop and the arrows through every stage', async () => {
-  const { page, errors, touch, title } = await openGame(browser, server.url);
+  const { page, cdp, errors, touch, title } = await openGame(browser, server.url);
   assert.equal(title.scene, 'MainScene');
   const audio = () => page.evaluate(() => globalThis.quelloraAudio?.inspect());
   assert.equal((await audio()).context, 'none', 'no sound before the first touch');
@@ -38,6 +53,7 @@ test('title without errors, a touch to the street, a shop and the arrows through
   const ready = await waitFrames(page, title, 90);
   await shoot(page, 'phone-title');
   assert.deepEqual(errors, [], 'console errors on the title');
+  await savesTheFrame(page, cdp);
 
   await touch.tap(...START);
   const street = await waitForScene(page, 'Street');
@@ -67,8 +83,8 @@ test('title without errors, a touch to the street, a shop and the arrows through
   await page.close();
 });
 
-test('tablet: the title fills the screen\'s width or height, sharp, and takes a touch', async () => {
-  const { page, errors, touch, title } = await openGame(browser, server.url, { device: 'tablet' });
+test('tablet: the title fills the screen\'s width or height, sharp, saves its frame and takes a touch', async () => {
+  const { page, cdp, errors, touch, title } = await openGame(browser, server.url, { device: 'tablet' });
   const geo = await page.evaluate(() => {
     const c = document.getElementById('game');
     const r = c.getBoundingClientRect();
@@ -83,6 +99,7 @@ test('tablet: the title fills the screen\'s width or height, sharp, and takes a 
   assert.ok(geo.px >= Math.floor(geo.w * geo.dpr) - 1, JSON.stringify(geo));
   await waitFrames(page, title, 90);
   await shoot(page, 'tablet-title');
+  await savesTheFrame(page, cdp);
   await touch.tap(...START);
   await waitForScene(page, 'Street');
   assert.deepEqual(errors, []);
