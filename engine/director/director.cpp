@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "actions/action.h"
+#include "audio/audio_engine.h"
 #include "base/log.h"
 #include "base/worker_pool.h"
 #include "director/scheduler.h"
@@ -83,6 +84,7 @@ void Director::frame(float dt) {
     drawScene();
     time_ += dt;
     ++frames_;
+    AudioEngine::instance().nextFrame();
 }
 
 namespace {

@@ -139,27 +139,42 @@ int runDesktop(const DesktopOptions& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
 
     bool quit = false;
-    hostbridge::setAlertHandler([&quit, window] {
-        const SDL_MessageBoxButtonData buttons[] = {
-            {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
-            {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
-        };
-        SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION,
-                               window,
-                               "Quellora",
-                               "Do you want to leave the salon?",
-                               2,
-                               buttons,
-                               nullptr};
-        int chosen = 0;
-        if (SDL_ShowMessageBox(&box, &chosen) == 0 && chosen == 1) quit = true;
-    });
-
     int status = 0;
     {
         GameRuntime runtime(options.runtime, std::make_unique<SdlAudioBackend>());
         Recorder recorder(options.recordFile);
         ScreenshotSaver screenshots;
+        // The exit question: the window system's message box, else (an X
+        // server without the core fonts it draws with, say) the game's own
+        // in the frame, whose "yes" ends this loop like closing the window.
+        hostbridge::setQuitHandler([&quit] { quit = true; });
+        hostbridge::setAlertHandler([&quit, &recorder, window] {
+            const SDL_MessageBoxButtonData buttons[] = {
+                {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
+                {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+            };
+            SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION,
+                                   window,
+                                   "Quellora",
+                                   "Do you want to leave the salon?",
+                                   2,
+                                   buttons,
+                                   nullptr};
+            int chosen = -1;
+            if (SDL_ShowMessageBox(&box, &chosen) != 0) {
+                qe::logError(std::string("exit question: the message box cannot be shown (") +
+                             SDL_GetError() + "); asking in the frame instead");
+                return false;
+            }
+            if (chosen == 1) {
+                quit = true;
+            } else {
+                // A replay has no message box and asks in the frame: the
+                // back key there answers no as this box was answered.
+                recorder.event("back");
+            }
+            return true;
+        });
         if (!runtime.start()) {
             status = 1;
             quit = true;
@@ -269,8 +284,10 @@ int runDesktop(const DesktopOptions& options) {
             double wait = director.getAnimationInterval() - spent;
             if (wait > 0.001) SDL_Delay(Uint32(wait * 1000));
         }
+        // The handlers hold this scope's loop flag and recorder.
+        hostbridge::setAlertHandler(nullptr);
+        hostbridge::setQuitHandler(nullptr);
     }
-    hostbridge::setAlertHandler(nullptr);
     SDL_DestroyTexture(frame);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

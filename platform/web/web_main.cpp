@@ -75,16 +75,6 @@ EM_JS(void, quelloraEvent, (const char* type, const char* name), {
     if (events) events.push(event);
 });
 
-// The exit question as the page can ask it: the browser's own box. True
-// for "yes". Nothing else knows how the question is put.
-EM_JS(int, quelloraConfirmLeave, (), {
-    try {
-        return globalThis.confirm("Do you want to leave the salon?") ? 1 : 0;
-    } catch (e) {
-        return 0;
-    }
-});
-
 // The game has ended: the page stops its loop and invites to play again.
 EM_JS(void, quelloraEnded, (), {
     if (globalThis.quelloraGlue) globalThis.quelloraGlue.ended();
@@ -155,7 +145,9 @@ public:
             quelloraConsole(1, ("host: " + name).c_str());
             quelloraEvent("host", name.c_str());
         });
-        hostbridge::setAlertHandler([this] { askToLeave(); });
+        // No native box: the game asks in its own frame, and "yes" ends it here.
+        hostbridge::setAlertHandler(nullptr);
+        hostbridge::setQuitHandler([this] { end(); });
         restoreSettings();
         qe::UserDefault::instance().setSavedHandler(
             [](const std::string& text) { quelloraStoreSettings(text.c_str()); });
@@ -191,11 +183,9 @@ private:
         }
     }
 
-    // The exit dialog: on "yes" the game ends the way a page can. The
-    // question is asked by one call, the only line to change for another
-    // way of asking.
-    void askToLeave() {
-        if (!quelloraConfirmLeave()) return;
+    // "Yes" to the exit question: the game ends the way a page can (the
+    // page stops its loop and invites to play again).
+    void end() {
         ended_ = true;
         qe::AudioEngine::instance().stopBackgroundMusic();
         qe::Director::instance().stopAnimation();

@@ -90,11 +90,33 @@
     if (ended) drawPlayAgain();
   }
 
-  // The game's frame onto the canvas.
-  function show() {
+  // The game's frame onto the canvas, scaled with bilinear filtering (the
+  // costlier qualities add nothing visible at these scales and take a
+  // frame's time on a phone). With `boxes` (x, y, w, h in frame pixels)
+  // only the canvas pixels those boxes reach are drawn again: the whole
+  // frame is drawn under a clip, so the edges match a full redraw exactly.
+  function show(boxes) {
     view.imageSmoothingEnabled = true;
-    view.imageSmoothingQuality = 'high';
+    view.imageSmoothingQuality = 'low';
+    if (!boxes) {
+      view.drawImage(frame, 0, 0, canvas.width, canvas.height);
+      return;
+    }
+    const sx = canvas.width / W;
+    const sy = canvas.height / H;
+    view.save();
+    view.beginPath();
+    for (const [x, y, w, h] of boxes) {
+      // A source pixel's filter reaches one destination pixel further.
+      const x0 = Math.max(0, Math.floor((x - 1) * sx));
+      const y0 = Math.max(0, Math.floor((y - 1) * sy));
+      const x1 = Math.min(canvas.width, Math.ceil((x + w + 1) * sx));
+      const y1 = Math.min(canvas.height, Math.ceil((y + h + 1) * sy));
+      view.rect(x0, y0, x1 - x0, y1 - y0);
+    }
+    view.clip();
     view.drawImage(frame, 0, 0, canvas.width, canvas.height);
+    view.restore();
   }
 
   // Copies what the game drew since the last call into the frame canvas and
@@ -108,11 +130,14 @@
       picture.at = at;
     }
     const list = M._quellora_boxes() >> 2;
+    const changed = [];
     for (let i = 0; i < boxes; ++i) {
       const b = list + i * 4;
-      frameContext.putImageData(picture, 0, 0, M.HEAP32[b], M.HEAP32[b + 1], M.HEAP32[b + 2], M.HEAP32[b + 3]);
+      const box = [M.HEAP32[b], M.HEAP32[b + 1], M.HEAP32[b + 2], M.HEAP32[b + 3]];
+      frameContext.putImageData(picture, 0, 0, ...box);
+      changed.push(box);
     }
-    show();
+    show(ended ? undefined : changed);
     if (!marks.first) {
       marks.first = true;
       performance.mark('quellora:first-frame');
