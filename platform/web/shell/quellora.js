@@ -338,6 +338,14 @@
           .map((line) => JSON.parse(line));
       });
     quellora.frame = () => quellora.ready.then(readFrame);
+    // The page benchmark's probe: median milliseconds per frame of a kind.
+    quellora.time = (kind, frames) =>
+      quellora.ready.then(() => {
+        const ms = withString(String(kind), (at) => M._quellora_time(at, frames | 0));
+        if (ms < 0) throw new Error('time() needs the test mode, a kind (whole, rest, paint) and frames >= 1');
+        blit();
+        return ms;
+      });
     quellora.state = () => quellora.ready.then(() => JSON.parse(text(M._quellora_state())));
   }
 
