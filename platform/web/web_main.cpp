@@ -189,6 +189,8 @@ private:
     void end() {
         ended_ = true;
         qe::AudioEngine::instance().stopBackgroundMusic();
+        // The last picture, without the question that was just taken down.
+        qe::Director::instance().drawScene();
         qe::Director::instance().stopAnimation();
         quelloraEvent("exit", nullptr);
         quelloraEnded();

@@ -180,6 +180,7 @@
   globalThis.quelloraGlue = {
     ended() {
       ended = true;
+      blit();
       drawPlayAgain();
       canvas.addEventListener('click', () => location.reload());
       canvas.addEventListener('touchend', () => location.reload());
