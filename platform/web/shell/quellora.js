@@ -427,10 +427,19 @@
       if (!r.ok) throw new Error('files.json: HTTP ' + r.status);
       return r.json();
     });
-    const [loaded, assets] = await Promise.all([module, fetchAssets(list.files || [])]);
+    // Marks for the start-up's parts (the page benchmark reads them).
+    const mark = (what) => (value) => {
+      performance.mark('quellora:' + what);
+      return value;
+    };
+    const [loaded, assets] = await Promise.all([
+      module.then(mark('module')),
+      fetchAssets(list.files || []).then(mark('assets')),
+    ]);
     M = loaded;
     storeAssets(assets);
     if (M._quellora_start(W, H, testMode ? 1 : 0) !== 0) throw new Error('the game could not start');
+    mark('started')();
     blit();
     if (!testMode) startRealTime();
     say('');
