@@ -24,6 +24,9 @@ test=(
   xvfb xauth imagemagick xdotool x11-utils openbox sox
   clang-14 libclang-rt-14-dev
   desktop-file-utils appstream lintian
+  # The web page's browser tests: headless Chromium, driven by node's test
+  # runner through puppeteer-core (from npm).
+  chromium nodejs
 )
 
 groups=("$@")
@@ -39,6 +42,10 @@ for g in "${groups[@]}"; do
 done
 
 missing=()
+# npm comes with some builds of node; Debian packages it on its own.
+case " ${wanted[*]} " in
+  *" nodejs "*) command -v npm >/dev/null || missing+=(npm) ;;
+esac
 for p in $(printf '%s\n' "${wanted[@]}" | sort -u); do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$p")

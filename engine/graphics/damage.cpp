@@ -28,8 +28,17 @@ std::int64_t area(const PixelBox& b) {
 struct KeyWriter {
     std::vector<std::uint64_t>& out;
     void word(std::uint64_t v) { out.push_back(v); }
-    void real(double v) { out.push_back(std::bit_cast<std::uint64_t>(v)); }
-    void real(float v) { out.push_back(std::bit_cast<std::uint32_t>(v)); }
+    // memcpy rather than std::bit_cast, which the browser build's library lacks.
+    void real(double v) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        out.push_back(bits);
+    }
+    void real(float v) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        out.push_back(bits);
+    }
     void box(const PixelBox& b) {
         word(std::uint64_t(std::uint32_t(b.x0)) << 32 | std::uint32_t(b.y0));
         word(std::uint64_t(std::uint32_t(b.x1)) << 32 | std::uint32_t(b.y1));

@@ -96,7 +96,9 @@ void* hookRealloc(void* p, std::size_t n) {
 #pragma GCC diagnostic ignored "-Wsign-compare"
 #pragma GCC diagnostic ignored "-Wshadow"
 #pragma GCC diagnostic ignored "-Wold-style-cast"
+#if !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wuseless-cast"
+#endif
 #pragma GCC diagnostic ignored "-Wdouble-promotion"
 #pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
 #include <stb/stb_image.h>
@@ -440,7 +442,8 @@ Fast decodeOwn(const std::uint8_t* data, std::size_t size, const Header& header,
     // each with four spare bytes for the Paeth pairs to read.
     const std::size_t pitch = stride + 16;
     std::vector<std::uint8_t> rows(3 * pitch, 0);
-    std::uint8_t *prev = rows.data(), *cur = prev + pitch, *next = cur + pitch;
+    std::uint8_t *prev = rows.data(), *cur = prev + pitch;
+    [[maybe_unused]] std::uint8_t* next = cur + pitch;  // the pairs' second row
     std::uint32_t allAlpha = 255;
     for (std::size_t y = 0; y < h; ++y, raw += stride + 1) {
 #if defined(__SSE2__)

@@ -13,9 +13,16 @@
 // into a texture, logs a failure, caches, and runs the completion, on the engine thread. A request
 // whose file is missing or cannot be decoded completes with null, exactly
 // once, like every other request.
+//
+// A build without threads has no workers: the queue is decoded on the
+// engine thread, all of it by waitForWorkers() (so the headless runner sees
+// the same frames as with workers) and, when nobody waited, a frame's share
+// of it at the start of dispatchCompletions(), so a loading screen keeps
+// moving while the pictures arrive.
 #include "graphics/texture_cache.h"
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -32,6 +39,11 @@
 namespace qe {
 
 namespace {
+
+// Decoding time a frame gives the queue in a build without threads. The
+// queue fills only while the loading screen (a still picture) is up, so the
+// loads come first: a frame then takes about a twentieth of a second.
+constexpr auto kDecodeShare = std::chrono::milliseconds(45);
 
 RefPtr<Texture2D> decodeToTexture(const std::string& fullPath) {
     DecodedPicture pic;
@@ -84,7 +96,7 @@ struct TextureCache::Impl {
     std::vector<std::thread> workers;
 
     void startWorkers() {
-        if (!workers.empty()) return;
+        if (!kThreads || !workers.empty()) return;
         // More workers than cores only adds switching between them.
         const int n = std::clamp(usableCores(), 1, 4);
         for (int i = 0; i < n; ++i) workers.emplace_back([this] { run(); });
@@ -95,6 +107,19 @@ struct TextureCache::Impl {
         out.id = work.id;
         decodePngFileARGB(work.path, out.picture, out.error);
         return out;
+    }
+
+    // Without workers: decodes waiting jobs on this thread, largest first
+    // as a worker would take them, all of them or (`all` false) until a
+    // frame's share of time has passed, at least one. Under `mutex`.
+    void decodeHere(bool all) {
+        const auto end = std::chrono::steady_clock::now() + kDecodeShare;
+        while (!queue.empty()) {
+            Work work = std::move(queue.front());
+            queue.pop_front();
+            finished.push_back(decode(work));
+            if (!all && std::chrono::steady_clock::now() >= end) break;
+        }
     }
 
     void run() {
@@ -188,6 +213,7 @@ int TextureCache::dispatchCompletions() {
     std::vector<Impl::Decoded> decoded;
     {
         std::lock_guard lock(im.mutex);
+        if (!kThreads) im.decodeHere(false);
         decoded.swap(im.finished);
     }
     std::vector<unsigned> settled;
@@ -242,6 +268,7 @@ int TextureCache::pendingLoads() const { return int(impl_->requests.size()); }
 void TextureCache::waitForWorkers() {
     Impl& im = *impl_;
     std::unique_lock lock(im.mutex);
+    if (!kThreads) im.decodeHere(true);
     im.idle.wait(lock, [&] { return im.queue.empty() && im.busy == 0; });
 }
 

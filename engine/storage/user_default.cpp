@@ -204,6 +204,7 @@ bool UserDefault::save() const {
         ::fsync(dirFd);
         ::close(dirFd);
     }
+    if (saved_) saved_(text);
     return true;
 }
 

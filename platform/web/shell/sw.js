@@ -1,0 +1,107 @@
+// Offline play: on install, every file of the build (files.json) goes into a
+// cache named after the build's version, and from then on the page's
+// requests are answered from that cache first. The page registers this
+// worker as sw.js?v=VERSION (register_sw.js), so a new build is a new worker
+// with a new cache, and the old cache is dropped when it takes over.
+'use strict';
+
+const PREFIX = 'quellora-';
+const VERSION = new URL(self.location.href).searchParams.get('v') || 'unversioned';
+const CACHE = PREFIX + VERSION;
+// files.json is asked of the network first (it tells of a new build), but
+// an unanswered network must not hold the page up for long.
+const LIST_TIMEOUT_MS = 3000;
+
+// files.json: {"version": "...", "files": ["index.html", ...]}; entries may
+// also be {"url": "..."} objects.
+function listedUrls(list) {
+  const files = Array.isArray(list) ? list : list && list.files;
+  if (!Array.isArray(files)) throw new Error('files.json lists no files');
+  const urls = new Set();
+  for (const f of files) {
+    const url = typeof f === 'string' ? f : f && f.url;
+    if (typeof url === 'string' && url && url !== 'files.json') urls.add(url);
+  }
+  return [...urls];
+}
+
+self.addEventListener('install', (event) => {
+  event.waitUntil(
+    (async () => {
+      const response = await fetch('files.json', { cache: 'no-cache' });
+      if (!response.ok) throw new Error('files.json: HTTP ' + response.status);
+      const urls = listedUrls(await response.clone().json());
+      const cache = await caches.open(CACHE);
+      // Revalidated, not reloaded: what the page has just downloaded comes
+      // back as a 304 and costs no second transfer. All or nothing: a file
+      // that fails fails the install, and the next visit tries again.
+      await cache.addAll(urls.map((u) => new Request(u, { cache: 'no-cache' })));
+      await cache.put('files.json', response);
+      await self.skipWaiting();
+    })(),
+  );
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil(
+    (async () => {
+      for (const name of await caches.keys()) {
+        if (name.startsWith(PREFIX) && name !== CACHE) await caches.delete(name);
+      }
+      await self.clients.claim();
+    })(),
+  );
+});
+
+function withTimeout(promise, ms) {
+  return new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error('timed out')), ms);
+    promise.then(
+      (v) => {
+        clearTimeout(timer);
+        resolve(v);
+      },
+      (e) => {
+        clearTimeout(timer);
+        reject(e);
+      },
+    );
+  });
+}
+
+async function answer(request) {
+  const cache = await caches.open(CACHE);
+  const url = new URL(request.url);
+  const path = url.pathname.slice(new URL(self.registration.scope).pathname.length);
+
+  if (path === 'files.json') {
+    try {
+      const fresh = await withTimeout(fetch(request, { cache: 'no-cache' }), LIST_TIMEOUT_MS);
+      if (fresh.ok) return fresh;
+    } catch (e) {
+      // Offline: the list this cache was made from.
+    }
+    const kept = await cache.match('files.json');
+    return kept || new Response('{}', { status: 503, headers: { 'Content-Type': 'application/json' } });
+  }
+
+  // The page itself, whatever its query (?test, ?size=...), and the folder.
+  const key = request.mode === 'navigate' && (path === '' || path.endsWith('/')) ? 'index.html' : request;
+  const hit = await cache.match(key, { ignoreSearch: true });
+  if (hit) return hit;
+  const response = await fetch(request);
+  // A file the list missed is kept too, so the next offline visit has it.
+  if (response.ok && response.status === 200 && response.type === 'basic') {
+    cache.put(request, response.clone()).catch(() => {});
+  }
+  return response;
+}
+
+self.addEventListener('fetch', (event) => {
+  const request = event.request;
+  if (request.method !== 'GET') return;
+  const url = new URL(request.url);
+  if (url.origin !== self.location.origin) return;
+  if (!url.href.startsWith(self.registration.scope)) return;
+  event.respondWith(answer(request));
+});
