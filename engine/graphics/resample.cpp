@@ -149,7 +149,7 @@ void scale(const std::uint32_t* src, std::size_t stride, int w, int h, double sx
                 acc[3] += k * (v >> 24);
             }
             for (int c = 0; c < 4; ++c)
-                m[std::size_t(x) * 4 + std::size_t(c)] = std::uint16_t(acc[c] >> 6);
+                m[std::size_t(x) * 4 + std::size_t(c)] = std::uint16_t(acc[c] >> 7);
         }
         return m;
     };

@@ -109,6 +109,12 @@ struct TextureCache::Impl {
         return out;
     }
 
+    // Makes the copy of a picture at a fixed scale that the renderer draws.
+    static void scaleCopy(const Work& work) {
+        const Texture2D& t = *work.scale;
+        t.scaled({0, 0, t.pixelsWide(), t.pixelsHigh()}, work.factor, work.factor);
+    }
+
     // Without workers: decodes waiting jobs on this thread, largest first
     // as a worker would take them, all of them or (`all` false) until a
     // frame's share of time has passed, at least one. Under `mutex`.
@@ -117,7 +123,11 @@ struct TextureCache::Impl {
         while (!queue.empty()) {
             Work work = std::move(queue.front());
             queue.pop_front();
-            finished.push_back(decode(work));
+            if (work.scale) {
+                scaleCopy(work);
+            } else {
+                finished.push_back(decode(work));
+            }
             if (!all && std::chrono::steady_clock::now() >= end) break;
         }
     }
@@ -132,8 +142,7 @@ struct TextureCache::Impl {
             ++busy;
             lock.unlock();
             if (work.scale) {
-                const Texture2D& t = *work.scale;
-                t.scaled({0, 0, t.pixelsWide(), t.pixelsHigh()}, work.factor, work.factor);
+                scaleCopy(work);
                 lock.lock();
                 --busy;
                 if (queue.empty() && busy == 0) idle.notify_all();
