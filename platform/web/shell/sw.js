@@ -69,8 +69,15 @@ function withTimeout(promise, ms) {
   });
 }
 
+// The build's cache, opened once per worker start.
+let opened = null;
+function buildCache() {
+  if (!opened) opened = caches.open(CACHE);
+  return opened;
+}
+
 async function answer(request) {
-  const cache = await caches.open(CACHE);
+  const cache = await buildCache();
   const url = new URL(request.url);
   const path = url.pathname.slice(new URL(self.registration.scope).pathname.length);
 
@@ -85,9 +92,14 @@ async function answer(request) {
     return kept || new Response('{}', { status: 503, headers: { 'Content-Type': 'application/json' } });
   }
 
-  // The page itself, whatever its query (?test, ?size=...), and the folder.
-  const key = request.mode === 'navigate' && (path === '' || path.endsWith('/')) ? 'index.html' : request;
-  const hit = await cache.match(key, { ignoreSearch: true });
+  // Cached files have no query: the page itself is the same under any
+  // (?test, ?size=...), and the folder is its index.html. The query is cut
+  // off here rather than matched with ignoreSearch, which makes every
+  // lookup walk the whole cache (a warm start took four times a cold one).
+  url.search = '';
+  url.hash = '';
+  const key = request.mode === 'navigate' && (path === '' || path.endsWith('/')) ? new URL('index.html', url).href : url.href;
+  const hit = await cache.match(key);
   if (hit) return hit;
   const response = await fetch(request);
   // A file the list missed is kept too, so the next offline visit has it.
