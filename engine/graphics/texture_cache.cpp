@@ -39,9 +39,10 @@ namespace qe {
 
 namespace {
 
-// Decoding time a frame gives the queue in a build without threads: about
-// half a frame at 60 frames a second.
-constexpr auto kDecodeShare = std::chrono::milliseconds(8);
+// Decoding time a frame gives the queue in a build without threads. The
+// queue fills only while the loading screen (a still picture) is up, so the
+// loads come first: a frame then takes about a twentieth of a second.
+constexpr auto kDecodeShare = std::chrono::milliseconds(45);
 
 RefPtr<Texture2D> decodeToTexture(const std::string& fullPath) {
     DecodedPicture pic;

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/frame_probe.h"
 #include "engine.h"
 #include "graphics/pixel_ops.h"
 #include "platform/common/game_runtime.h"
@@ -188,6 +189,8 @@ private:
     void end() {
         ended_ = true;
         qe::AudioEngine::instance().stopBackgroundMusic();
+        // The last picture, without the question that was just taken down.
+        qe::Director::instance().drawScene();
         qe::Director::instance().stopAnimation();
         quelloraEvent("exit", nullptr);
         quelloraEnded();
@@ -296,6 +299,15 @@ EMSCRIPTEN_KEEPALIVE int quellora_run(const char* text, int size) {
     }
     hand(out.str());
     return 0;
+}
+
+// Test mode, for the page benchmark: the median milliseconds of `frames`
+// frames of `kind` ("whole", "rest", "paint"), timed by the same code as
+// the native probe's; -1 for an unknown kind or outside test mode.
+EMSCRIPTEN_KEEPALIVE double quellora_time(const char* kind, int frames) {
+    frameprobe::Kind k;
+    if (!g_runner || !frameprobe::kindFromName(kind, k) || frames < 1) return -1;
+    return frameprobe::medianFrameMs(*g_runner, k, frames);
 }
 
 // The text the last call handed back.

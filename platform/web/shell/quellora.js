@@ -180,6 +180,7 @@
   globalThis.quelloraGlue = {
     ended() {
       ended = true;
+      blit();
       drawPlayAgain();
       canvas.addEventListener('click', () => location.reload());
       canvas.addEventListener('touchend', () => location.reload());
@@ -338,33 +339,51 @@
           .map((line) => JSON.parse(line));
       });
     quellora.frame = () => quellora.ready.then(readFrame);
+    // The page benchmark's probe: median milliseconds per frame of a kind.
+    quellora.time = (kind, frames) =>
+      quellora.ready.then(() => {
+        const ms = withString(String(kind), (at) => M._quellora_time(at, frames | 0));
+        if (ms < 0) throw new Error('time() needs the test mode, a kind (whole, rest, paint) and frames >= 1');
+        blit();
+        return ms;
+      });
     quellora.state = () => quellora.ready.then(() => JSON.parse(text(M._quellora_state())));
   }
 
   // --- Start-up -----------------------------------------------------------------------
 
-  // Every file of the asset tree into the game's file system under
-  // /assets. Sounds are played by the page from their URLs, so the game only
-  // needs to find them: they stand there as empty files.
-  async function loadAssets(files) {
+  // Every file of the asset tree, fetched (12 at a time) while the wasm
+  // module compiles. Sounds are played by the page from their URLs, so the
+  // game only needs to find them: they stand in its file system as empty
+  // files.
+  async function fetchAssets(files) {
     const assets = files.filter((f) => f.startsWith('assets/'));
     const sound = /\.(mp3|wav|ogg)$/i;
+    const got = [];
     let next = 0;
     async function worker() {
       while (next < assets.length) {
         const file = assets[next++];
-        const path = '/' + file;
-        M.FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
         if (sound.test(file)) {
-          M.FS.writeFile(path, new Uint8Array(0));
+          got.push([file, new Uint8Array(0)]);
           continue;
         }
         const response = await fetch(file);
         if (!response.ok) throw new Error(file + ': HTTP ' + response.status);
-        M.FS.writeFile(path, new Uint8Array(await response.arrayBuffer()));
+        got.push([file, new Uint8Array(await response.arrayBuffer())]);
       }
     }
     await Promise.all(Array.from({ length: 12 }, worker));
+    return got;
+  }
+
+  // ... into the game's file system under /assets.
+  function storeAssets(got) {
+    for (const [file, bytes] of got) {
+      const path = '/' + file;
+      M.FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+      M.FS.writeFile(path, bytes);
+    }
   }
 
   async function start() {
@@ -372,15 +391,17 @@
     fit();
     addEventListener('resize', fit);
     if (globalThis.visualViewport) visualViewport.addEventListener('resize', fit);
+    const module = createQuellora({
+      print: (line) => console.log(line),
+      printErr: (line) => console.warn(line),
+    });
     const list = await fetch('files.json', { cache: 'no-cache' }).then((r) => {
       if (!r.ok) throw new Error('files.json: HTTP ' + r.status);
       return r.json();
     });
-    M = await createQuellora({
-      print: (line) => console.log(line),
-      printErr: (line) => console.warn(line),
-    });
-    await loadAssets(list.files || []);
+    const [loaded, assets] = await Promise.all([module, fetchAssets(list.files || [])]);
+    M = loaded;
+    storeAssets(assets);
     if (M._quellora_start(W, H, testMode ? 1 : 0) !== 0) throw new Error('the game could not start');
     blit();
     if (!testMode) startRealTime();
