@@ -190,7 +190,9 @@ log "game built in $(($(seconds) - t0)) s"
 # --- The page -------------------------------------------------------------------------------
 shell="$root/platform/web/shell"
 mkdir -p "$out"
-cp "$root/build/web-cmake/platform/web/quellora.js" "$root/build/web-cmake/platform/web/quellora.wasm" "$out/"
+for f in quellora.js quellora.wasm quellora-simd.js quellora-simd.wasm; do
+  cp "$root/build/web-cmake/platform/web/$f" "$out/"
+done
 cp "$shell/index.html" "$out/index.html"
 cp "$shell/quellora.js" "$out/glue.js"
 for f in audio.js sw.js register_sw.js save_button.js manifest.webmanifest; do
@@ -223,7 +225,7 @@ with open(os.path.join(out, "files.json"), "w") as f:
     json.dump({"version": whole.hexdigest()[:16], "files": files}, f, indent=0)
     f.write("\n")
 EOF
-log "build/web ready in $(($(seconds) - started)) s ($(du -sh "$out" | cut -f1), wasm $(stat -c %s "$out/quellora.wasm") bytes)"
+log "build/web ready in $(($(seconds) - started)) s ($(du -sb "$out" | cut -f1) bytes; wasm $(stat -c %s "$out/quellora.wasm"), with SIMD $(stat -c %s "$out/quellora-simd.wasm"))"
 
 if [ "$serve" = 1 ]; then
   exec python3 "$root/platform/web/serve.py" "$out" --port "$port"

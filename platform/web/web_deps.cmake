@@ -6,7 +6,7 @@
 # shadow emscripten's.
 set(QUELLORA_WEB_DEPS "${PROJECT_SOURCE_DIR}/build/web-deps" CACHE PATH
     "Where scripts/web.sh installed the libraries built for WebAssembly")
-if(NOT EXISTS "${QUELLORA_WEB_DEPS}/lib/libpixman-1.a")
+if(NOT EXISTS "${QUELLORA_WEB_DEPS}/lib/libpixman-1.a" OR NOT EXISTS "${QUELLORA_WEB_DEPS}/lib/libpixman-1-simd.a")
   message(FATAL_ERROR "No WebAssembly libraries in ${QUELLORA_WEB_DEPS}: run scripts/web.sh")
 endif()
 if(NOT QUELLORA_PREBUILT_ASSETS)
@@ -21,6 +21,8 @@ function(quellora_web_library target lib)
 endfunction()
 set(_inc ${QUELLORA_WEB_DEPS}/include)
 quellora_web_library(PkgConfig::PIXMAN libpixman-1.a ${_inc}/pixman-1)
+# pixman with WebAssembly SIMD, for the page's second build (platform/web).
+set(QUELLORA_WEB_PIXMAN_SIMD ${QUELLORA_WEB_DEPS}/lib/libpixman-1-simd.a)
 quellora_web_library(PkgConfig::PUGIXML libpugixml.a ${_inc})
 quellora_web_library(PkgConfig::DEFLATE libdeflate.a ${_inc})
 quellora_web_library(ZLIB::ZLIB libz.a ${_inc})

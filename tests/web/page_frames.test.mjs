@@ -1,5 +1,6 @@
 // The same game, byte for byte: scripts played by `quellora --headless` and
-// through the page's test door (index.html?test) in Chromium give the same
+// through the page's test door (index.html?test) in Chromium, by both of
+// its builds (with WebAssembly SIMD and, under ?nosimd, without), give the same
 // `state` lines and the same PNG files at every `shot`. The scripts are a
 // tour through the title, the street and the makeup stage with a stroke of
 // lipstick, and random ones from the monkey's generator, at the default size
@@ -137,11 +138,13 @@ after(async () => {
   await server?.stop();
 });
 
-async function compare(script, size) {
+async function compare(script, size, { build = 'quellora-simd' } = {}) {
   const native = runNative(script, size);
-  const { page, errors } = await openPage(browser, `${server.url}index.html?test&size=${size}`);
+  const query = build === 'quellora' ? '&nosimd' : '';
+  const { page, errors } = await openPage(browser, `${server.url}index.html?test&size=${size}${query}`);
   try {
     await page.evaluate(() => globalThis.quellora.ready);
+    assert.equal(await page.evaluate(() => globalThis.quellora.build), build);
     const web = await runWeb(page, script);
     assert.equal(web.states.length, native.states.length, 'state lines');
     web.states.forEach((s, i) => assert.deepEqual(s, native.states[i], `state line ${i + 1}`));
@@ -165,6 +168,11 @@ test('a tour to a stroke of lipstick draws the same frames and states as the nat
 
 test('the tour at another window size', async () => {
   await compare(TOUR, '600x800');
+});
+
+test('the build without WebAssembly SIMD draws the same frames', async () => {
+  await compare(TOUR, '768x1024', { build: 'quellora' });
+  await compare(TOUR, '540x960', { build: 'quellora' });
 });
 
 test('random play from the monkey, frames and states alike', async () => {

@@ -352,6 +352,31 @@
 
   // --- Start-up -----------------------------------------------------------------------
 
+  // The build to load: quellora-simd where the browser has WebAssembly SIMD
+  // (checked by validating a one-instruction module that uses it), else
+  // quellora. ?nosimd asks for the plain one.
+  function simd() {
+    if (params.has('nosimd')) return false;
+    try {
+      // (func (result v128) (i8x16.splat (i32.const 0)))
+      const module = [0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0,
+        10, 8, 1, 6, 0, 65, 0, 253, 15, 11];
+      return WebAssembly.validate(new Uint8Array(module));
+    } catch (e) {
+      return false;
+    }
+  }
+
+  function loadScript(src) {
+    return new Promise((resolve, reject) => {
+      const script = document.createElement('script');
+      script.src = src;
+      script.onload = resolve;
+      script.onerror = () => reject(new Error(src + ' did not load'));
+      document.head.appendChild(script);
+    });
+  }
+
   // Every file of the asset tree, fetched (12 at a time) while the wasm
   // module compiles. Sounds are played by the page from their URLs, so the
   // game only needs to find them: they stand in its file system as empty
@@ -391,18 +416,30 @@
     fit();
     addEventListener('resize', fit);
     if (globalThis.visualViewport) visualViewport.addEventListener('resize', fit);
-    const module = createQuellora({
-      print: (line) => console.log(line),
-      printErr: (line) => console.warn(line),
-    });
+    quellora.build = simd() ? 'quellora-simd' : 'quellora';
+    const module = loadScript(quellora.build + '.js').then(() =>
+      createQuellora({
+        print: (line) => console.log(line),
+        printErr: (line) => console.warn(line),
+      }),
+    );
     const list = await fetch('files.json', { cache: 'no-cache' }).then((r) => {
       if (!r.ok) throw new Error('files.json: HTTP ' + r.status);
       return r.json();
     });
-    const [loaded, assets] = await Promise.all([module, fetchAssets(list.files || [])]);
+    // Marks for the start-up's parts (the page benchmark reads them).
+    const mark = (what) => (value) => {
+      performance.mark('quellora:' + what);
+      return value;
+    };
+    const [loaded, assets] = await Promise.all([
+      module.then(mark('module')),
+      fetchAssets(list.files || []).then(mark('assets')),
+    ]);
     M = loaded;
     storeAssets(assets);
     if (M._quellora_start(W, H, testMode ? 1 : 0) !== 0) throw new Error('the game could not start');
+    mark('started')();
     blit();
     if (!testMode) startRealTime();
     say('');
