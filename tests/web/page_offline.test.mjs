@@ -86,7 +86,12 @@ test('a second visit transfers at most 100 KB, and with the server stopped the g
       }
       return out;
     });
-    for (const f of list.files) assert.ok(cached.includes(f), `${f} is cached`);
+    // Every file but the game's build this browser does not run (Chromium
+    // has WebAssembly SIMD: the plain one).
+    const plain = new Set(list.files.filter((f) => /\.(js|wasm)$/.test(f) &&
+      list.files.includes(f.replace(/\.(js|wasm)$/, '-simd.$1'))));
+    assert.ok(plain.has('quellora.wasm'), [...plain].join(' '));
+    for (const f of list.files) assert.equal(cached.includes(f), !plain.has(f), `${f} cached`);
     const firstSeen = firstCounter.stop();
     console.log(`first visit: ${(firstBytes / 1e6).toFixed(2)} MB from the server, ` +
       `${(firstSeen.bytes / 1e6).toFixed(2)} MB by the page's network events, ${list.files.length} files cached`);
