@@ -29,20 +29,22 @@ inline bool kindFromName(const std::string& name, Kind& kind) {
 
 // Frames not timed first, so that caches and lazily made pictures settle.
 constexpr int kWarmFrames = 10;
+// Frames are timed in runs of this many: a browser's clock ticks in steps
+// of 0.1 ms (5 us when the page is cross-origin isolated), too coarse for a
+// frame of a tenth of a millisecond, but not for ten of them.
+constexpr int kRunFrames = 10;
 // The held tool's finger goes back and forth along this row (window points),
 // across the lips of the makeup stage at 768 x 1024.
 constexpr float kPaintY = 408, kPaintFrom = 400, kPaintTo = 470, kPaintStep = 3;
 
-// Median milliseconds of `frames` frames of `kind`. Paint expects a finger
-// down on a tool (a script's `down` and `move` lines leave it there).
+// Median milliseconds per frame over runs of kRunFrames, for about `frames`
+// frames of `kind` in all. Paint expects a finger down on a tool (a
+// script's `down` and `move` lines leave it there).
 inline double medianFrameMs(headless::Runner& runner, Kind kind, int frames) {
     using Clock = std::chrono::steady_clock;
     auto& director = qe::Director::instance();
-    std::vector<double> ms;
-    ms.reserve(std::size_t(std::max(frames, 0)));
     float x = kPaintFrom;
-    for (int i = 0; i < kWarmFrames + frames; ++i) {
-        const auto t0 = Clock::now();
+    auto one = [&] {
         switch (kind) {
             case Kind::Whole:
                 director.invalidate();
@@ -56,10 +58,17 @@ inline double medianFrameMs(headless::Runner& runner, Kind kind, int frames) {
                 runner.touchMove(x, kPaintY);
                 break;
         }
-        const double t = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-        if (i >= kWarmFrames) ms.push_back(t);
+    };
+    for (int i = 0; i < kWarmFrames; ++i) one();
+    std::vector<double> ms;
+    const int runs = std::max(1, frames / kRunFrames);
+    ms.reserve(std::size_t(runs));
+    for (int r = 0; r < runs; ++r) {
+        const auto t0 = Clock::now();
+        for (int i = 0; i < kRunFrames; ++i) one();
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count() /
+                     kRunFrames);
     }
-    if (ms.empty()) return 0;
     std::sort(ms.begin(), ms.end());
     return ms[ms.size() / 2];
 }

@@ -1,6 +1,6 @@
 // The page benchmark: the web build against the native build, in one run,
 // on one core; then the page as a phone would run it.
-//   node bench/web/page_bench.mjs [--core N] [--frames N] [--seconds S] [--throttle R] [--json FILE]
+//   node bench/web/page_bench.mjs [--core N] [--frames N] [--rounds N] [--seconds S] [--throttle R] [--json FILE]
 // (scripts: bench/web/README.md). Needs the release build (its
 // quellora_frame_probe and asset tree), the web page (scripts/web.sh) and
 // tests/web's packages (tests/web/install.sh).
@@ -26,7 +26,8 @@ import { NEXT_STAGE, START, STAGES, arriveAt, openGame, servePage, waitFrames } 
 const { values: opt } = parseArgs({
   options: {
     core: { type: 'string', default: '2' },
-    frames: { type: 'string', default: '200' },
+    frames: { type: 'string', default: '400' },
+    rounds: { type: 'string', default: '3' },
     seconds: { type: 'string', default: '3' },
     throttle: { type: 'string', default: '4' },
     release: { type: 'string', default: join(repoRoot, 'build', 'release') },
@@ -35,6 +36,7 @@ const { values: opt } = parseArgs({
 });
 const CORE = opt.core;
 const FRAMES = Number(opt.frames);
+const ROUNDS = Math.max(1, Number(opt.rounds));
 const SECONDS = Number(opt.seconds);
 const THROTTLE = Number(opt.throttle);
 const probe = join(opt.release, 'bench', 'web', 'quellora_frame_probe');
@@ -143,11 +145,18 @@ async function main() {
   const server = await servePage();
   const browser = await launch();
   try {
-    // 1. Frame cost.
+    // 1. Frame cost: native and wasm in turns, ROUNDS times, so that both
+    // see the machine alike; the medians of the rounds.
+    const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
     for (const c of CASES) {
-      const n = native(c);
-      const w = await wasm(browser, server.url, c);
-      results.cost.push({ case: c.name, native_ms: n, wasm_ms: w, ratio: w == null ? null : w / n });
+      const n = [];
+      const w = [];
+      for (let r = 0; r < ROUNDS; ++r) {
+        n.push(native(c));
+        w.push(await wasm(browser, server.url, c));
+      }
+      const wm = w.includes(null) ? null : median(w);
+      results.cost.push({ case: c.name, native_ms: median(n), wasm_ms: wm, ratio: wm == null ? null : wm / median(n) });
     }
 
     // 2. First title frame from a warm cache, on the one core.
@@ -239,7 +248,7 @@ async function main() {
   }
 
   const f = (v, d = 2) => (v == null ? 'n/a' : v.toFixed(d));
-  console.log(`\nFrame cost on core ${CORE}, median of ${FRAMES} frames (ms):`);
+  console.log(`\nFrame cost on core ${CORE}, ms per frame (median of ${FRAMES / 10} runs of 10 frames, median of ${ROUNDS} rounds):`);
   console.log('case                          native    wasm   wasm/native');
   for (const r of results.cost) {
     console.log(`${r.case.padEnd(28)} ${f(r.native_ms, 3).padStart(7)} ${f(r.wasm_ms, 3).padStart(7)}   ${f(r.ratio)}`);

@@ -107,6 +107,9 @@ export function makeFixture() {
     writeFileSync(join(dir, 'icons', `icon-${size}.png`), solidPng(size, size));
     writeFileSync(join(dir, 'icons', `icon-maskable-${size}.png`), solidPng(size, size));
   }
+  // The game's two builds, as the page has them (the worker keeps the one
+  // this browser runs).
+  for (const f of ['game.js', 'game.wasm', 'game-simd.js', 'game-simd.wasm']) writeFileSync(join(dir, f), `// ${f}\n`);
   mkdirSync(join(dir, 'sounds'));
   writeFileSync(join(dir, 'sounds', 'music.wav'), toneWav(0.4, 330));
   writeFileSync(join(dir, 'sounds', 'long.wav'), toneWav(3, 330));

@@ -1,7 +1,8 @@
 // sw.js and register_sw.js on the stand-in page: one visit puts every listed
-// file in the build's cache; with the server gone the page, whatever its
-// query, and its files still load; a new build (new files.json version)
-// replaces the worker and its cache.
+// file in the build's cache (of the game's two builds, the one this browser
+// runs; the other once it was fetched); with the server gone the page,
+// whatever its query, and its files still load; a new build (new files.json
+// version) replaces the worker and its cache.
 import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -75,7 +76,14 @@ test('after one visit the page and all its files load with the server stopped', 
     ({ page } = await openPage(browser, server.url + 'index.html'));
     const c = await waitFor(() => cached(page), { what: 'the cache' });
     const keys = c.keys['quellora-' + list.version];
-    for (const f of list.files) assert.ok(keys.includes(f), `${f} is cached`);
+    // Chromium runs WebAssembly SIMD: the plain build is left out...
+    const plain = ['game.js', 'game.wasm'];
+    for (const f of list.files) assert.equal(keys.includes(f), !plain.includes(f), `${f} cached`);
+    // ...until it is asked for once.
+    await page.evaluate(async () => (await fetch('game.wasm')).arrayBuffer());
+    await waitFor(() => page.evaluate(async () => !!(await caches.match('game.wasm'))), { what: 'game.wasm kept' });
+    await page.evaluate(async () => (await fetch('game.js')).arrayBuffer());
+    await waitFor(() => page.evaluate(async () => !!(await caches.match('game.js'))), { what: 'game.js kept' });
   } finally {
     await server.stop();
   }

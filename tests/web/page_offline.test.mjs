@@ -1,7 +1,8 @@
 // The built page across visits, in a phone's viewport: the sound switch
-// stays off after a reload; after one visit the service worker holds every
-// file, a second visit transfers next to nothing and, with the server
-// stopped, the game still plays; the manifest makes it installable.
+// stays off after a reload (and the music silent after the first touch);
+// after one visit the service worker holds every file, a second visit
+// transfers next to nothing and, with the server stopped, the game still
+// plays; the manifest makes it installable.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -45,6 +46,14 @@ test('the sound switch is still off after a reload', async () => {
     await page.evaluate(() => globalThis.quellora.ready);
     const again = await waitForScene(page, 'MainScene');
     assert.equal(again.globals.m_nVoiceState, 1, 'the switch survived the reload');
+    // The first touch unlocks the sound, but the street's music stays paused.
+    await waitFrames(page, again, 90);
+    await touch.tap(...START);
+    const street2 = await waitForScene(page, 'Street');
+    await waitFrames(page, street2, 30);
+    const heard = await page.evaluate(() => globalThis.quelloraAudio.inspect());
+    assert.equal(heard.unlocked, true);
+    assert.equal(heard.music?.playing ?? false, false, JSON.stringify(heard));
     assert.deepEqual(errors, []);
     await page.close();
   } finally {
@@ -77,7 +86,12 @@ test('a second visit transfers at most 100 KB, and with the server stopped the g
       }
       return out;
     });
-    for (const f of list.files) assert.ok(cached.includes(f), `${f} is cached`);
+    // Every file but the game's build this browser does not run (Chromium
+    // has WebAssembly SIMD: the plain one).
+    const plain = new Set(list.files.filter((f) => /\.(js|wasm)$/.test(f) &&
+      list.files.includes(f.replace(/\.(js|wasm)$/, '-simd.$1'))));
+    assert.ok(plain.has('quellora.wasm'), [...plain].join(' '));
+    for (const f of list.files) assert.equal(cached.includes(f), !plain.has(f), `${f} cached`);
     const firstSeen = firstCounter.stop();
     console.log(`first visit: ${(firstBytes / 1e6).toFixed(2)} MB from the server, ` +
       `${(firstSeen.bytes / 1e6).toFixed(2)} MB by the page's network events, ${list.files.length} files cached`);

@@ -25,12 +25,42 @@ function listedUrls(list) {
   return [...urls];
 }
 
+// Whether this browser runs WebAssembly SIMD: the page's glue asks the same
+// of the same one-instruction module, (func (result v128) (i8x16.splat
+// (i32.const 0))), to pick its build.
+function hasSimd() {
+  try {
+    return WebAssembly.validate(new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0,
+      10, 8, 1, 6, 0, 65, 0, 253, 15, 11]));
+  } catch (e) {
+    return false;
+  }
+}
+
+// The game comes in two builds, NAME.{js,wasm} and NAME-simd.{js,wasm}, and a
+// browser loads one of them: only that one is precached (a megabyte less on
+// the first visit). The other, should it ever be asked for (?nosimd), is
+// kept once fetched, like any file the list missed.
+function forThisBrowser(urls) {
+  const simd = hasSimd();
+  const listed = new Set(urls);
+  const skip = new Set();
+  for (const u of urls) {
+    const m = /^(.*)-simd\.wasm$/.exec(u);
+    if (!m || !listed.has(m[1] + '.wasm')) continue;
+    const unused = simd ? m[1] : m[1] + '-simd';
+    skip.add(unused + '.wasm');
+    skip.add(unused + '.js');
+  }
+  return urls.filter((u) => !skip.has(u));
+}
+
 self.addEventListener('install', (event) => {
   event.waitUntil(
     (async () => {
       const response = await fetch('files.json', { cache: 'no-cache' });
       if (!response.ok) throw new Error('files.json: HTTP ' + response.status);
-      const urls = listedUrls(await response.clone().json());
+      const urls = forThisBrowser(listedUrls(await response.clone().json()));
       const cache = await caches.open(CACHE);
       // Revalidated, not reloaded: what the page has just downloaded comes
       // back as a 304 and costs no second transfer. All or nothing: a file
@@ -69,8 +99,15 @@ function withTimeout(promise, ms) {
   });
 }
 
+// The build's cache, opened once per worker start.
+let opened = null;
+function buildCache() {
+  if (!opened) opened = caches.open(CACHE);
+  return opened;
+}
+
 async function answer(request) {
-  const cache = await caches.open(CACHE);
+  const cache = await buildCache();
   const url = new URL(request.url);
   const path = url.pathname.slice(new URL(self.registration.scope).pathname.length);
 
@@ -85,9 +122,14 @@ async function answer(request) {
     return kept || new Response('{}', { status: 503, headers: { 'Content-Type': 'application/json' } });
   }
 
-  // The page itself, whatever its query (?test, ?size=...), and the folder.
-  const key = request.mode === 'navigate' && (path === '' || path.endsWith('/')) ? 'index.html' : request;
-  const hit = await cache.match(key, { ignoreSearch: true });
+  // Cached files have no query: the page itself is the same under any
+  // (?test, ?size=...), and the folder is its index.html. The query is cut
+  // off here rather than matched with ignoreSearch, which makes every
+  // lookup walk the whole cache (a warm start took four times a cold one).
+  url.search = '';
+  url.hash = '';
+  const key = request.mode === 'navigate' && (path === '' || path.endsWith('/')) ? new URL('index.html', url).href : url.href;
+  const hit = await cache.match(key);
   if (hit) return hit;
   const response = await fetch(request);
   // A file the list missed is kept too, so the next offline visit has it.
