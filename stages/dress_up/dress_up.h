@@ -6,7 +6,7 @@
 #pragma once
 
 #include "stages/dress_up/dress_up_layout.h"
-#include "stages/dress_up/girl_figure.h"
+#include "stages/girl/girl_figure.h"
 
 class ListView;
 
