@@ -82,8 +82,12 @@ RefPtr<Texture2D> Texture2D::createWithRGBA(const std::uint8_t* rgba, int width,
     return t;
 }
 
-RefPtr<Texture2D> Texture2D::createWithARGB(std::vector<std::uint32_t> argb, int width, int height,
-                                            bool opaque) {
+RefPtr<Texture2D> Texture2D::createWithARGB(const std::vector<std::uint32_t>& argb, int width,
+                                            int height, bool opaque) {
+    return createWithARGB(PixelWords(argb.begin(), argb.end()), width, height, opaque);
+}
+
+RefPtr<Texture2D> Texture2D::createWithARGB(PixelWords argb, int width, int height, bool opaque) {
     if (!validSize(width, height) || argb.size() != std::size_t(width) * height) {
         logError("texture: " + std::to_string(width) + "x" + std::to_string(height) +
                  " does not match " + std::to_string(argb.size()) + " pixels");
@@ -308,7 +312,7 @@ void Texture2D::update(const std::uint8_t* rgba, int width, int height, bool pre
     }
     const std::size_t n = std::size_t(width) * height;
     // Convert first: the caller's pointer may be our own byte copy.
-    std::vector<std::uint32_t> words(n);
+    PixelWords words(n);
     unsigned allAlpha = 255;
     for (std::size_t i = 0; i < n; ++i) {
         words[i] = px::toARGB(rgba + i * 4, premultiplied);

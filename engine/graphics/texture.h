@@ -27,8 +27,11 @@ public:
     // Takes renderer-native premultiplied a8r8g8b8 words, width * height,
     // rows top down, without copying them. `opaque`: the caller knows every
     // alpha is 255 (the decoder finds out while converting).
-    static RefPtr<Texture2D> createWithARGB(std::vector<std::uint32_t> argb, int width, int height,
+    static RefPtr<Texture2D> createWithARGB(PixelWords argb, int width, int height,
                                             bool opaque = false);
+    // The same from plain words, copied once.
+    static RefPtr<Texture2D> createWithARGB(const std::vector<std::uint32_t>& argb, int width,
+                                            int height, bool opaque = false);
     ~Texture2D() override;
 
     int pixelsWide() const { return width_; }
@@ -173,7 +176,7 @@ private:
     // Filled from argb_ on first use after updateFromARGB().
     mutable std::vector<std::uint8_t> rgba_;
     mutable bool rgbaStale_ = false;
-    std::vector<std::uint32_t> argb_;  // premultiplied, what the renderer samples
+    PixelWords argb_;  // premultiplied, what the renderer samples
     void* native_ = nullptr;
     std::uint64_t contentId_ = nextContentId();
     static std::uint64_t nextContentId();
