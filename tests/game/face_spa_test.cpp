@@ -423,6 +423,33 @@ TEST_F(FaceSpaTest, TheBrushSpreadsTheSecondMaskAndTheSecondShowerBakesIt) {
     runner->touchUp(shower.x, shower.y);
 }
 
+// Leaving the brush's page takes its mask off and drops the brush: after the
+// sponge on page 1, the second shower back on page 2 has no brush mask to
+// bake, and the face shows through the composite as it is.
+TEST_F(FaceSpaTest, ASwipeOffTheBrushsPageDropsTheBrush) {
+    enterReady();
+    goToPage(2);
+    const float reach = 1.5f * 56;
+    const int px = 420, py = 480;
+    const auto face = screen(px, py);
+    dragTool(spa::kBrush, {{px - 50 + reach, py - reach}, {px + 50 + reach, py - reach}});
+    ASSERT_TRUE(spa_->m_bBrushPicked);
+    runner->frames(10);
+    goToPage(1);
+    EXPECT_FALSE(spa_->m_bBrushPicked) << "the swipe off page 2 keeps the brush picked";
+    const Vec2 sponge = at(spa::kSponge);
+    runner->tap(sponge.x, sponge.y);
+    runner->frames(15);
+    ASSERT_EQ(spa_->m_nLastTool, spa::kSponge);
+    goToPage(2);
+    const Vec2 shower = at(spa::kShower2);
+    runner->touchDown(shower.x, shower.y);
+    EXPECT_NE(spa_->m_nLastTool, spa::kShower2);
+    EXPECT_EQ(composite(px, py)[3], 0) << "a brush mask baked that is no longer on";
+    EXPECT_LE(diff(screen(px, py), face), 2);
+    runner->touchUp(shower.x, shower.y);
+}
+
 TEST_F(FaceSpaTest, AFastStrokeLeavesAnUnbrokenTrail) {
     enterReady();
     Vec2 sponge = at(spa::kSponge);
