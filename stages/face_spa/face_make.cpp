@@ -279,8 +279,8 @@ void FaceMake::HuaZhuangTaiMoveEnd() {
         // Leaving a page takes any face mask off at once.
         if (m_nPage != m_nLastPage) {
             m_nLastPage = m_nPage;
-            reorderChild(m_pMaskLayer1, -4);
-            reorderChild(m_pMaskLayer2, -3);
+            reorderChild(m_pMaskLayer1, spa::kZMaskAway2);
+            reorderChild(m_pMaskLayer2, spa::kZMaskAway1);
             if (m_pComposite) m_pComposite->clear(kClear);
         }
         m_table.moveAll(m_pItems, snap->move);
@@ -433,7 +433,7 @@ void FaceMake::touchMoved(Touch* touch) {
     }
     m_pComposite->begin(
         Rect(area.minX() - 2, area.minY() - 2, area.size.width + 4, area.size.height + 4));
-    m_pEraser->setBlendFunc({0, 771});
+    m_pEraser->setBlendFunc(BlendFunc::erase());
     for (Vec2 at : dabs) {
         m_pEraser->setPosition(at);
         m_pComposite->drawNode(m_pEraser.get());
@@ -597,19 +597,19 @@ void FaceMake::pickUpMaskTool(int tool) {
     if (!m_pComposite) return;
     StoreRenderImage();
     if (!m_pFaceSnapshot) return;
-    const BlendFunc over{1, 771};
+    const BlendFunc over = BlendFunc::premultiplied();
     switch (tool) {
         case spa::kSponge:
             if (m_nLastTool == spa::kSponge) return;
             m_nLastTool = spa::kSponge;
             reorderChild(m_pMaskLayer1, spa::kZMaskRaised);
-            reorderChild(m_pMaskLayer2, -5);
+            reorderChild(m_pMaskLayer2, spa::kZMaskAway3);
             m_pFaceSnapshot->setBlendFunc(over);
             fullRedraw();
             return;
         case spa::kShower1:
-            reorderChild(m_pMaskLayer1, -4);
-            reorderChild(m_pMaskLayer2, -5);
+            reorderChild(m_pMaskLayer1, spa::kZMaskAway2);
+            reorderChild(m_pMaskLayer2, spa::kZMaskAway3);
             m_pFaceSnapshot->setBlendFunc(over);
             m_pComposite->beginWithClear(kClear);
             if (m_nLastTool == spa::kSponge) {
@@ -624,14 +624,14 @@ void FaceMake::pickUpMaskTool(int tool) {
             if (m_nLastTool == spa::kBrush) return;
             m_bBrushPicked = true;
             m_nLastTool = spa::kBrush;
-            reorderChild(m_pMaskLayer1, -3);
+            reorderChild(m_pMaskLayer1, spa::kZMaskAway1);
             reorderChild(m_pMaskLayer2, spa::kZMaskRaised);
             m_pFaceSnapshot->setBlendFunc(over);
             fullRedraw();
             return;
         case spa::kShower2:
-            reorderChild(m_pMaskLayer1, -5);
-            reorderChild(m_pMaskLayer2, -4);
+            reorderChild(m_pMaskLayer1, spa::kZMaskAway3);
+            reorderChild(m_pMaskLayer2, spa::kZMaskAway2);
             m_pFaceSnapshot->setBlendFunc(over);
             m_pComposite->beginWithClear(kClear);
             if (m_nLastTool != spa::kShower2 && (m_nLastTool == spa::kBrush || m_bBrushPicked)) {
