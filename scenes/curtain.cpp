@@ -13,7 +13,7 @@ RefPtr<Sprite> makeCurtain() {
 
 RefPtr<Sprite> openCurtain(Node* parent, std::function<void()> onFaded) {
     auto curtain = makeCurtain();
-    parent->addChild(curtain.get(), 100);
+    parent->addChild(curtain.get(), kZCurtain);
     curtain->runAction(
         Sequence::create({FadeOut::create(1.0f), CallFunc::create(std::move(onFaded))}).get());
     return curtain;

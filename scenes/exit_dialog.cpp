@@ -48,13 +48,13 @@ bool ExitDialog::build(std::function<void()> onYes) {
     const Vec2 centre(win.width * 0.5f, win.height * 0.5f);
 
     auto dim = LayerColor::create({L::kDimR, L::kDimG, L::kDimB, L::kDimA});
-    addChild(dim.get(), 0);
+    addChild(dim.get(), L::kZDim);
 
     auto box = Sprite::createWithSpriteFrameName(L::kBoxFrame);
     m_pBox = box.get();
     m_pBox->setPosition(centre);
     m_pBox->setScale(s);
-    addChild(m_pBox, 1);
+    addChild(m_pBox, L::kZBox);
 
     auto yes = button(L::kYesFrame, [this] { answer(true); });
     auto no = button(L::kNoFrame, [this] { answer(false); });
@@ -66,7 +66,7 @@ bool ExitDialog::build(std::function<void()> onYes) {
     m_pNo->setScale(s);
     auto menu = Menu::createWithItems({m_pYes, m_pNo});
     menu->setTouchMode(TouchMode::Targeted, L::kTouchPriority - 1, true);
-    addChild(menu.get(), 2);
+    addChild(menu.get(), L::kZButtons);
     return true;
 }
 

@@ -27,6 +27,8 @@ inline constexpr unsigned char kDimR = 0x22, kDimG = 0x14, kDimB = 0x1E, kDimA =
 // The dialog sits over everything in the scene (the curtain is at 100) and
 // takes touches before every button (menus take theirs at -128).
 inline constexpr int kZOrder = 1000;
+// Inside the dialog: the dim, the box over it, the buttons on the box.
+inline constexpr int kZDim = 0, kZBox = 1, kZButtons = 2;
 inline constexpr int kTouchPriority = -1024;
 
 }  // namespace exit_dialog_layout

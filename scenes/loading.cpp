@@ -71,7 +71,7 @@ bool loading::init() {
     Size pic = splash->getContentSize();
     if (pic.width > 0 && pic.height > 0)
         splash->setScale(std::max(win.width / pic.width, win.height / pic.height));
-    addChild(splash.get(), 0);
+    addChild(splash.get());
 
     schedule(
         "updateStepNumber", [this](float dt) { updateStepNumber(dt); }, 0.1f);

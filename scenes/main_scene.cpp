@@ -41,36 +41,36 @@ bool MainScene::init() {
     m_pStartItem->setScale(design);
     auto menu = Menu::createWithItems({m_pStartItem});
     menu->setPosition(0, 0);
-    addChild(menu.get(), 2);
+    addChild(menu.get(), L::kZStartMenu);
 
     auto background = Sprite::create("background_begin.png");
     background->setPosition(W * 0.5f, H * 0.5f);
     background->setScale(artScaleH(win));
-    addChild(background.get(), 0);
+    addChild(background.get(), L::kZBackground);
 
     auto title = Sprite::createWithSpriteFrameName("title_begin.png");
     m_pTitle = title.get();
     m_pTitle->setPosition(float(W * 0.5 + W * L::kTitleDX), float(H * 0.5 + H * L::kTitleDY));
     m_pTitle->setScale(design);
-    addChild(m_pTitle, 1);
+    addChild(m_pTitle, L::kZTitle);
 
     auto leftJar = Sprite::create("guanZi1.png");
     leftJar->setAnchorPoint({0.5f, 0.f});
     leftJar->setPosition(W * 0.5f, 0);
     leftJar->setScale(design);
-    addChild(leftJar.get(), 4);
+    addChild(leftJar.get(), L::kZLeftJar);
 
     auto rightJar = Sprite::create("guanZi2.png");
     rightJar->setAnchorPoint({0.5f, 0.f});
     rightJar->setPosition(W * 0.5f, 0);
     rightJar->setScale(design);
-    addChild(rightJar.get(), 6);
+    addChild(rightJar.get(), L::kZRightJar);
 
     auto magic = ParticleSystem::create("Guanzi.plist");
     float h1 = leftJar->getContentSize().height;
     magic->setPosition(W * float(L::kMagicX), h1 * design * float(L::kMagicY));
     magic->setScale(design);
-    addChild(magic.get(), 5);
+    addChild(magic.get(), L::kZMagic);
 
     logf("%f", H);
 

@@ -46,8 +46,8 @@ bool Street::init() {
         p->setPosition(0, 0);
         p->setScale(s);
     }
-    addChild(m_pStreetBottom, -1);
-    addChild(m_pStreetTop, 0);
+    addChild(m_pStreetBottom, street_layout::kZBackground);
+    addChild(m_pStreetTop, street_layout::kZForeground);
     Size t = m_pStreetTop->getContentSize();
 
     // One door per stage of the table, each with its glow (tags from 1).
@@ -63,9 +63,9 @@ bool Street::init() {
         menu->addItem(item.get());
         auto glow = Sprite::createWithSpriteFrameName("sunlight1.png");
         glow->setPosition(at);
-        m_pStreetTop->addChild(glow.get(), 3, ++tag);
+        m_pStreetTop->addChild(glow.get(), street_layout::kZShopGlows, ++tag);
     }
-    m_pStreetTop->addChild(menu.get(), 2);
+    m_pStreetTop->addChild(menu.get(), street_layout::kZShopButtons);
 
     const float D = overflow();
     const StageEntry* from = findStage(m_nStageId);
@@ -80,7 +80,7 @@ bool Street::init() {
         m_pStreetBottom->setPositionX(float(-street_layout::kParallax * fx * t.width * s));
     }
 
-    addToolBar(20);
+    addToolBar(street_layout::kZToolBar);
 
     auto dialog = Sprite::createWithSpriteFrameName("kuang.png");
     m_pDialog = dialog.get();
@@ -88,13 +88,13 @@ bool Street::init() {
     m_ptDialogShown = {float(W * 0.5 + W * street_layout::kDialogDX),
                        float(H * 0.5 + H * street_layout::kDialogDY)};
     m_pDialog->setPosition(m_ptDialogShown.x, -H / street_layout::kDialogHiddenDiv);
-    addChild(m_pDialog, 19);
+    addChild(m_pDialog, street_layout::kZDialog);
     char flowerName[16];
     std::snprintf(flowerName, sizeof flowerName, "hua%d.png", randomInt() % 4 + 1);
     auto flower = Sprite::createWithSpriteFrameName(flowerName);
     Size box = m_pDialog->getContentSize();
     flower->setPosition(0.5f * box.width + street_layout::kFlowerDX, 0.5f * box.height);
-    m_pDialog->addChild(flower.get(), 1, 1);
+    m_pDialog->addChild(flower.get(), street_layout::kZFlower, 1);
 
     m_nSpeed = 0;
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine.h"
-#include "scenes/toolbar_screen.h"
+#include "scenes/tool_bar_screen.h"
 
 class Street : public ToolBarScreen {
 public:

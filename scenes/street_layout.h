@@ -41,5 +41,10 @@ inline constexpr double kDialogDX = 0.00184503, kDialogDY = -0.414127;
 inline constexpr float kDialogHiddenDiv = 5;
 // The flower sits this many box points right of the box centre.
 inline constexpr float kFlowerDX = 80;
+// Drawing order: the panoramas, the speech box and the toolbar over them;
+// in the foreground its shop buttons and their glows over those, in the box
+// its flower.
+inline constexpr int kZBackground = -1, kZForeground = 0, kZDialog = 19, kZToolBar = 20;
+inline constexpr int kZShopButtons = 2, kZShopGlows = 3, kZFlower = 1;
 
 }  // namespace street_layout

@@ -19,5 +19,8 @@ inline constexpr int kJarsW = 768, kJarsH = 360;
 // left jar's height above the bottom.
 inline constexpr double kMagicX = 0.730627;
 inline constexpr double kMagicY = 0.08;
+// Drawing order: the magic rises between the two jars, above the button.
+inline constexpr int kZBackground = 0, kZTitle = 1, kZStartMenu = 2, kZLeftJar = 4, kZMagic = 5,
+                     kZRightJar = 6;
 
 }  // namespace title_layout

@@ -85,14 +85,14 @@ bool ToolBar::init() {
     m_pSetIcon = setIcon.get();
     m_pSetIcon->setPosition(m_ptSet);
     m_pSetIcon->setScale(design);
-    addChild(menu.get(), 2);
-    addChild(m_pSetIcon, 3);
-    addChild(m_pVoiceIcon, 3);
+    addChild(menu.get(), L::kZButtons);
+    addChild(m_pSetIcon, L::kZIcons);
+    addChild(m_pVoiceIcon, L::kZIcons);
 
     auto curtain = makeCurtain();
     m_pCurtain = curtain.get();
     m_pCurtain->setVisible(false);
-    addChild(m_pCurtain, 100);
+    addChild(m_pCurtain, kZCurtain);
     return true;
 }
 

@@ -14,5 +14,8 @@ inline constexpr float kLeftX = 0.837638f, kRightX = 0.940959f;
 // The fan's column below settings steps by the sound button's height plus
 // this gap, in design points.
 inline constexpr float kSlotGap = 10;
+// Drawing order in the toolbar: the settings and sound pictures over the
+// buttons; its leaving curtain over everything (scenes/curtain.h).
+inline constexpr int kZButtons = 2, kZIcons = 3;
 
 }  // namespace tool_bar_layout

@@ -5,7 +5,7 @@
 
 #include "base/json.h"
 #include "engine.h"
-#include "scenes/toolbar_screen.h"
+#include "scenes/tool_bar_screen.h"
 
 class StageLayer : public ToolBarScreen {
 public:

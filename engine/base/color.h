@@ -28,6 +28,8 @@ struct BlendFunc {
     static constexpr BlendFunc premultiplied() { return {gl::ONE, gl::ONE_MINUS_SRC_ALPHA}; }
     static constexpr BlendFunc straight() { return {gl::SRC_ALPHA, gl::ONE_MINUS_SRC_ALPHA}; }
     static constexpr BlendFunc additive() { return {gl::SRC_ALPHA, gl::ONE}; }
+    // Takes the source's coverage out of the destination: a rubber.
+    static constexpr BlendFunc erase() { return {gl::ZERO, gl::ONE_MINUS_SRC_ALPHA}; }
 };
 
 }  // namespace qe

@@ -123,7 +123,6 @@ private:
     void drawPlanned(const Texture2D& texture, const TexturePlan& plan, std::uint8_t opacity,
                      Color3B tint, BlendFunc blend);
     PixelBox clipBox(const Rect& world) const;
-    void fillSolid(PixelBox box, Color4B color);
 
     Framebuffer* target_;
     DrawList* record_ = nullptr;

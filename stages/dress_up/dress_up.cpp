@@ -56,11 +56,11 @@ const Kind kKinds[kKindCount] = {
 bool DressUp::init() {
     if (!Layer::init()) return false;
     setTouchMode(TouchMode::Standard, 0, false);
-    initStage(kStageDressUp, 20);
+    initStage(kStageDressUp, kZToolBar);
     Size win = Director::instance().getWinSize();
     const float W = win.width, H = win.height, art = artScaleH(win), bar = artScaleW(win);
 
-    m_pBackground = addArt("background_dress.png", -2);
+    m_pBackground = addArt("background_dress.png", kZBackground);
     m_pBackground->setName("background_dress.png");
     createBody();
 
@@ -99,10 +99,10 @@ bool DressUp::init() {
     m_pKindList->setEvent(this, &DressUp::touchOnHlistByIndex);
     m_pKindList->setContentHOffset(kKindScrollIn);
 
-    addChild(m_pListFrame, 10);
-    addChild(m_pBarFrame, 10);
-    addChild(m_pItemList, 11);
-    addChild(m_pKindList, 11);
+    addChild(m_pListFrame, kZFrames);
+    addChild(m_pBarFrame, kZFrames);
+    addChild(m_pItemList, kZLists);
+    addChild(m_pKindList, kZLists);
 
     m_pListFrame->setVisible(false);
     m_pItemList->setVisible(false);

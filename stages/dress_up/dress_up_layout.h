@@ -26,6 +26,9 @@ inline constexpr float kKindScrollIn = 1.0f, kItemScrollIn = 0.5f;
 // The garment sparkles: at the window's middle, at this share of the height.
 inline constexpr double kSparkleYShare = 0.4;
 inline constexpr int kSparkleZ = 1000;
+// Drawing order: the background, the girl (kDressUpFigure), the frames of
+// the two lists, the lists in them, the toolbar over all.
+inline constexpr int kZBackground = -2, kZFrames = 10, kZLists = 11, kZToolBar = 20;
 
 }  // namespace dress_layout
 

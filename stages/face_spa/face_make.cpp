@@ -295,8 +295,8 @@ void FaceMake::HuaZhuangTaiMoveEnd() {
         // Leaving a page takes any face mask off at once.
         if (m_nPage != m_nLastPage) {
             m_nLastPage = m_nPage;
-            reorderChild(m_pMaskLayer1, -4);
-            reorderChild(m_pMaskLayer2, -3);
+            reorderChild(m_pMaskLayer1, spa::kZMaskAway2);
+            reorderChild(m_pMaskLayer2, spa::kZMaskAway1);
             if (m_pComposite) m_pComposite->clear(kClear);
         }
         m_table.moveAll(m_pItems, snap->move);
@@ -428,7 +428,7 @@ void FaceMake::touchMoved(Touch* touch) {
     }
     m_pComposite->begin(
         Rect(area.minX() - 2, area.minY() - 2, area.size.width + 4, area.size.height + 4));
-    m_pEraser->setBlendFunc({0, 771});
+    m_pEraser->setBlendFunc(BlendFunc::erase());
     for (Vec2 at : dabs) {
         m_pEraser->setPosition(at);
         m_pComposite->drawNode(m_pEraser.get());

@@ -53,6 +53,9 @@ inline constexpr int kZBackground = -2, kZGirl = -1, kZFace = 0, kZMarks = 2, kZ
                      kZTool = 12, kZEyeMaskTool = 13, kZAppliedEyeMask = 3, kZToolBar = 20;
 // The steam rises out of the steamer's nozzle in front of the steamer itself.
 inline constexpr int kZSteam = kZTool + 1;
+// A face mask put away lies behind the background (kZBackground), at one of
+// three depths (nearest first); only the `state` line tells them apart.
+inline constexpr int kZMaskAway1 = -3, kZMaskAway2 = -4, kZMaskAway3 = -5;
 inline constexpr int kAppliedEyeMaskTag = 100;
 
 // Where tools work, in content heights of the tool's picture (x W / 768):

@@ -108,8 +108,6 @@ private:
     // clears the source (name null). A missing picture, or one of another
     // size than the canvas, leaves the source as it was.
     void setCanvasSource(DrawImage* canvas, const char* name);
-    // Canvas from a picture file, centred on `layer`.
-    void initCanvas(DrawImage* canvas, const char* file, qe::Sprite* layer, bool showAll);
     // Uploads `canvas` into `layer` and stores it in `global`.
     void refreshLayer(DrawImage* canvas, qe::Sprite* layer, qe::RefPtr<qe::Sprite>& global,
                       qe::Rect& area, bool& any);

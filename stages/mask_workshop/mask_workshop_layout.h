@@ -73,6 +73,8 @@ inline constexpr Frac kNoAt = {0.251678, -0.320312};
 inline constexpr int kZBackground = 0, kZTable = 2, kZGlow = 2, kZItem = 3, kZBowlBack = 3;
 inline constexpr int kZPour = 10, kZReleased = 10, kZBowlFront = 11, kZStirrer = 12;
 inline constexpr int kZShade = 15, kZTop = 16, kZDragged = 100;
+// In the success dialog: its buttons over the picture.
+inline constexpr int kZDialogButtons = 2;
 
 // Drop zones, tested against the dragged object's position, edges included:
 // ingredients x in [W/5, W/5 + 3W/5], the stirrer x in [W/4, 3W/4], both

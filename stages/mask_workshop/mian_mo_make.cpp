@@ -161,7 +161,7 @@ bool MianMoMake::init() {
     auto no = button(kNoPicture, kNoAt, [this](Ref* sender) { GameSuccessActionEnd(sender); });
     auto menu = Menu::createWithItems({yes.get(), no.get()});
     menu->setPosition(0, 0);
-    m_pSuccessDialog->addChild(menu.get(), 2);
+    m_pSuccessDialog->addChild(menu.get(), kZDialogButtons);
 
     // 11: the table and the toolbar.
     auto table = Sprite::create(kTablePicture);

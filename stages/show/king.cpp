@@ -33,11 +33,11 @@ std::vector<RefPtr<FiniteTimeAction>> pulse(float scale) {
 bool King::init() {
     if (!Layer::init()) return false;
     setTouchMode(TouchMode::Targeted, 0, false);
-    initStage(kStageShow, 10);
+    initStage(kStageShow, kZToolBar);
     Size win = Director::instance().getWinSize();
     const float W = win.width, H = win.height, art = artScaleH(win), bar = artScaleW(win);
 
-    m_pBackground = addArt("kingBackGround1.png", -2);
+    m_pBackground = addArt("kingBackGround1.png", kZBackground);
     m_pBackground->setName("kingBackGround1.png");
     m_nBgIndex = 1;
 
@@ -46,7 +46,7 @@ bool King::init() {
     m_pPrince->setPosition(float(W * 0.5 + W * kPrinceFractionX),
                            float(H * 0.5 + H * kPrinceFractionY));
     m_pPrince->setScale(art);
-    addChild(m_pPrince, 0);
+    addChild(m_pPrince, kZPrince);
 
     createBody();
 
@@ -66,7 +66,7 @@ bool King::init() {
     for (Sprite* button : {m_pChangeBgButton, m_pPrinceButton}) {
         button->setScale(bar);
         button->setAnchorPoint({0.5f, 0.5f});
-        addChild(button, 10);
+        addChild(button, kZButtons);
     }
     m_pChangeBgButton->runAction(RepeatForever::create(Sequence::create(changeSteps)).get());
     m_pPrinceButton->runAction(RepeatForever::create(Sequence::create(princeSteps)).get());

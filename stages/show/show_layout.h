@@ -18,6 +18,9 @@ inline constexpr float kPulseScale = 1.1f, kPulseStep = 0.1f, kPulsePause = 1.0f
 // The girl's grab zone: this half-width (units of H / 1024) either side of
 // the snapshot's position, half the window's height above and below.
 inline constexpr float kGrabHalfWidth = 100;
+// Drawing order: the background, the prince, the girl (kShowFigure), the
+// buttons and the toolbar over her.
+inline constexpr int kZBackground = -2, kZPrince = 0, kZButtons = 10, kZToolBar = 10;
 
 }  // namespace show_layout
 

@@ -4,25 +4,19 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine.h"
+#include "launcher.h"
 
 namespace fs = std::filesystem;
+using e2e::Outcome;
 
 namespace {
-
-struct Outcome {
-    int exitCode = -1;
-    std::string out, err;
-};
 
 class BadInput : public ::testing::Test {
 protected:
@@ -41,25 +35,12 @@ protected:
     Outcome run(std::string args, const std::string& input = "") {
         for (std::size_t at; (at = args.find("{D}")) != std::string::npos;)
             args.replace(at, 3, dir.string());
-        std::ofstream(dir / "stdin.txt") << input;
-        std::string cmd = std::string(QUELLORA_EXE) + " " + args + " < '" +
-                          (dir / "stdin.txt").string() + "' > '" + (dir / "out.txt").string() +
-                          "' 2> '" + (dir / "err.txt").string() + "'";
-        int status = std::system(cmd.c_str());
-        Outcome r;
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = slurp(dir / "out.txt");
-        r.err = slurp(dir / "err.txt");
-        return r;
-    }
-    static std::string slurp(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
+        return e2e::run(args, input);
     }
     fs::path dir;
 };
 
-const std::string kAssets = std::string(" --assets '") + QUELLORA_TEST_ASSETS + "'";
+const std::string kAssets = e2e::assetsArg();
 const std::string kRun = "--headless --script {D}/script.txt --data {D}/data" + kAssets;
 
 std::size_t lines(const std::string& text) {

@@ -1,21 +1,19 @@
 // Runs `quellora --headless` as a separate process with scripts on standard
 // input and checks its JSON state lines and exit codes.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "launcher.h"
+
 namespace fs = std::filesystem;
-using Json = nlohmann::ordered_json;
+using e2e::Json;
 
 namespace {
 
@@ -27,27 +25,10 @@ struct ScriptRun {
 
 ScriptRun runScript(const std::string& script, const fs::path& dataDir,
                     const std::string& extra = "") {
-    fs::path dir = fs::temp_directory_path() / ("quellora-e2e-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    fs::path scriptFile = dir / "script.txt", errFile = dir / "stderr.txt";
-    std::ofstream(scriptFile) << script;
-    std::string cmd = std::string(QUELLORA_EXE) + " --headless --script - --data '" +
-                      dataDir.string() + "' --assets '" QUELLORA_TEST_ASSETS "' " + extra + " < '" +
-                      scriptFile.string() + "' 2> '" + errFile.string() + "'";
-    ScriptRun run;
-    FILE* out = ::popen(cmd.c_str(), "r");
-    if (!out) return run;
-    char buf[1 << 16];
-    std::string all;
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, out)) > 0;) all.append(buf, n);
-    int status = ::pclose(out);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream lines(all);
-    for (std::string line; std::getline(lines, line);)
-        if (!line.empty() && line[0] == '{') run.states.push_back(Json::parse(line));
-    std::ifstream err(errFile);
-    run.stderrText.assign(std::istreambuf_iterator<char>(err), {});
-    return run;
+    const e2e::Outcome r = e2e::run(
+        "--headless --script - --data " + e2e::quoted(dataDir) + e2e::assetsArg() + " " + extra,
+        script);
+    return {r.exitCode, r.states(), r.err};
 }
 
 bool has(const std::string& text, const std::string& piece) {
@@ -191,18 +172,12 @@ TEST_F(E2E, TwoRunsOfAScriptGiveTheSameScreenshots) {
 
 // Without a display the window front end must not run invisibly.
 TEST_F(E2E, NoDisplayPointsAtHeadless) {
-    std::string cmd =
-        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy " +
-        std::string(QUELLORA_EXE) + " --data '" + data.string() +
-        "' --assets '" QUELLORA_TEST_ASSETS "' 2>&1";
-    FILE* out = ::popen(cmd.c_str(), "r");
-    ASSERT_NE(out, nullptr);
-    char buf[4096];
-    std::string all;
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, out)) > 0;) all.append(buf, n);
-    int status = ::pclose(out);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_NE(WEXITSTATUS(status), 0);
+    const e2e::Outcome r =
+        e2e::run("--data " + e2e::quoted(data) + e2e::assetsArg(), "",
+                 {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy"});
+    ASSERT_GE(r.exitCode, 0) << "it ends by itself";
+    EXPECT_NE(r.exitCode, 0);
+    const std::string all = r.out + r.err;
     EXPECT_TRUE(has(all, "No display")) << all;
     EXPECT_TRUE(has(all, "--headless")) << all;
 }

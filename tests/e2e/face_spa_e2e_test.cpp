@@ -3,18 +3,16 @@
 // the first shower, then a swipe to page 2 taking the mask off; each step
 // read back from the state lines.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "launcher.h"
+
 namespace fs = std::filesystem;
-using Json = nlohmann::json;
+using e2e::Json;
 
 namespace {
 
@@ -49,32 +47,16 @@ wait 0.3
 state
 )";
 
-std::vector<Json> runScript(const std::string& script, const fs::path& dir, int& exitCode) {
-    fs::create_directories(dir);
-    const fs::path scriptFile = dir / "script.txt", outFile = dir / "out.txt";
-    std::ofstream(scriptFile) << script;
-    const std::string cmd = std::string(QUELLORA_EXE) + " --headless --script '" +
-                            scriptFile.string() + "' --data '" + (dir / "data").string() +
-                            "' --assets '" QUELLORA_TEST_ASSETS "' > '" + outFile.string() +
-                            "' 2> /dev/null";
-    const int status = std::system(cmd.c_str());
-    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::vector<Json> states;
-    std::ifstream out(outFile);
-    for (std::string line; std::getline(out, line);)
-        if (!line.empty() && line[0] == '{') states.push_back(Json::parse(line));
-    return states;
-}
-
 }  // namespace
 
 TEST(FaceSpaE2E, SpongeSpreadsShowerBakesAndAPageChangeTakesTheMaskOff) {
-    const fs::path dir =
+    const fs::path data =
         fs::temp_directory_path() / ("quellora-spa-e2e-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    int exitCode = -1;
-    const std::vector<Json> states = runScript(kScript, dir, exitCode);
-    ASSERT_EQ(exitCode, 0);
+    fs::remove_all(data);
+    const e2e::Outcome run =
+        e2e::run("--headless --script - --data " + e2e::quoted(data) + e2e::assetsArg(), kScript);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<Json> states = run.states();
     ASSERT_EQ(states.size(), 4u);
     for (const Json& s : states) ASSERT_EQ(s["scene"], "FaceMake");
 
@@ -103,5 +85,5 @@ TEST(FaceSpaE2E, SpongeSpreadsShowerBakesAndAPageChangeTakesTheMaskOff) {
     EXPECT_EQ(turned["m_pComposite"]["opaque"], 0);
     EXPECT_EQ(turned["m_pMaskLayer1"]["z"], -4);
     EXPECT_EQ(turned["m_pMaskLayer2"]["z"], -3);
-    fs::remove_all(dir);
+    fs::remove_all(data);
 }

@@ -19,21 +19,20 @@
 #include <string>
 #include <thread>
 
+#include "launcher.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 // Starts the game on `script` with stdout to `out`; returns its pid.
 pid_t start(const fs::path& script, const fs::path& data, const fs::path& out) {
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen("/dev/null", "w", stderr))
-            ::_exit(126);
-        ::execl(QUELLORA_EXE, QUELLORA_EXE, "--headless", "--script", script.c_str(), "--data",
-                data.c_str(), "--assets", QUELLORA_TEST_ASSETS, static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    return pid;
+    return e2e::start({"--headless --script " + e2e::quoted(script) + " --data " +
+                           e2e::quoted(data) + e2e::assetsArg(),
+                       {},
+                       out,
+                       {},
+                       {}});
 }
 
 std::string slurp(const fs::path& p) {

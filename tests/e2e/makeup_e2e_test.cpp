@@ -2,23 +2,19 @@
 // the street and the toolbar, lipstick and blush painted by finger, then the
 // state line and the screenshot's lip pixels checked.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine.h"
+#include "launcher.h"
 #include "stages/makeup/makeup_layout.h"
 
 namespace fs = std::filesystem;
-using Json = nlohmann::json;
+using e2e::Json;
 
 namespace {
 
@@ -66,32 +62,6 @@ state
 shot SHOT
 )";
 
-struct Session {
-    int exitCode = -1;
-    std::vector<Json> states;
-    std::string err;
-};
-
-Session runScript(std::string script, const fs::path& dir) {
-    fs::create_directories(dir);
-    const fs::path scriptFile = dir / "script.txt", outFile = dir / "out.txt",
-                   errFile = dir / "err.txt";
-    std::ofstream(scriptFile) << script;
-    const std::string cmd = std::string(QUELLORA_EXE) + " --headless --script '" +
-                            scriptFile.string() + "' --data '" + (dir / "data").string() +
-                            "' --assets '" QUELLORA_TEST_ASSETS "' > '" + outFile.string() +
-                            "' 2> '" + errFile.string() + "'";
-    const int status = std::system(cmd.c_str());
-    Session run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream out(outFile);
-    for (std::string line; std::getline(out, line);)
-        if (!line.empty() && line[0] == '{') run.states.push_back(Json::parse(line));
-    std::ifstream err(errFile);
-    run.err.assign(std::istreambuf_iterator<char>(err), {});
-    return run;
-}
-
 qe::RefPtr<qe::Image> picture(const std::string& path) { return qe::Image::fromPngFile(path); }
 
 }  // namespace
@@ -103,13 +73,16 @@ TEST(MakeUpE2E, LipstickAndBlushPaintedByFingerShowInStateAndOnScreen) {
     const fs::path shot = dir / "painted.png";
     std::string script = kScript;
     script.replace(script.find("SHOT"), 4, shot.string());
-    Session run = runScript(script, dir);
+    fs::create_directories(dir);
+    const e2e::Outcome run = e2e::run(
+        "--headless --script - --data " + e2e::quoted(dir / "data") + e2e::assetsArg(), script);
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    ASSERT_EQ(run.states.size(), 2u);
+    const std::vector<Json> states = run.states();
+    ASSERT_EQ(states.size(), 2u);
 
-    const Json& before = run.states[0];
+    const Json& before = states[0];
     ASSERT_EQ(before["scene"], "MakeUp");
-    const Json& after = run.states[1];
+    const Json& after = states[1];
     ASSERT_EQ(after["scene"], "MakeUp");
     const Json& painted = after["painted"];
     EXPECT_TRUE(painted["EyeShadow"].is_null());

@@ -111,10 +111,6 @@ protected:
         for (int i = 0; i < 4; ++i) d = std::max(d, std::abs(int(a[i]) - int(b[i])));
         return d;
     }
-    void shot(const std::string& name) {
-        std::string error;
-        ASSERT_TRUE(runner->shot("/tmp/spa/" + name + ".png", error)) << error;
-    }
     RecordingAudioBackend* audio() {
         return dynamic_cast<RecordingAudioBackend*>(&AudioEngine::instance().backend());
     }
@@ -455,6 +451,33 @@ TEST_F(FaceSpaTest, TheBrushSpreadsTheSecondMaskAndTheSecondShowerBakesIt) {
     EXPECT_EQ(spa_->m_nLastTool, 3);
     EXPECT_FALSE(spa_->m_bBrushPicked);
     EXPECT_LE(diff(composite(px, py), masked), 2);
+    runner->touchUp(shower.x, shower.y);
+}
+
+// Leaving the brush's page takes its mask off and drops the brush: after the
+// sponge on page 1, the second shower back on page 2 has no brush mask to
+// bake, and the face shows through the composite as it is.
+TEST_F(FaceSpaTest, ASwipeOffTheBrushsPageDropsTheBrush) {
+    enterReady();
+    goToPage(2);
+    const float reach = 1.5f * 56;
+    const int px = 420, py = 480;
+    const auto face = screen(px, py);
+    dragTool(spa::kBrush, {{px - 50 + reach, py - reach}, {px + 50 + reach, py - reach}});
+    ASSERT_TRUE(spa_->m_bBrushPicked);
+    runner->frames(10);
+    goToPage(1);
+    EXPECT_FALSE(spa_->m_bBrushPicked) << "the swipe off page 2 keeps the brush picked";
+    const Vec2 sponge = at(spa::kSponge);
+    runner->tap(sponge.x, sponge.y);
+    runner->frames(15);
+    ASSERT_EQ(spa_->m_nLastTool, spa::kSponge);
+    goToPage(2);
+    const Vec2 shower = at(spa::kShower2);
+    runner->touchDown(shower.x, shower.y);
+    EXPECT_NE(spa_->m_nLastTool, spa::kShower2);
+    EXPECT_EQ(composite(px, py)[3], 0) << "a brush mask baked that is no longer on";
+    EXPECT_LE(diff(screen(px, py), face), 2);
     runner->touchUp(shower.x, shower.y);
 }
 
@@ -819,90 +842,6 @@ TEST_F(FaceSpaTest, TheBackKeyLeadsToTheStreetMidDrag) {
     runner->touchUp(330, 500);
     runner->frames(2);
     EXPECT_EQ(headless::runningSceneName(), "Street");
-}
-
-// Not a check: writes the screenshots a reviewer looks at (each page and
-// each treatment) to $QUELLORA_SPA_SHOTS, run with
-// --gtest_also_run_disabled_tests.
-TEST_F(FaceSpaTest, DISABLED_Screenshots) {
-    const char* dir = std::getenv("QUELLORA_SPA_SHOTS");
-    const std::string out = dir ? dir : "/tmp";
-    auto take = [&](const std::string& name) {
-        std::string error;
-        ASSERT_TRUE(runner->shot(out + "/" + name + ".png", error)) << error;
-    };
-    enterReady();
-    take("page1");
-    dragTool(spa::kSponge,
-             {{230, 560}, {520, 560}, {520, 470}, {230, 470}, {300, 380}, {450, 380}});
-    runner->frames(10);
-    take("masked");
-    Vec2 shower = at(spa::kShower1);
-    runner->touchDown(shower.x, shower.y);
-    runner->touchMove(shower.x, shower.y + 20);
-    runner->touchMove(230, 400);
-    runner->touchMove(330, 400);
-    runner->frames(1);
-    take("rinsing");
-    runner->touchMove(520, 400);
-    runner->touchMove(520, 500);
-    runner->touchMove(230, 500);
-    runner->touchMove(230, 320);
-    runner->touchMove(520, 320);
-    runner->touchUp(520, 320);
-    runner->frames(60);
-    take("rinsed");
-    goToPage(2);
-    take("page2");
-    dragTool(spa::kBrush, {{330, 400}, {600, 400}, {600, 500}, {330, 500}}, false);
-    take("brush");
-    runner->touchUp(330, 500);
-    goToPage(3);
-    take("page3");
-    Vec2 steamer = at(spa::kSteamer);
-    runner->touchDown(steamer.x, steamer.y);
-    runner->frames(125);
-    runner->touchMove(steamer.x, steamer.y + 20);
-    runner->touchMove(380, 380);
-    take("steaming");
-    runner->touchUp(380, 380);
-    runner->frames(60);
-    take("drops");
-    runner->drag(at(spa::kEyeMask).x, at(spa::kEyeMask).y, 384, 512, 0.3f);
-    runner->frames(20);
-    take("eyemask_on");
-    runner->frames(70);
-    take("eyemask_leaving");
-    runner->frames(60);
-    goToPage(4);
-    take("page4");
-    const float reach = 3 * item(spa::kNeedle)->getContentSize().height;
-    const Vec2 b4 = spa_->m_pBlemishes[4]->getPosition();
-    dragTool(spa::kNeedle, {b4 + Vec2(reach, -reach - 2), b4 + Vec2(reach, -reach)}, false);
-    take("needle");
-    runner->touchUp(b4.x + reach, b4.y - reach);
-    runner->frames(40);
-    take("popped");
-    const float h = item(spa::kTweezers)->getContentSize().height;
-    const Vec2 hair7 = spa_->m_pHairs[7]->getPosition();
-    dragTool(spa::kTweezers, {hair7 + Vec2(h, -h - 1), hair7 + Vec2(h, -h)}, false);
-    runner->frames(12);
-    take("plucking");
-    runner->touchUp(hair7.x + h, hair7.y - h);
-    runner->frames(60);
-    goToPage(5);
-    take("page5");
-    dragTool(spa::kPuff, {{380, 500}, {420, 520}}, false);
-    take("puff");
-    runner->touchUp(420, 520);
-    runner->frames(200);
-    take("freckles_gone");
-    dragTool(spa::kFoundationBrush, {{450, 400}, {480, 420}}, false);
-    runner->frames(20);
-    take("foundation");
-    runner->touchUp(480, 420);
-    std::string error;
-    EXPECT_TRUE(runner->finishShots(error)) << error;
 }
 
 // A swipe right after a release or a tap cuts the tool's way home short;

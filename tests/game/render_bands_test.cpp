@@ -2,6 +2,8 @@
 // for pixel: the title with its particles and the street with its turned
 // sun glow and panoramas, at the art's own size and at one where the art is
 // drawn as copies at the window's scales.
+#include <algorithm>
+
 #include "game_fixture.h"
 #include "scenes/street.h"
 
@@ -10,7 +12,12 @@ namespace {
 std::vector<std::uint32_t> drawOn(int threads) {
     auto& director = qe::Director::instance();
     director.setDrawThreads(threads);
-    director.invalidate();  // a full redraw each time, not the unchanged frame
+    // Over a frame that holds none of the picture, so a pixel that no band
+    // draws shows; then a full redraw, as the framebuffer was written.
+    qe::Framebuffer& stale = director.framebuffer();
+    std::fill(stale.pixels(), stale.pixels() + std::size_t(stale.width()) * stale.height(),
+              0x12345678u);
+    director.invalidate();
     director.drawScene();
     director.setDrawThreads(0);
     const qe::Framebuffer& fb = director.framebuffer();

@@ -45,12 +45,23 @@ std::vector<std::uint32_t> pixels(const Framebuffer& fb) {
 
 // Every kind of draw: an opaque backdrop (copied, and a band start), upright
 // and scaled and turned and mirrored and tinted sprites, additive and
-// unusual blends, solid rectangles upright and turned, and a clipped group.
+// unusual blends, solid rectangles upright and turned, a clipped group, and
+// an opaque picture wider than the frame clipped to a small window (it
+// covers no band: what lies under it shows around the window).
 RefPtr<Node> busyScene(Texture2D* backdrop, Texture2D* art) {
     auto root = Node::create();
     auto bg = Sprite::createWithTexture(backdrop);
     bg->setPosition(kW / 2.f, kH / 2.f);
     root->addChild(bg.get(), -2);
+    auto window = Node::create();
+    window->setContentSize(Size(30, 20));
+    window->setPosition(10, 50);
+    window->setClipToBounds(true);
+    auto cover = Sprite::createWithTexture(backdrop);
+    cover->setPosition(kW / 2.f - 10, 15);
+    cover->setScale(1.2f, 0.5f);
+    window->addChild(cover.get());
+    root->addChild(window.get(), 0);
     struct Place {
         float x, y, scaleX, scaleY, rotation;
         std::uint8_t opacity;

@@ -92,6 +92,10 @@ struct Scene2 {
     // Drawn from a pre-shrunk level.
     RefPtr<Texture2D> bigArt = picture(90, 90, 9);
     RefPtr<Sprite> shrunk = Sprite::createWithTexture(bigArt.get());
+    // Stretched over a rectangle four times its picture's width: the edge
+    // padding repeats its right column over the three quarters beyond it.
+    RefPtr<Texture2D> paddedArt = picture(6, 4, 10);
+    RefPtr<Sprite> padded = Sprite::createWithTexture(paddedArt.get());
     Scene2() {
         backdrop->setPosition(60, 50);
         root->addChild(backdrop.get(), 0);
@@ -120,6 +124,10 @@ struct Scene2 {
         shrunk->setPosition(25, 75);
         shrunk->setScale(0.21f);
         root->addChild(shrunk.get(), 8);
+        padded->setTextureRect(Rect(0, 0, 24, 4));
+        padded->setPosition(60, 90);
+        padded->setScale(1.5f, 2.5f);
+        root->addChild(padded.get(), 9);
     }
 };
 
@@ -192,6 +200,11 @@ TEST(GfxDamage, ChangedDrawsDamageTheirOldAndNewBoxesAndRedrawExactly) {
         {"a shrunk picture's texels changed: only the pixel check",
          [](Scene2& s) { s.bigArt->updateRegion(kRed, 41, 44, 2, 2, 8); },
          {}},
+        // The 24 x 4 texels at 1.5 x 2.5 are pixels [42, 78) x [5, 15); the
+        // picture's last column stands for texels 5 to 24, pixels 49 to 78.
+        {"an edge column changed: every pixel its padding reaches",
+         [](Scene2& s) { s.paddedArt->updateRegion(kRed, 5, 1, 1, 2, 8); },
+         {{PixelBox{42, 5, 78, 15}}}},
         {"texture replaced by a same-looking one",
          [](Scene2& s) {
              s.artA = picture(20, 16, 2);

@@ -1,7 +1,7 @@
 // The rotated-quad sampler against pixman's transformed path: the same
-// pixels (within one unit per channel) for every operator, opacity, tint,
-// angle, scale, offset, clip and quad leaving the target, on the portable
-// code and on AVX2 where the CPU has it.
+// bytes, exactly, for every operator, opacity, tint, angle, scale, offset,
+// clip and quad leaving the target, on the portable code and on AVX2 where
+// the CPU has it. A rounding off by one anywhere shows as a differing byte.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -324,7 +324,7 @@ TEST(GfxRotatedSampler, MatchesPixmanForEveryOperatorAngleScaleAndClip) {
                 worst = std::max(worst, d);
                 off += d != 0;
             }
-            EXPECT_LE(worst, 1) << off << " pixels differ";
+            EXPECT_EQ(worst, 0) << off << " pixels differ";
         }
     }
 }

@@ -19,7 +19,7 @@ public:
     qe::Sprite* m_pCurtain = nullptr;
 
 protected:
-    // Adds the full-window curtain at z 100 and fades it out.
+    // Adds the full-window curtain at kZCurtain and fades it out.
     void addCurtain();
     // Adds a new toolbar at (0, 0) and `z`. Call after m_nStageId and
     // m_bStreet are set: the toolbar reads them while it initialises.

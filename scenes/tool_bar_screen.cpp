@@ -1,4 +1,4 @@
-#include "scenes/toolbar_screen.h"
+#include "scenes/tool_bar_screen.h"
 
 #include "app/game_state.h"
 #include "scenes/curtain.h"
