@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/navigation.h"
 #include "bench/game_bench.h"
 #include "scenes/main_scene.h"
 #include "scenes/street.h"
@@ -77,18 +78,18 @@ void tour(benchmark::State& state, int width, int height) {
         t.wait(1);
         struct Stop {
             const char* name;
-            void (Street::*enter)(qe::Ref*);
+            int stage;
         };
-        const Stop stops[] = {{"workshop", &Street::menuMakeMMCallback},
-                              {"face_spa", &Street::menuFaceMakeCallback},
-                              {"makeup", &Street::menuMakeUpCallback},
-                              {"dress_up", &Street::menuDressUpCallback},
-                              {"show", &Street::menuShowCallback}};
+        const Stop stops[] = {{"workshop", kStageMaskWorkshop},
+                              {"face_spa", kStageFaceSpa},
+                              {"makeup", kStageMakeup},
+                              {"dress_up", kStageDressUp},
+                              {"show", kStageShow}};
         for (const Stop& s : stops) {
             Street* st = headless::runningLayer<Street>();
             if (!st) return state.SkipWithError("not on the street");
             state.counters[std::string(s.name) + "_entry_ms"] =
-                t.enter(s.name, [st, &s] { (st->*s.enter)(nullptr); });
+                t.enter(s.name, [st, &s] { st->goToStage(s.stage); });
             t.wait(2);
             t.enter(std::string("street from ") + s.name,
                     [] { qe::KeypadDispatcher::instance().dispatchBackClicked(); });
