@@ -40,7 +40,8 @@ protected:
         for (std::size_t at; (at = args.find("{D}")) != std::string::npos;)
             args.replace(at, 3, dir.string());
         std::ofstream(dir / "stdin.txt") << input;
-        std::string cmd = std::string(QUELLORA_EXE) + " " + args + " < '" +
+        // A run that hangs is killed, and fails its test, instead of stalling the suite.
+        std::string cmd = "timeout -s KILL 300 " + std::string(QUELLORA_EXE) + " " + args + " < '" +
                           (dir / "stdin.txt").string() + "' > '" + (dir / "out.txt").string() +
                           "' 2> '" + (dir / "err.txt").string() + "'";
         int status = std::system(cmd.c_str());
@@ -145,4 +146,14 @@ TEST_F(BadInput, ABadScriptLineIsRefusedWithItsNumberAndAShortEcho) {
     Outcome bom = run("--headless --script - --data {D}/data" + kAssets, "\xEF\xBB\xBFstate\n");
     EXPECT_EQ(bom.exitCode, 0) << bom.err;
     EXPECT_EQ(lines(bom.out), 1u);
+}
+
+TEST_F(BadInput, ASettingsFileThatIsAPipeIsOneLineAndTheGamePlaysOn) {
+    // Nobody writes into the pipe: opening it to read would wait for ever.
+    ASSERT_EQ(::mkfifo((dir / "data" / "settings.txt").c_str(), 0600), 0);
+    Outcome r = run("--headless --script - --data {D}/data" + kAssets, "wait 1.5\nstate\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("settings.txt is not a plain file"), std::string::npos) << r.err;
+    EXPECT_EQ(lines(r.err), 1u) << r.err;
+    EXPECT_NE(r.out.find("\"scene\":\"MainScene\""), std::string::npos) << r.out.substr(0, 300);
 }
