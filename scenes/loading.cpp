@@ -49,7 +49,8 @@ bool loading::init() {
     // through the capture until each load has reported back.
     RefPtr<loading> self(this);
     for (const char* name : kPictures)
-        TextureCache::instance().addImageAsync(name, [self](Texture2D*) { self->loadCallBack(); });
+        TextureCache::instance().addImageAsync(
+            name, [self, name](Texture2D* texture) { self->loadCallBack(name, texture); });
 
     Size win = Director::instance().getWinSize();
     auto splash = Sprite::create("Default@2x.png");
@@ -64,12 +65,34 @@ bool loading::init() {
     return true;
 }
 
-void loading::loadCallBack() { ++m_nLoadedCount; }
+void loading::loadCallBack(const char* name, Texture2D* texture) {
+    ++m_nLoadedCount;
+    if (!texture) m_failedPictures.push_back(name);
+}
 
 void loading::updateStepNumber(float) {
     if (m_nLoadedCount != kLoadCount) return;
     SpriteFrameCache::instance().addSpriteFramesWithFile("listTexture1.plist");
     SpriteFrameCache::instance().addSpriteFramesWithFile("listTexture2.plist");
+    if (!m_failedPictures.empty()) {
+        // The loaders said why for each file; this says what it means. A
+        // file is named by its place in the art folder.
+        const FileUtils& files = FileUtils::instance();
+        const std::string root = files.assetRoot() + "/";
+        constexpr std::size_t kNamed = 6;
+        std::string names;
+        for (std::size_t i = 0; i < m_failedPictures.size() && i < kNamed; ++i) {
+            const std::string& name = m_failedPictures[i];
+            std::string path = files.findSilently(name);
+            if (path.compare(0, root.size(), root) == 0) path.erase(0, root.size());
+            names +=
+                (i ? ", " : "") + (path.empty() ? shownPath(name) + " (missing)" : shownPath(path));
+        }
+        if (m_failedPictures.size() > kNamed)
+            names += " and " + std::to_string(m_failedPictures.size() - kNamed) + " more";
+        logError("loading: the art is damaged: " + names + " could not be loaded; " +
+                 "reinstall the game to repair its art folder " + shownPath(files.assetRoot()));
+    }
     gotoMenu();
 }
 

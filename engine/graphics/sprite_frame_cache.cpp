@@ -29,13 +29,16 @@
 //   pixels, x right and y up.
 // Frames are never rotated. The sheet picture is a straight-alpha PNG found
 // by bare name and loaded through the texture cache. A frame whose
-// rectangle leaves the sheet picture is skipped with a log line.
+// rectangle leaves the sheet picture is skipped with a log line. When the
+// picture cannot be loaded, the frames are kept without one (their sprites
+// have their sizes and draw nothing), after one log line.
 #include "graphics/sprite_frame_cache.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 #include <pugixml.hpp>
 
 #include "base/log.h"
@@ -116,7 +119,10 @@ bool SpriteFrameCache::parseSheet(const void* data, std::size_t size, const std:
 
 int SpriteFrameCache::addSpriteFrames(const Sheet& sheet, Texture2D* texture,
                                       const std::string& name) {
-    const float tw = float(texture->pixelsWide()), th = float(texture->pixelsHigh());
+    // Without a picture there is nothing to lie outside of.
+    constexpr float kNone = std::numeric_limits<float>::infinity();
+    const float tw = texture ? float(texture->pixelsWide()) : kNone;
+    const float th = texture ? float(texture->pixelsHigh()) : kNone;
     int added = 0;
     for (const Sheet::Frame& f : sheet.frames) {
         const Rect& rect = f.rect;
@@ -135,18 +141,20 @@ int SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
     FileUtils& files = FileUtils::instance();
     const std::string path = files.fullPathForFilename(plistName);
     if (path.empty()) return 0;  // the lookup logged "missing asset"
-    auto bytes = files.readFile(path);
-    if (!bytes) {
-        logError("sprite sheet " + plistName + ": cannot read " + path);
-        return 0;
-    }
+    auto bytes = files.readFile(path, kMaxSheetBytes);
+    if (!bytes) return 0;  // the reader said why
     Sheet sheet;
     if (!parseSheet(bytes->data(), bytes->size(), plistName, sheet)) return 0;
     Texture2D* texture = TextureCache::instance().addImage(sheet.textureName);
     if (!texture) {
+        // The description still gives each frame's size: the frames are
+        // kept without a picture, so a button made of one shows nothing but
+        // keeps its touch area, and the game can be played on.
+        const int kept = addSpriteFrames(sheet, nullptr, plistName);
         logError("sprite sheet " + plistName + ": its picture " + sheet.textureName +
-                 " could not be loaded");
-        return 0;
+                 " could not be loaded; its " + std::to_string(kept) +
+                 " frames keep their sizes and show nothing");
+        return kept;
     }
     return addSpriteFrames(sheet, texture, plistName);
 }

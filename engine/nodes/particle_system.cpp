@@ -131,12 +131,9 @@ constexpr double kColorLimit = 16;
 }  // namespace
 
 bool ParticleSystem::parseConfig(const std::string& fullPath, Config& c) {
-    auto bytes = FileUtils::instance().readFile(fullPath);
-    if (!bytes) {
-        logError("particles: cannot read " + fullPath);
-        return false;
-    }
-    return parseConfigBytes(bytes->data(), bytes->size(), fullPath, c);
+    auto bytes = FileUtils::instance().readFile(fullPath, kMaxConfigBytes);
+    if (!bytes) return false;  // the reader said why
+    return parseConfigBytes(bytes->data(), bytes->size(), shownPath(fullPath), c);
 }
 
 bool ParticleSystem::parseConfigBytes(const void* data, std::size_t size, const std::string& name,
