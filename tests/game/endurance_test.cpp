@@ -122,8 +122,9 @@ TEST_F(Endurance, AThousandSwitchesFreeWhatEachStageMade) {
     EXPECT_EQ(atTitle.renderTextures, 0);
     EXPECT_EQ(atTitle.canvases, 0);
     const long rss = residentKb();
-    std::printf("%d switches: resident %ld KB after 100, %ld KB at the end (%+.2f %%)\n", switches,
-                rssAt100, rss, 100.0 * double(rss - rssAt100) / double(rssAt100));
+    if (rssAt100 > 0)  // not so on the sanitizer build's short run
+        std::printf("%d switches: resident %ld KB after 100, %ld KB at the end (%+.2f %%)\n",
+                    switches, rssAt100, rss, 100.0 * double(rss - rssAt100) / double(rssAt100));
 #if !defined(__SANITIZE_ADDRESS__)
     EXPECT_LE(std::abs(rss - rssAt100), rssAt100 / 20);
 #endif
