@@ -1,20 +1,23 @@
 #include "platform/common/host_bridge_local.h"
 
 #include "app/host_bridge.h"
+#include "base/recent_lines.h"
 #include "engine.h"
 
 namespace {
-std::vector<std::string> g_calls;
+qe::RecentLines g_calls{hostbridge::kKeptCalls};
 std::function<void()> g_alert;
 
 void advert(const char* method) {
-    g_calls.push_back(method);
+    g_calls.push(method);
     qe::log(qe::LogLevel::Info, std::string("host: ") + method + " (no ads on this platform)");
 }
 }  // namespace
 
 namespace hostbridge {
-const std::vector<std::string>& calls() { return g_calls; }
+std::vector<std::string> calls() { return g_calls.kept(); }
+std::size_t callCount() { return g_calls.total(); }
+std::vector<std::string> callsSince(std::size_t from) { return g_calls.since(from); }
 void clearCalls() { g_calls.clear(); }
 void setAlertHandler(std::function<void()> handler) { g_alert = std::move(handler); }
 }  // namespace hostbridge
@@ -25,7 +28,7 @@ void hideAdmobJNI() { advert("hideAdmobJNI"); }
 void showAdmobInterstitialAdJNI() { advert("showAdmobInterstitialAdJNI"); }
 void showChartBoostJNI() { advert("showChartBoostJNI"); }
 void showAlert() {
-    g_calls.push_back("showMessage");
+    g_calls.push("showMessage");
     if (g_alert) g_alert();
 }
 }

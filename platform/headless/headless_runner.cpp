@@ -28,9 +28,9 @@ std::string demangle(const char* name) {
     return status == 0 && out ? out.get() : name;
 }
 
-qe::Json eventsSince(const std::vector<std::string>& items, std::size_t from) {
+qe::Json toJson(const std::vector<std::string>& items) {
     qe::Json out = qe::Json::array();
-    for (std::size_t i = from; i < items.size(); ++i) out.push_back(items[i]);
+    for (const std::string& item : items) out.push_back(item);
     return out;
 }
 
@@ -64,7 +64,7 @@ Runner::Runner(const RuntimeOptions& options)
     : runtime_(options, std::make_unique<qe::RecordingAudioBackend>()) {
     qe::setLogSink([this](qe::LogLevel level, const std::string& line) {
         std::lock_guard lock(logMutex_);
-        log_.push_back(line);
+        log_.push(line);
         if (level >= qe::LogLevel::Warning) std::fprintf(stderr, "%s\n", line.c_str());
     });
     hostbridge::clearCalls();
@@ -85,7 +85,7 @@ bool Runner::start() { return runtime_.start(); }
 
 std::vector<std::string> Runner::logLines() const {
     std::lock_guard lock(logMutex_);
-    return log_;
+    return log_.kept();
 }
 
 void Runner::frames(int count) {
@@ -183,22 +183,23 @@ std::string Runner::state() {
         out["stage"] = std::move(described);
     }
     auto* audio = recorder();
-    static const std::vector<std::string> none;
-    const auto& audioCalls = audio ? audio->calls() : none;
     out["music"] = {
         {"track", audio ? audio->currentMusic() : ""},
         {"playing", audio && audio->musicPlaying()},
         {"paused", audio && audio->musicPaused()},
     };
-    out["audio"] = eventsSince(audioCalls, std::min(audioSeen_, audioCalls.size()));
-    out["host"] = eventsSince(hostbridge::calls(), std::min(hostSeen_, hostbridge::calls().size()));
+    // A count below the last one seen: the list was cleared since.
+    if (audio && audio->callCount() < audioSeen_) audioSeen_ = 0;
+    out["audio"] = toJson(audio ? audio->callsSince(audioSeen_) : std::vector<std::string>());
+    audioSeen_ = audio ? audio->callCount() : 0;
+    if (hostbridge::callCount() < hostSeen_) hostSeen_ = 0;
+    out["host"] = toJson(hostbridge::callsSince(hostSeen_));
+    hostSeen_ = hostbridge::callCount();
     {
         std::lock_guard lock(logMutex_);
-        out["log"] = eventsSince(log_, logSeen_);
-        logSeen_ = log_.size();
+        out["log"] = toJson(log_.since(logSeen_));
+        logSeen_ = log_.total();
     }
-    audioSeen_ = audioCalls.size();
-    hostSeen_ = hostbridge::calls().size();
     // Replace, not throw, on bytes that are not UTF-8 (a log line quoting a
     // damaged file name must not end the run).
     return out.dump(-1, ' ', false, qe::Json::error_handler_t::replace);
