@@ -89,7 +89,7 @@ bool SpriteFrameCache::parseSheet(const void* data, std::size_t size, const std:
     pugi::xml_parse_result parsed = doc.load_buffer(data, size);
     pugi::xml_node root = doc.child("plist").child("dict");
     if (!parsed || !root) {
-        logError("sprite sheet " + name + ": not a property list (" +
+        logError("sprite sheet " + shownPath(name) + ": not a property list (" +
                  std::string(parsed ? "no top-level dict" : parsed.description()) + ")");
         return false;
     }
@@ -97,7 +97,7 @@ bool SpriteFrameCache::parseSheet(const void* data, std::size_t size, const std:
     pugi::xml_node meta = dictValue(root, "metadata");
     out.textureName = dictValue(meta, "textureFileName").child_value();
     if (std::strcmp(frames.name(), "dict") != 0 || out.textureName.empty()) {
-        logError("sprite sheet " + name + ": no frames or no textureFileName");
+        logError("sprite sheet " + shownPath(name) + ": no frames or no textureFileName");
         return false;
     }
     for (pugi::xml_node k = frames.child("key"); k; k = k.next_sibling("key")) {
@@ -109,7 +109,8 @@ bool SpriteFrameCache::parseSheet(const void* data, std::size_t size, const std:
             !parsePair(dictValue(entry, "offset").child_value(), f.offset.x, f.offset.y) ||
             !parsePair(dictValue(entry, "sourceSize").child_value(), f.source.width,
                        f.source.height)) {
-            logError("sprite sheet " + name + ": frame " + f.name + " is malformed");
+            logError("sprite sheet " + shownPath(name) + ": frame " + shownPath(f.name) +
+                     " is malformed");
             continue;
         }
         out.frames.push_back(std::move(f));
@@ -128,7 +129,8 @@ int SpriteFrameCache::addSpriteFrames(const Sheet& sheet, Texture2D* texture,
         const Rect& rect = f.rect;
         if (rect.minX() < 0 || rect.minY() < 0 || rect.size.width <= 0 || rect.size.height <= 0 ||
             rect.maxX() > tw || rect.maxY() > th || f.source.width < 0 || f.source.height < 0) {
-            logError("sprite sheet " + name + ": frame " + f.name + " lies outside its picture");
+            logError("sprite sheet " + shownPath(name) + ": frame " + shownPath(f.name) +
+                     " lies outside its picture");
             continue;
         }
         frames_[f.name] = SpriteFrame::create(texture, rect, f.offset, f.source);
@@ -151,9 +153,9 @@ int SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
         // kept without a picture, so a button made of one shows nothing but
         // keeps its touch area, and the game can be played on.
         const int kept = addSpriteFrames(sheet, nullptr, plistName);
-        logError("sprite sheet " + plistName + ": its picture " + sheet.textureName +
-                 " could not be loaded; its " + std::to_string(kept) +
-                 " frames keep their sizes and show nothing");
+        logError("sprite sheet " + shownPath(plistName) + ": its picture " +
+                 shownPath(sheet.textureName) + " could not be loaded; its " +
+                 std::to_string(kept) + " frames keep their sizes and show nothing");
         return kept;
     }
     return addSpriteFrames(sheet, texture, plistName);
@@ -162,7 +164,7 @@ int SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
 SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const {
     auto it = frames_.find(name);
     if (it != frames_.end()) return it->second.get();
-    logWarning("missing asset: " + name);
+    logWarning("missing asset: " + shownPath(name));
     return nullptr;
 }
 

@@ -149,7 +149,8 @@ bool ParticleSystem::parseConfigBytes(const void* data, std::size_t size, const 
         return false;
     }
     if (!readDict(dict, v, badKey)) {
-        logError("particles: " + name + " is damaged: " + badKey + " is not a finite number");
+        logError("particles: " + name + " is damaged: " + shownPath(badKey) +
+                 " is not a finite number");
         return false;
     }
     auto bounded = [&](const char* key, double lo, double hi, double fallback) {

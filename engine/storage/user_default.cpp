@@ -91,13 +91,14 @@ void UserDefault::load() {
     if (fd < 0) {
         // A first start has no file yet; anything else is worth a line.
         if (errno != ENOENT)
-            logWarning("settings: cannot read " + path_ + ": " + std::strerror(errno));
+            logWarning("settings: cannot read " + shownPath(path_) + ": " + std::strerror(errno));
         return;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        logWarning("settings: " + path_ + " is not a plain file; starting from the defaults");
+        logWarning("settings: " + shownPath(path_) +
+                   " is not a plain file; starting from the defaults");
         return;
     }
     std::string text;
@@ -112,19 +113,19 @@ void UserDefault::load() {
     int err = errno;
     ::close(fd);
     if (n < 0) {
-        logWarning("settings: cannot read " + path_ + ": " + std::strerror(err));
+        logWarning("settings: cannot read " + shownPath(path_) + ": " + std::strerror(err));
         return;
     }
     Parsed parsed = parse(text);
     values_ = std::move(parsed.values);
     if (text.empty()) {
         // Never written so (a file with nothing to keep is removed).
-        logWarning("settings: " + path_ + " is empty; starting from the defaults");
+        logWarning("settings: " + shownPath(path_) + " is empty; starting from the defaults");
     } else if (parsed.tooLarge) {
-        logWarning("settings: " + path_ + " is damaged: more than " + std::to_string(kMaxFileSize) +
-                   " bytes; starting from the defaults");
+        logWarning("settings: " + shownPath(path_) + " is damaged: more than " +
+                   std::to_string(kMaxFileSize) + " bytes; starting from the defaults");
     } else if (parsed.badLines > 0) {
-        logWarning("settings: " + path_ + " is damaged: ignored " +
+        logWarning("settings: " + shownPath(path_) + " is damaged: ignored " +
                    std::to_string(parsed.badLines) + " bad line(s), the first at line " +
                    std::to_string(parsed.firstBad) + "; kept " + std::to_string(values_.size()) +
                    " value(s)");
@@ -188,7 +189,7 @@ int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
 
 bool UserDefault::setIntegerForKey(const std::string& key, int value) {
     if (!validKey(key)) {
-        logError("settings: refused the key \"" + key + "\"");
+        logError("settings: refused the key \"" + shownPath(key) + "\"");
         return false;
     }
     load();
@@ -203,14 +204,14 @@ bool UserDefault::save() const {
     std::error_code ec;
     if (!dir.empty()) fs::create_directories(dir, ec);
     if (ec) {
-        logError("settings: cannot create " + dir.string() + ": " + ec.message());
+        logError("settings: cannot create " + shownPath(dir.string()) + ": " + ec.message());
         return false;
     }
 
     // Nothing to keep: no file, which reads as no values without a line.
     if (values_.empty()) {
         if (::unlink(path_.c_str()) != 0 && errno != ENOENT) {
-            logError("settings: cannot remove " + path_ + ": " + std::strerror(errno));
+            logError("settings: cannot remove " + shownPath(path_) + ": " + std::strerror(errno));
             return false;
         }
         return true;
@@ -226,7 +227,8 @@ bool UserDefault::save() const {
     int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     auto fail = [&](const char* what) {
         int err = errno;
-        logError("settings: cannot save " + path_ + " (" + what + "): " + std::strerror(err));
+        logError("settings: cannot save " + shownPath(path_) + " (" + what +
+                 "): " + std::strerror(err));
         if (fd >= 0) ::unlink(tmp.c_str());
         return false;
     };

@@ -139,7 +139,7 @@ bool Runner::shot(const std::string& file, std::string& error) {
     if (std::FILE* probe = std::fopen(file.c_str(), "ab")) {
         std::fclose(probe);
     } else {
-        error = "cannot write screenshot " + file + ": " + std::strerror(errno);
+        error = "cannot write screenshot " + qe::shownPath(file) + ": " + std::strerror(errno);
         return false;
     }
     auto& director = qe::Director::instance();
@@ -162,7 +162,7 @@ bool Runner::finishShots(std::string& error) {
     for (PendingShot* s : shots_) {
         if (!s->done.get() && ok) {
             error = (s->line ? "line " + std::to_string(s->line) + ": " : std::string()) +
-                    "could not write screenshot " + s->file;
+                    "could not write screenshot " + qe::shownPath(s->file);
             ok = false;
         }
         delete s;

@@ -157,3 +157,28 @@ TEST_F(BadInput, ASettingsFileThatIsAPipeIsOneLineAndTheGamePlaysOn) {
     EXPECT_EQ(lines(r.err), 1u) << r.err;
     EXPECT_NE(r.out.find("\"scene\":\"MainScene\""), std::string::npos) << r.out.substr(0, 300);
 }
+
+TEST_F(BadInput, APathInAMessageIsShortAndOnOneLine) {
+    // A screenshot name of ten megabytes, paths with a line break, an
+    // escape sequence and a hundred thousand characters: each message is one
+    // line of readable length, the control characters escaped.
+    const std::string longPath = "{D}/" + std::string(100000, 'x');
+    const std::pair<std::string, std::string> cases[] = {
+        {"--headless --script - --data {D}/data" + kAssets, "cannot write screenshot /nope/"},
+        {"--headless --script {D}/script.txt --data '{D}/afile/a\nb'" + kAssets,
+         "afile/a\\nb' cannot be created"},
+        {"--headless --script {D}/script.txt --data {D}/data --assets '{D}/no\x1b[31m'",
+         "no\\x1b[31m' is not a folder"},
+        {"--headless --script {D}/script.txt --data {D}/data --assets " + longPath, "..."},
+        {"--headless --script '{D}/gone\n.txt' --data {D}/data" + kAssets, "gone\\n.txt"},
+    };
+    const std::string hugeShot = "state\nshot /nope/" + std::string(10 << 20, 'y') + ".png\n";
+    for (const auto& [args, message] : cases) {
+        SCOPED_TRACE(args.substr(0, 100));
+        Outcome r = run(args, args.find("--script -") != std::string::npos ? hugeShot : "");
+        EXPECT_EQ(r.exitCode, 2) << r.err.substr(0, 300);
+        EXPECT_EQ(lines(r.err), 1u) << r.err.substr(0, 300);
+        EXPECT_LT(r.err.size(), 400u) << r.err.substr(0, 300);
+        EXPECT_NE(r.err.find(message), std::string::npos) << r.err.substr(0, 300);
+    }
+}
