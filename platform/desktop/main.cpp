@@ -134,6 +134,10 @@ int main(int argc, char** argv) {
                          "quellora: --headless needs --script FILE (or - for standard input)\n");
             return 2;
         }
+        if (!options.recordFile.empty())
+            std::fprintf(
+                stderr,
+                "quellora: --record is ignored with --headless (the script is the record)\n");
         return runHeadless(options.runtime, script);
     }
     if (!script.empty()) {

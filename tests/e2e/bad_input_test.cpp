@@ -100,6 +100,12 @@ TEST_F(BadInput, EveryBadCommandLineIsOneLineAndExitTwo) {
         EXPECT_NE(r.err.find(message), std::string::npos) << args << "\n" << r.err;
         EXPECT_TRUE(r.out.empty()) << args;
     }
+    // A recording is a window's: headless, --record is ignored, and says so.
+    Outcome recorded = run(kRun + " --record {D}/session.txt");
+    EXPECT_EQ(recorded.exitCode, 0) << recorded.err;
+    EXPECT_EQ(recorded.err,
+              "quellora: --record is ignored with --headless (the script is the record)\n");
+    EXPECT_FALSE(fs::exists(dir / "session.txt"));
     // The smallest window is a window.
     Outcome tiny = run(kRun + " --size 1x1");
     EXPECT_EQ(tiny.exitCode, 0) << tiny.err;
