@@ -10,7 +10,7 @@ PACKAGES=(
   libcairo2-dev libmp3lame-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless
-  xvfb xauth imagemagick xdotool
+  xvfb xauth imagemagick xdotool sox
   clang-14 libclang-rt-14-dev
   desktop-file-utils dpkg-dev file
 )

@@ -53,6 +53,10 @@ std::optional<DressingTable::Snap> DressingTable::snap(const Items& items, float
 }
 
 void DressingTable::moveAll(const Items& items, float dx) const {
-    for (const auto& item : items)
-        item->runAction(MoveBy::create(rules_.snapSeconds, {dx, 0}).get());
+    for (const auto& item : items) {
+        item->stopActionByTag(kSnapTag);
+        auto move = MoveBy::create(rules_.snapSeconds, {dx, 0});
+        move->setTag(kSnapTag);
+        item->runAction(move.get());
+    }
 }

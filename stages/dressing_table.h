@@ -16,6 +16,9 @@
 //    a slow release snaps to the page whose slice holds the reference item.
 //  - The ranges are tried in order; the first that holds a gives the page and
 //    every item moves by b - (page - 1) W - a. No matching range: no snap.
+//  - One snap runs at a time: a new one (a tap right after a flick snaps
+//    again) first stops the running one where it stands. Its move is measured
+//    from there, so two snaps never add up and the strip rests on a page.
 #pragma once
 
 #include <functional>
@@ -63,8 +66,12 @@ public:
     // The snap after the last swipe step (`lastStep` as returned by swipe,
     // `right`: that step went right). Nothing when no range holds.
     std::optional<Snap> snap(const Items& items, float lastStep, bool right) const;
-    // Every item, in order, moves by (dx, 0) over the snap time.
+    // Every item, in order, stops a snap still running and moves by (dx, 0)
+    // over the snap time.
     void moveAll(const Items& items, float dx) const;
+    // The tag of a snap's move on each item; a stage's own actions on the
+    // items take other tags.
+    static constexpr int kSnapTag = 0x5a4;
 
 private:
     PagedStripRules rules_;

@@ -49,6 +49,7 @@ AudioEngine::AudioEngine() : backend_(std::make_unique<RecordingAudioBackend>())
 void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     backend_ = backend ? std::move(backend) : std::make_unique<RecordingAudioBackend>();
     playing_ = paused_ = false;
+    starts_.clear();
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& name, bool loop) {
@@ -77,10 +78,17 @@ void AudioEngine::stopBackgroundMusic() {
 }
 
 unsigned AudioEngine::playEffect(const std::string& name) {
+    auto last = starts_.find(name);
+    if (last != starts_.end() && last->second.frame == frame_) return last->second.id;
     std::string path = FileUtils::instance().fullPathForFilename(name);
-    return backend_->playEffect(name, path);
+    const unsigned id = backend_->playEffect(name, path);
+    starts_[name] = {frame_, id};
+    return id;
 }
 
-void AudioEngine::stopEffect(unsigned id) { backend_->stopEffect(id); }
+void AudioEngine::stopEffect(unsigned id) {
+    std::erase_if(starts_, [id](const auto& s) { return s.second.id == id; });
+    backend_->stopEffect(id);
+}
 
 }  // namespace qe

@@ -3,6 +3,7 @@
 // is made by a backend chosen by the front end.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,14 +74,26 @@ public:
     void resumeBackgroundMusic();
     void stopBackgroundMusic();
     bool isBackgroundMusicPlaying() const { return playing_ && !paused_; }
+    // An effect asked for again in the same frame, while that frame's first
+    // start of it has not been stopped, is that start (its id comes back):
+    // both would begin on the same sample and only make the one sound twice
+    // as loud, as a slow frame gathering several quick taps would.
     unsigned playEffect(const std::string& name);
     void stopEffect(unsigned id);
+    // The director calls this once a frame.
+    void nextFrame() { ++frame_; }
 
 private:
     friend AudioEngine& singleton<AudioEngine>();
     AudioEngine();
+    struct Start {
+        unsigned long frame;
+        unsigned id;
+    };
     std::unique_ptr<AudioBackend> backend_;
     bool playing_ = false, paused_ = false;
+    unsigned long frame_ = 0;
+    std::map<std::string, Start> starts_;  // the last start of each effect
 };
 
 }  // namespace qe

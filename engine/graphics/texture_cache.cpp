@@ -26,6 +26,7 @@
 
 #include "base/cpu.h"
 #include "base/log.h"
+#include "graphics/renderer.h"
 #include "io/file_utils.h"
 
 namespace qe {
@@ -64,6 +65,10 @@ struct TextureCache::Impl {
         unsigned id;
         std::string path;
         std::uintmax_t bytes;  // file size: the waiting queue is largest first
+        // Or a copy to make (no decode): the texture stays cached until the
+        // workers are idle again (see keepUntilIdle).
+        const Texture2D* scale = nullptr;
+        double factor = 0;
     };
     struct Decoded {
         unsigned id = 0;
@@ -101,6 +106,14 @@ struct TextureCache::Impl {
             queue.pop_front();
             ++busy;
             lock.unlock();
+            if (work.scale) {
+                const Texture2D& t = *work.scale;
+                t.scaled({0, 0, t.pixelsWide(), t.pixelsHigh()}, work.factor, work.factor);
+                lock.lock();
+                --busy;
+                if (queue.empty() && busy == 0) idle.notify_all();
+                continue;
+            }
             Decoded decoded = decode(work);
             lock.lock();
             --busy;
@@ -214,6 +227,16 @@ int TextureCache::dispatchCompletions() {
     return int(settled.size() + decoded.size());
 }
 
+void TextureCache::prepareScaled(Texture2D* texture, double scale) {
+    // Only a fixed scale is ever drawn from a copy (1 never is).
+    if (!texture || !texture->keepsScaled() || Renderer::fixedScaleOf(scale) != scale) return;
+    Impl& im = *impl_;
+    std::lock_guard lock(im.mutex);
+    im.startWorkers();
+    im.queue.push_back({0, {}, 0, texture, scale});  // after the decodes waiting
+    im.wake.notify_one();
+}
+
 int TextureCache::pendingLoads() const { return int(impl_->requests.size()); }
 
 void TextureCache::waitForWorkers() {
@@ -233,6 +256,7 @@ RefPtr<Texture2D> TextureCache::addImage(const Image& image, const std::string& 
         tex = Texture2D::createWithImage(*copy);
     }
     if (!tex) return nullptr;
+    if (textures_.count(key)) waitForWorkers();  // a copy being made may read the old one
     textures_[key] = tex;
     impl_->paths.erase(key);  // not backed by a file any more
     impl_->failed.erase(key);
@@ -245,12 +269,14 @@ Texture2D* TextureCache::textureForKey(const std::string& key) const {
 }
 
 void TextureCache::removeTextureForKey(const std::string& key) {
+    waitForWorkers();  // a copy being made may read it
     textures_.erase(key);
     impl_->paths.erase(key);
     impl_->failed.erase(key);
 }
 
 void TextureCache::removeAllTextures() {
+    waitForWorkers();  // a copy being made may read one
     textures_.clear();
     impl_->paths.clear();
     impl_->failed.clear();

@@ -38,7 +38,9 @@
 // (half as far beyond either end, at most half a view length beyond it) and
 // reports no tap; on release the strip keeps the finger's speed over the last
 // kVelocityWindow seconds and slows by kFriction per 1/60 s, more sharply past
-// an end, and below kStopSpeed a strip beyond an end springs back inside it in
+// an end. The coast ends once it would move less than a point a frame
+// (kStopSpeed): it looks still from there, and a finger landing on it then
+// must tap. A strip stopped beyond an end springs back inside it in
 // kBounceDuration. A finger that lands while the strip coasts or springs back
 // stops it there and is no tap; one that lands during a glide set by code
 // stops the glide and may still tap.
@@ -96,7 +98,7 @@ public:
     static constexpr float kVelocityWindow = 0.1f;      // seconds
     static constexpr float kFriction = 0.95f;           // speed kept per 1/60 s
     static constexpr float kOverscrollFriction = 0.5f;  // the same, past an end
-    static constexpr float kStopSpeed = 20;             // points per second
+    static constexpr float kStopSpeed = 60;             // points per second: 1 a frame
     static constexpr float kBounceDuration = 0.25f;     // seconds
 
     // Both pointers are borrowed; clear them before they go.

@@ -3,14 +3,24 @@
 #include "app/host_bridge.h"
 #include "base/recent_lines.h"
 #include "engine.h"
+#include "scenes/exit_dialog.h"
 
 namespace {
 qe::RecentLines g_calls{hostbridge::kKeptCalls};
-std::function<void()> g_alert;
+std::function<bool()> g_alert;
+std::function<void()> g_quit;
 
 void advert(const char* method) {
     g_calls.push(method);
     qe::log(qe::LogLevel::Info, std::string("host: ") + method + " (no ads on this platform)");
+}
+
+void leave() {
+    g_calls.push("quit");
+    if (g_quit)
+        g_quit();
+    else
+        qe::log(qe::LogLevel::Info, "exit question: no front end to end the game; it goes on");
 }
 }  // namespace
 
@@ -19,7 +29,8 @@ std::vector<std::string> calls() { return g_calls.kept(); }
 std::size_t callCount() { return g_calls.total(); }
 std::vector<std::string> callsSince(std::size_t from) { return g_calls.since(from); }
 void clearCalls() { g_calls.clear(); }
-void setAlertHandler(std::function<void()> handler) { g_alert = std::move(handler); }
+void setAlertHandler(std::function<bool()> handler) { g_alert = std::move(handler); }
+void setQuitHandler(std::function<void()> handler) { g_quit = std::move(handler); }
 }  // namespace hostbridge
 
 extern "C" {
@@ -29,6 +40,7 @@ void showAdmobInterstitialAdJNI() { advert("showAdmobInterstitialAdJNI"); }
 void showChartBoostJNI() { advert("showChartBoostJNI"); }
 void showAlert() {
     g_calls.push("showMessage");
-    if (g_alert) g_alert();
+    if (g_alert && g_alert()) return;
+    if (!ExitDialog::show(leave)) qe::logError("exit question: no scene to ask it over");
 }
 }

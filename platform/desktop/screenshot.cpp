@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <system_error>
 
 #include "graphics/pixel_ops.h"
@@ -22,9 +23,176 @@ void ScreenshotSaver::wait() {
     for (auto& t : running) t.join();
 }
 
+namespace {
+
+constexpr std::string_view kKey = "XDG_PICTURES_DIR=";
+
+bool blank(char c) { return c == ' ' || c == '\t'; }
+
+// The value after "XDG_PICTURES_DIR=", as the shell would read it but with
+// no expansion beyond a leading $HOME: "double quoted" (a backslash keeps
+// the next $ ` " \ literal), 'single quoted' (all literal) or a bare word,
+// then only blanks or a comment. False, with `problem`, on anything the
+// shell would run or expand, or that is not a whole value.
+bool readValue(std::string_view v, const std::string& home, std::string& out,
+               std::string& problem) {
+    std::string text;
+    bool underHome = false;  // the value starts with $HOME
+    std::size_t i = 0;
+    auto dollar = [&]() {
+        if (i == 0 || (i == 1 && v[0] == '"')) {
+            if (v.substr(i, 5) == "$HOME" &&
+                (i + 5 == v.size() || v[i + 5] == '/' || v[i + 5] == '"')) {
+                underHome = true;
+                i += 5;
+                return true;
+            }
+        }
+        problem = "only a leading $HOME may be expanded";
+        return false;
+    };
+    if (!v.empty() && v[0] == '\'') {
+        std::size_t end = v.find('\'', 1);
+        if (end == std::string_view::npos) {
+            problem = "the quote is not closed";
+            return false;
+        }
+        text = std::string(v.substr(1, end - 1));
+        i = end + 1;
+    } else if (!v.empty() && v[0] == '"') {
+        i = 1;
+        for (;;) {
+            if (i >= v.size()) {
+                problem = "the quote is not closed";
+                return false;
+            }
+            const char c = v[i];
+            if (c == '"') {
+                ++i;
+                break;
+            }
+            if (c == '`') {
+                problem = "it would run a command";
+                return false;
+            }
+            if (c == '$') {
+                if (!dollar()) return false;
+                continue;
+            }
+            if (c == '\\' && i + 1 < v.size() && std::strchr("$`\"\\", v[i + 1])) ++i;
+            text += v[i++];
+        }
+    } else {
+        for (; i < v.size() && !blank(v[i]); ++i) {
+            const char c = v[i];
+            if (c == '$') {
+                if (!dollar()) return false;
+                --i;
+                continue;
+            }
+            if (std::strchr("\"'`\\;&|<>(){}*?[]~", c)) {
+                problem = std::string("'") + c + "' outside quotes";
+                return false;
+            }
+            text += c;
+        }
+    }
+    // Only blanks may follow, or a comment after a blank.
+    std::size_t rest = i;
+    while (rest < v.size() && blank(v[rest])) ++rest;
+    if (rest < v.size() && (rest == i || v[rest] != '#')) {
+        problem = "something follows the value";
+        return false;
+    }
+    if (underHome) {
+        if (home.empty()) {
+            problem = "it names $HOME, which is not set";
+            return false;
+        }
+        text = home + text;
+    }
+    if (text.empty()) {
+        problem = "the value is empty";
+        return false;
+    }
+    if (text[0] != '/') {
+        problem = "not an absolute path nor one under $HOME";
+        return false;
+    }
+    out = std::move(text);
+    return true;
+}
+
+}  // namespace
+
+fs::path ScreenshotSaver::picturesFromUserDirs(std::string_view text, const std::string& home,
+                                               std::vector<std::string>& problems) {
+    fs::path found;
+    if (text.find('\0') != std::string_view::npos) {
+        problems.push_back("holds a NUL byte: not a text file");
+        return found;
+    }
+    int number = 0;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        while (!line.empty() && blank(line.front())) line.remove_prefix(1);
+        if (line.substr(0, kKey.size()) != kKey) continue;
+        std::string value, problem;
+        // The last good line wins, as the last assignment does in the shell.
+        if (readValue(line.substr(kKey.size()), home, value, problem))
+            found = value;
+        else
+            problems.push_back("line " + std::to_string(number) + ": " + problem);
+    }
+    return found;
+}
+
+fs::path ScreenshotSaver::userDirsFile() {
+    // A relative XDG_CONFIG_HOME is invalid and ignored.
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config == '/')
+        return fs::path(config) / "user-dirs.dirs";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return fs::path(home) / ".config" / "user-dirs.dirs";
+    return {};
+}
+
 fs::path ScreenshotSaver::picturesFolder() {
     if (const char* dir = std::getenv("XDG_PICTURES_DIR"); dir && *dir) return dir;
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / "Pictures";
+    const char* homeEnv = std::getenv("HOME");
+    const std::string home = homeEnv ? homeEnv : "";
+    if (const fs::path file = userDirsFile(); !file.empty()) {
+        std::error_code ec;
+        const bool there = fs::exists(file, ec);
+        const auto size = there ? fs::file_size(file, ec) : 0;
+        std::ifstream in;
+        if (there && !ec && size <= kUserDirsMaxBytes) in.open(file, std::ios::binary);
+        if (!there) {
+            // No file: the desktop names no folder of its own.
+        } else if (ec || size > kUserDirsMaxBytes) {
+            qe::logWarning("pictures folder: " + file.string() + " ignored: " +
+                           (ec ? ec.message()
+                               : "larger than " + std::to_string(kUserDirsMaxBytes / 1024) +
+                                     " KiB, no user-dirs file is"));
+        } else if (!in) {
+            qe::logWarning("pictures folder: cannot read " + file.string());
+        } else {
+            std::string text(std::size_t(size), '\0');
+            in.read(text.data(), std::streamsize(text.size()));
+            text.resize(std::size_t(in.gcount()));
+            std::vector<std::string> problems;
+            fs::path named = picturesFromUserDirs(text, home, problems);
+            for (const std::string& p : problems)
+                qe::logWarning("pictures folder: " + file.string() + ": " + p +
+                               "; XDG_PICTURES_DIR there ignored");
+            if (!named.empty()) return named;
+        }
+    }
+    if (!home.empty()) return fs::path(home) / "Pictures";
     return {};
 }
 
@@ -44,7 +212,8 @@ fs::path ScreenshotSaver::write(const fs::path& folder, std::time_t when,
                                 const std::vector<std::uint32_t>& argb, int width, int height) {
     if (folder.empty()) {
         qe::logError(
-            "screenshot not saved: no pictures folder (neither XDG_PICTURES_DIR nor HOME is set)");
+            "screenshot not saved: no pictures folder (none in the environment or the user-dirs "
+            "file, and HOME is not set)");
         return {};
     }
     std::error_code ec;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -30,9 +31,24 @@ public:
     // Waits for every save started so far.
     void wait();
 
-    // $XDG_PICTURES_DIR when set and not empty, else $HOME/Pictures; empty
-    // when neither is known.
+    // $XDG_PICTURES_DIR when set and not empty; else the folder the
+    // desktop's user-dirs file names (userDirsFile()); else $HOME/Pictures;
+    // empty when none is known. A user-dirs file that cannot be used gets a
+    // log line and is passed over.
     static std::filesystem::path picturesFolder();
+    // $XDG_CONFIG_HOME/user-dirs.dirs (an absolute XDG_CONFIG_HOME), else
+    // $HOME/.config/user-dirs.dirs; empty without HOME.
+    static std::filesystem::path userDirsFile();
+    // A user-dirs file larger than this is not read (they hold a few lines).
+    static constexpr std::uintmax_t kUserDirsMaxBytes = 64 * 1024;
+    // The folder a user-dirs file's text names in its last usable line
+    // `XDG_PICTURES_DIR="$HOME/Bilder"` (or an absolute path; '#' starts a
+    // comment), with a leading $HOME replaced by `home`; nothing is run and
+    // nothing else expanded. Empty when no line names one; each line that
+    // tries but cannot adds a reason ("line 3: ...") to `problems`.
+    static std::filesystem::path picturesFromUserDirs(std::string_view text,
+                                                      const std::string& home,
+                                                      std::vector<std::string>& problems);
     // "quellora-YYYY-MM-DD-HHMMSS.png" in local time, with "-2", "-3", ...
     // before ".png" when the name is taken in `folder`.
     static std::filesystem::path datedPath(const std::filesystem::path& folder, std::time_t when);

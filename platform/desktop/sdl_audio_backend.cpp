@@ -90,6 +90,8 @@ SdlAudioBackend::SdlAudioBackend() {
                        "), playing silently");
         return;
     }
+    // Music and channel volumes stay at their maximum: the sound files carry
+    // the mix's headroom (tools/assetgen/README.md, "Sound levels").
     Mix_AllocateChannels(16);
     open_ = true;
 }

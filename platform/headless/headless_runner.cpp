@@ -13,6 +13,7 @@
 #include "app/game_state.h"
 #include "app/state_json.h"
 #include "platform/common/host_bridge_local.h"
+#include "scenes/exit_dialog.h"
 #include "stages/stage_layer.h"
 
 namespace headless {
@@ -68,7 +69,10 @@ Runner::Runner(const RuntimeOptions& options)
         if (level >= qe::LogLevel::Warning) std::fprintf(stderr, "%s\n", line.c_str());
     });
     hostbridge::clearCalls();
+    // No native dialog here: the exit question is asked in the frame, and
+    // its "yes" is recorded (a run lasts as long as its script).
     hostbridge::setAlertHandler(nullptr);
+    hostbridge::setQuitHandler(nullptr);
     // Scripted time: the game's clock is the seconds this run has stepped,
     // so every run of a script draws the same numbers.
     qe::setClockSource([this] { return std::int64_t(steps_ / 60); });
@@ -177,6 +181,14 @@ std::string Runner::state() {
     out["frame"] = qe::Director::instance().frameCount();
     out["globals"] = globalsState();
     out["painted"] = paintedState();
+    out["exitQuestion"] = nullptr;
+    if (const ExitDialog* asked = ExitDialog::shown()) {
+        auto centre = [](const qe::Node* n) {
+            const qe::Size s = n->getContentSize();
+            return pointState(n->convertToWorldSpace({s.width / 2, s.height / 2}));
+        };
+        out["exitQuestion"] = {{"yes", centre(asked->m_pYes)}, {"no", centre(asked->m_pNo)}};
+    }
     if (auto* stage = dynamic_cast<const StageLayer*>(runningLayer())) {
         qe::Json described = qe::Json::object();
         stage->describeStage(described);

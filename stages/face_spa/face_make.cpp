@@ -214,10 +214,11 @@ void FaceMake::InitParticle() {
     ParticleSystem** slots[] = {&m_pSprayParticle, &m_pPowderParticle, &m_pFoundationParticle,
                                 &m_pSteamParticle};
     const char* files[] = {"penshui.plist", "fenshua.plist", "fendi.plist", "zhenglianqi.plist"};
+    const int z[] = {spa::kZParticles, spa::kZParticles, spa::kZParticles, spa::kZSteam};
     for (int i = 0; i < 4; ++i) {
         auto p = ParticleSystem::create(files[i]);
         p->setPosition(-0.5f * w.width, -0.5f * w.height);
-        addChild(p.get(), spa::kZParticles);
+        addChild(p.get(), z[i]);
         *slots[i] = p.get();
     }
 }
@@ -466,9 +467,12 @@ void FaceMake::TouchedToolsMove(Vec2 point) {
             playOncePerDrag("shower.mp3", m_bShowerSound, m_nShowerSoundId);
             break;
         }
-        case spa::kSteamer:
-            m_pSteamParticle->setPosition(before);
+        case spa::kSteamer: {
+            const float h = toolHeight();
+            m_pSteamParticle->setPosition(float(before.x - spa::kSteamerNozzle.left * h),
+                                          float(before.y + spa::kSteamerNozzle.up * h));
             break;
+        }
         case spa::kTowel:
             item->setSpriteFrame("maojin2.png");
             break;

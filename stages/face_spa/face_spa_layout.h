@@ -49,6 +49,8 @@ inline constexpr std::array<FacePoint, 5> kDrops = {{{-0.110256, 0.107692},
 inline constexpr int kZBackground = -2, kZGirl = -1, kZFace = 0, kZMarks = 2, kZMask2 = 3,
                      kZMaskRaised = 4, kZComposite = 10, kZTable = 11, kZParticles = 11,
                      kZTool = 12, kZEyeMaskTool = 13, kZAppliedEyeMask = 3, kZToolBar = 20;
+// The steam rises out of the steamer's nozzle in front of the steamer itself.
+inline constexpr int kZSteam = kZTool + 1;
 inline constexpr int kAppliedEyeMaskTag = 100;
 
 // The dressing table.
@@ -122,6 +124,9 @@ inline constexpr Reach kBrushReach = {1.5, 1.5};
 inline constexpr Reach kFoundationReach = {1.5, 1.5};
 inline constexpr Reach kNeedleReach = {3, 3};
 inline constexpr Reach kTweezersReach = {1, 1};
+// The mouth of the steamer's nozzle, on top of its round head: where the
+// steam comes out (the art draws the nozzle there).
+inline constexpr Reach kSteamerNozzle = {0, 0.37};
 inline constexpr double kTowelReach = 100;  // x W / 768: the towel's wiping square
 inline constexpr double kDropRun = 10;      // x W / 768: how far a drop runs down
 inline constexpr float kDropRunSeconds = 2.0f, kDropFadeSeconds = 0.5f;

@@ -38,6 +38,10 @@ std::string format(const char* pattern, int a, int b) {
 
 bool between(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
+// The long press's tilt: a rotation reset while it still turns would be
+// undone by its next step, so the reset stops it first.
+constexpr int kTiltTag = 45;
+
 // Tools that are pulled off the table and follow the finger, and the tilt
 // they take while dragged.
 bool isPaintingTool(int tool) { return tool == 2 || tool == 4 || between(tool, 10, 37); }
@@ -501,7 +505,15 @@ void MakeUp::LongPress(float dt) {
 void MakeUp::activeTools() {
     if (!between(m_nCurTool, 0, kItemCount - 1)) return;
     const float angle = tiltsUpright(m_nCurTool) ? kUprightToolTilt : kToolTilt;
-    m_pItems[m_nCurTool]->runAction(RotateTo::create(kTiltSeconds, angle).get());
+    auto tilt = RotateTo::create(kTiltSeconds, angle);
+    tilt->setTag(kTiltTag);
+    m_pItems[m_nCurTool]->runAction(tilt.get());
+}
+
+void MakeUp::straighten(int tool) {
+    if (!between(tool, 0, kItemCount - 1)) return;
+    m_pItems[tool]->stopActionByTag(kTiltTag);
+    m_pItems[tool]->setRotation(0);
 }
 
 void MakeUp::touchesMoved(const TouchSet& touches) {
@@ -510,7 +522,7 @@ void MakeUp::touchesMoved(const TouchSet& touches) {
     const Vec2 loc = touches.front()->getLocation(), prev = touches.front()->getPreviousLocation();
     const float dist = std::hypot(loc.x - m_ptTouchBegan.x, loc.y - m_ptTouchBegan.y);
     if (!(dist > kDeadZone)) return;
-    if (between(m_nCurTool, 0, kItemCount - 1)) m_pItems[m_nCurTool]->setRotation(0);
+    straighten(m_nCurTool);
     stopLongPress();
 
     if (isTouchOnHuaZhuangTai(loc) && !m_bDragging && m_bTouchEnable) {
@@ -606,7 +618,7 @@ void MakeUp::touchesEnded(const TouchSet& touches) {
         if (!m_bDragging && m_fPressTime < kLongPressSeconds) ListShow();
     }
     m_fPressTime = 0;
-    if (between(m_nCurTool, 0, kItemCount - 1)) m_pItems[m_nCurTool]->setRotation(0);
+    straighten(m_nCurTool);
     stopLongPress();
 
     if (!m_bDragging && m_bOnTable && m_bTouchEnable) HuaZhuangTaiMoveEnd();

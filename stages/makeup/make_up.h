@@ -118,6 +118,8 @@ private:
     void showList();
     void startLongPress();
     void stopLongPress();
+    // Item `tool` (when it is one) upright, its tilt stopped.
+    void straighten(int tool);
     void hint(int item);
     void startSpongeBob();
     void paintDab(qe::Vec2 loc);

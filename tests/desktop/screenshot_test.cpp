@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
@@ -57,19 +58,153 @@ struct Env {
 
 }  // namespace
 
-TEST_F(ScreenshotTest, PicturesFolderFromTheEnvironment) {
+// The environment first, then the desktop's user-dirs file (in
+// XDG_CONFIG_HOME when that is absolute, else in ~/.config), then
+// ~/Pictures; a file that cannot be used is passed over with a log line.
+TEST_F(ScreenshotTest, PicturesFolderFromTheEnvironmentAndTheUserDirsFile) {
+    const fs::path home = dir_ / "home", config = dir_ / "config";
+    fs::create_directories(home / ".config");
+    fs::create_directories(config);
+    auto write = [](const fs::path& file, const std::string& text) {
+        std::ofstream(file, std::ios::binary) << text;
+    };
+    const std::string bilder = "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
     struct Case {
-        const char *xdg, *home, *expect;
+        const char* what;
+        const char *xdg, *configHome;
+        std::string homeFile, configFile;  // "" for none
+        fs::path expect;
+        const char* logged;  // a log line holds this, or none is written
     } cases[] = {
-        {"/srv/pics", "/home/ann", "/srv/pics"},
-        {"", "/home/ann", "/home/ann/Pictures"},
-        {nullptr, "/home/ann", "/home/ann/Pictures"},
-        {nullptr, nullptr, ""},
+        {"environment first", "/srv/pics", config.c_str(), bilder, bilder, "/srv/pics", nullptr},
+        {"~/.config", nullptr, nullptr, bilder, "", home / "Bilder", nullptr},
+        {"empty variable", "", "", bilder, "", home / "Bilder", nullptr},
+        {"XDG_CONFIG_HOME", nullptr, config.c_str(), "XDG_PICTURES_DIR=\"/srv/a\"\n",
+         "XDG_PICTURES_DIR=\"/srv/b\"\n", "/srv/b", nullptr},
+        {"relative XDG_CONFIG_HOME", nullptr, "config", bilder, "", home / "Bilder", nullptr},
+        {"no file", nullptr, nullptr, "", "", home / "Pictures", nullptr},
+        {"no such line", nullptr, nullptr, "XDG_MUSIC_DIR=\"$HOME/Musik\"\n", "", home / "Pictures",
+         nullptr},
+        {"broken line", nullptr, nullptr, "XDG_PICTURES_DIR=\"$(id)\"\n", "", home / "Pictures",
+         "user-dirs.dirs: line 1: only a leading $HOME may be expanded"},
+        {"too large", nullptr, nullptr, bilder + std::string(70 * 1024, '#'), "", home / "Pictures",
+         "larger than 64 KiB"},
     };
     for (const Case& c : cases) {
-        Env xdg("XDG_PICTURES_DIR", c.xdg), home("HOME", c.home);
-        EXPECT_EQ(ScreenshotSaver::picturesFolder(), fs::path(c.expect));
+        SCOPED_TRACE(c.what);
+        fs::remove(home / ".config" / "user-dirs.dirs");
+        fs::remove(config / "user-dirs.dirs");
+        if (!c.homeFile.empty()) write(home / ".config" / "user-dirs.dirs", c.homeFile);
+        if (!c.configFile.empty()) write(config / "user-dirs.dirs", c.configFile);
+        Env xdg("XDG_PICTURES_DIR", c.xdg), cfg("XDG_CONFIG_HOME", c.configHome),
+            h("HOME", home.c_str());
+        const std::size_t before = log().size();
+        EXPECT_EQ(ScreenshotSaver::picturesFolder(), c.expect);
+        const auto lines = log();
+        if (c.logged) {
+            ASSERT_EQ(lines.size(), before + 1);
+            EXPECT_NE(lines.back().find(c.logged), std::string::npos) << lines.back();
+            EXPECT_EQ(lines.back().rfind("pictures folder: ", 0), 0u) << lines.back();
+        } else {
+            EXPECT_EQ(lines.size(), before) << lines.back();
+        }
     }
+    // A folder where the file should be, and no HOME at all.
+    fs::remove(home / ".config" / "user-dirs.dirs");
+    fs::create_directory(home / ".config" / "user-dirs.dirs");
+    {
+        Env xdg("XDG_PICTURES_DIR", nullptr), cfg("XDG_CONFIG_HOME", nullptr),
+            h("HOME", home.c_str());
+        EXPECT_EQ(ScreenshotSaver::picturesFolder(), home / "Pictures");
+        EXPECT_NE(log().back().find("ignored"), std::string::npos) << log().back();
+        Env noHome("HOME", nullptr);
+        EXPECT_EQ(ScreenshotSaver::picturesFolder(), fs::path());
+    }
+}
+
+// The user-dirs file is outside input: what its lines may hold, and the
+// reason given for each line that names the folder in a way not taken.
+TEST(UserDirsFile, LinesThatNameThePicturesFolder) {
+    struct Case {
+        std::string text;
+        const char* expect;   // "" for none
+        const char* problem;  // the one reason given, or none
+        bool simple;          // the desktop's own xdg-user-dir reads it the same
+    } cases[] = {
+        {"XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", "/home/ann/Bilder", nullptr, true},
+        {"# written by hand\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+         "  XDG_PICTURES_DIR=\"/srv/photos\"  # mine\n",
+         "/srv/photos", nullptr, true},
+        // (A shell would keep the CR in the name.)
+        {"XDG_PICTURES_DIR=\"$HOME/Bilder\"\r\nXDG_MUSIC_DIR=\"$HOME/Musik\"\r\n",
+         "/home/ann/Bilder", nullptr, false},
+        {"XDG_PICTURES_DIR=$HOME/Bilder", "/home/ann/Bilder", nullptr, true},
+        {"XDG_PICTURES_DIR=\"$HOME\"\n", "/home/ann", nullptr, true},
+        {"XDG_PICTURES_DIR=\"/a\"\nXDG_PICTURES_DIR=\"/b\"\n", "/b", nullptr, true},
+        {"XDG_PICTURES_DIR='/srv/my pics'\n", "/srv/my pics", nullptr, false},
+        {"XDG_PICTURES_DIR=\"$HOME/My \\\"Pics\\\" \\$5 a\\b\"\n", "/home/ann/My \"Pics\" $5 a\\b",
+         nullptr, false},
+        {"XDG_PICTURES_DIR=\"/a\"#b\n", "", "something follows", false},
+        {"#XDG_PICTURES_DIR=\"/x\"\nXDG_PICTURES_DIRS=\"/y\"\nxdg_pictures_dir=\"/z\"\n", "",
+         nullptr, false},
+        {"", "", nullptr, false},
+        {"XDG_PICTURES_DIR=\"$(rm -rf ~)\"\n", "", "only a leading $HOME", false},
+        {"XDG_PICTURES_DIR=\"`id`\"\n", "", "run a command", false},
+        {"XDG_PICTURES_DIR=\"$HOMEX/a\"\n", "", "only a leading $HOME", false},
+        {"XDG_PICTURES_DIR=\"/a/$HOME\"\n", "", "only a leading $HOME", false},
+        {"XDG_PICTURES_DIR=\"${HOME}/a\"\n", "", "only a leading $HOME", false},
+        {"XDG_PICTURES_DIR=\"$HOME/Bilder\n", "", "not closed", false},
+        {"XDG_PICTURES_DIR='/a\n", "", "not closed", false},
+        {"XDG_PICTURES_DIR=\"Bilder\"\n", "", "not an absolute path", false},
+        {"XDG_PICTURES_DIR='$HOME/a'\n", "", "not an absolute path", false},
+        {"XDG_PICTURES_DIR=\"\"\n", "", "empty", false},
+        {"XDG_PICTURES_DIR=\n", "", "empty", false},
+        {"XDG_PICTURES_DIR=\"/a\" ; rm x\n", "", "something follows", false},
+        {"XDG_PICTURES_DIR=/a;rm\n", "", "';' outside quotes", false},
+        {"XDG_PICTURES_DIR=~/Bilder\n", "", "'~' outside quotes", false},
+        {"XDG_PICTURES_DIR=\"/good\"\nXDG_PICTURES_DIR=\"bad\n", "/good", "line 2: ", false},
+        {std::string("XDG_PICTURES_DIR=\"/a\"\n\0\n", 24), "", "NUL", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<std::string> problems;
+        EXPECT_EQ(ScreenshotSaver::picturesFromUserDirs(c.text, "/home/ann", problems),
+                  fs::path(c.expect));
+        if (c.problem) {
+            ASSERT_EQ(problems.size(), 1u);
+            EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];
+        } else {
+            EXPECT_TRUE(problems.empty()) << problems[0];
+        }
+    }
+    std::vector<std::string> problems;
+    EXPECT_EQ(ScreenshotSaver::picturesFromUserDirs("XDG_PICTURES_DIR=$HOME/a", "", problems),
+              fs::path());
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("$HOME, which is not set"), std::string::npos);
+
+    // Where the desktop's own reader is installed, it agrees on the plain
+    // lines.
+    if (!fs::exists("/usr/bin/xdg-user-dir")) return;
+    const fs::path dir =
+        fs::temp_directory_path() / ("quellora-userdirs-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    for (const Case& c : cases) {
+        if (!c.simple) continue;
+        std::ofstream(dir / "user-dirs.dirs", std::ios::binary) << c.text;
+        const std::string command =
+            "env -u XDG_PICTURES_DIR HOME=/home/ann XDG_CONFIG_HOME=" + dir.string() +
+            " /usr/bin/xdg-user-dir PICTURES";
+        std::string out;
+        if (std::FILE* p = ::popen(command.c_str(), "r")) {
+            char buf[256];
+            while (std::fgets(buf, sizeof buf, p)) out += buf;
+            ::pclose(p);
+        }
+        if (!out.empty() && out.back() == '\n') out.pop_back();
+        EXPECT_EQ(out, c.expect) << c.text;
+    }
+    fs::remove_all(dir);
 }
 
 // The frame's pixels come back exactly from the PNG (straight alpha, rows

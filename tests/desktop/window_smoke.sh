@@ -6,8 +6,9 @@
 # the game to quit and expects a clean exit. The recorded script must replay
 # headless into the street and on to the painted lips. A second game walks
 # through the first shop and the toolbar's arrows to the show stage and
-# presses F12: a PNG of the game's frame size must land in $XDG_PICTURES_DIR,
-# named in the log.
+# presses F12: a PNG of the game's frame size must land in the pictures
+# folder the desktop's user-dirs file names ("$HOME/Bilder", with no
+# XDG_PICTURES_DIR set), named in the log, and no ~/Pictures be made.
 set -u
 exe="$1"; assets="$2"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -75,7 +76,7 @@ cat >"$work/f12.sh" <<INNER
 #!/usr/bin/env bash
 . "$here/game_window.sh"
 log="$work/f12.log"
-XDG_PICTURES_DIR="$work/pictures" SDL_AUDIODRIVER=dummy "$exe" --assets "$assets" --data "$work/data3" >"\$log" 2>&1 &
+env -u XDG_PICTURES_DIR -u XDG_CONFIG_HOME HOME="$work/home" SDL_AUDIODRIVER=dummy "$exe" --assets "$assets" --data "$work/data3" >"\$log" 2>&1 &
 pid=\$!
 opened "\$log" 1
 game_window
@@ -88,10 +89,14 @@ kill -TERM "\$pid"
 wait "\$pid"
 INNER
 chmod +x "$work/f12.sh"
+mkdir -p "$work/home/.config"
+printf '# This file is written by xdg-user-dirs-update\nXDG_DESKTOP_DIR="$HOME/Schreibtisch"\nXDG_PICTURES_DIR="$HOME/Bilder"\n' \
+  >"$work/home/.config/user-dirs.dirs"
 xvfb-run -a -s "-screen 0 1280x1080x24" "$work/f12.sh" || { echo "xvfb-run failed (F12)"; cat "$work/f12.log"; exit 1; }
-shots=( "$work"/pictures/quellora-*.png )
+shots=( "$work"/home/Bilder/quellora-*.png )
 [ -f "${shots[0]}" ] && [ ${#shots[@]} -eq 1 ] || {
-  echo "F12 saved no picture:"; ls -la "$work/pictures" 2>&1; cat "$work/f12.log"; exit 1; }
+  echo "F12 saved no picture:"; ls -laR "$work/home" 2>&1; cat "$work/f12.log"; exit 1; }
+[ -e "$work/home/Pictures" ] && { echo "F12 made ~/Pictures beside the desktop's own folder"; exit 1; }
 size=$(identify -format "%m %wx%h" "${shots[0]}")
 [ "$size" = "PNG 768x1024" ] || { echo "F12 picture is '$size', not a 768x1024 PNG"; exit 1; }
 grep -q "screenshot saved: ${shots[0]}" "$work/f12.log" || {

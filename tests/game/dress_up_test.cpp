@@ -236,6 +236,7 @@ TEST_F(DressUpTest, ItemChoicesDressHer) {
     int sounds = 0;
     for (const Step& s : steps) {
         SCOPED_TRACE(testing::Message() << "category " << s.kind << " item " << s.item);
+        runner->frames(1);  // each choice a tap of its own (an effect starts once a frame)
         if (d->m_nCurKind != s.kind + 1 || !listOpen()) d->touchOnHlistByIndex(s.kind);
         const int before = sparkles();
         d->touchOnListByIndex(s.item);
@@ -312,6 +313,42 @@ TEST_F(DressUpTest, TapsThroughTheListsAndTheSoundSwitch) {
 
     runner->back();
     EXPECT_TRUE(runUntilScene("Street", 3));
+}
+
+// A flick of 450 points up the item list that slows before the finger lifts:
+// the list coasts on and stops once it would move less than a point a frame,
+// so a tap 0.5 s later dresses her in the item under the finger.
+TEST_F(DressUpTest, ATapHalfASecondAfterAFlickChoosesAnItem) {
+    enter();
+    runner->frames(70);
+    tapCell(d->m_pKindList, 4);
+    runner->frames(40);  // the scroll-in
+    ASSERT_EQ(items()->getContentOffset(), items()->minContentOffset());
+    const Rect view = d->m_pItemList->boundingBox();
+    Vec2 finger(view.minX() + view.size.width / 2, view.minY() + 20);
+    runner->touchDown(finger.x, finger.y);
+    for (int i = 0; i < 32; ++i) {  // 400 points at 20 a frame, the last 50 at about 4
+        finger.y += i < 20 ? 20 : 50 / 12.f;
+        runner->touchMove(finger.x, finger.y);
+    }
+    runner->touchUp(finger.x, finger.y);
+    const float released = items()->getContentOffset().y;
+    runner->frames(29);  // 0.5 s after the release, with its own frame
+    EXPECT_FALSE(items()->isMoving());
+    EXPECT_GT(items()->getContentOffset().y - released, 20) << "it did coast";
+
+    const Vec2 at(finger.x, view.minY() + view.size.height / 2);
+    int under = -1;
+    for (const auto& cell : items()->liveCells()) {
+        const Vec2 p = cell->convertToNodeSpace(at);
+        const Size c = cell->getContentSize();
+        if (Rect(0, 0, c.width, c.height).containsPoint(p)) under = cell->getIndex();
+    }
+    ASSERT_GE(under, 0);
+    m_nShangYiIndex = 0;
+    runner->tap(at.x, at.y);
+    EXPECT_EQ(m_nShangYiIndex, under + 1);
+    EXPECT_EQ(d->m_pTop->getName(), "shangyi" + std::to_string(under + 1) + ".png");
 }
 
 // `state` names the stage's members and what she wears.

@@ -86,6 +86,10 @@ protected:
         const std::uint8_t* px = rgba.data() + (std::size_t(int(kH) - 1 - y) * 768 + x) * 4;
         return {px[0], px[1], px[2], px[3]};
     }
+    std::vector<std::uint8_t> frame() {
+        Director::instance().drawScene();
+        return Director::instance().framebuffer().readRGBA();
+    }
     int opaque() {
         auto image = spa_->m_pComposite->newImage();
         int n = 0;
@@ -203,6 +207,27 @@ TEST_F(FaceSpaTest, SwipesSnapByTheTable) {
     runner->drag(400, kTableY, 300, kTableY, 20 / 60.f);
     EXPECT_FALSE(spa_->m_bTableMoving);
     expectPage(5);
+}
+
+// A tap within the 0.1 s snap of a flick snaps again from where the items
+// stand: the table still rests on the flick's page.
+TEST_F(FaceSpaTest, ATapDuringTheSnapStillEndsOnAPage) {
+    enterReady();
+    struct Case {
+        bool toLeft;
+        int framesBeforeTap;  // after the release's own frame
+        int page;
+    } cases[] = {{true, 0, 2}, {true, 2, 3}, {false, 1, 2}, {false, 3, 1}, {true, 3, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.toLeft ? "left" : "right") << ", tap "
+                                        << c.framesBeforeTap << " frames later");
+        runner->drag(400, kTableY, c.toLeft ? 370 : 430, kTableY, 2 / 60.f);
+        runner->frames(c.framesBeforeTap);
+        ASSERT_TRUE(item(11)->numberOfRunningActions() > 0) << "still snapping";
+        runner->tap(400, kTableY);
+        runner->frames(8);
+        expectPage(c.page);
+    }
 }
 
 TEST_F(FaceSpaTest, DraggedFarBeyondTheFirstPageTheTableStaysPut) {
@@ -631,6 +656,60 @@ TEST_F(FaceSpaTest, ThePuffFadesTheFrecklesOnlyInsideTheCentreSquare) {
     EXPECT_GT(spa_->m_pFreckles->getOpacity(), 100);
     runner->frames(95);
     EXPECT_EQ(spa_->m_pFreckles->getOpacity(), 0);
+}
+
+// Mid-treatment, the puff's powder and the steamer's steam stand out against
+// the face: drawn and left out of the same frame, plenty of face pixels
+// round the tool change plainly. The steam comes out of the nozzle in front
+// of the steamer, so the top of the steamer is veiled too.
+TEST_F(FaceSpaTest, PowderAndSteamShowPlainlyOverTheFace) {
+    struct Case {
+        const char* what;
+        int page, tool;
+        ParticleSystem* FaceMake::*system;
+        int minPixels;
+    };
+    const Case cases[] = {{"powder", 5, spa::kPuff, &FaceMake::m_pPowderParticle, 600},
+                          {"steam", 3, spa::kSteamer, &FaceMake::m_pSteamParticle, 1500}};
+    enterReady();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        goToPage(c.page);
+        dragTool(c.tool, {{384, 400}, {386, 410}, {388, 420}}, false);
+        runner->frames(45);
+        ParticleSystem* system = spa_->*c.system;
+        ASSERT_GT(system->particleCount(), 10);
+        const std::vector<std::uint8_t> with = frame();
+        system->setVisible(false);
+        const std::vector<std::uint8_t> without = frame();
+        system->setVisible(true);
+        const Rect tool = item(c.tool)->boundingBox();
+        // Pixels where a colour channel moves by a seventh of its range or
+        // more; a pale haze near the skin's own colour moves next to none.
+        auto plain = [&](Rect box, bool outsideTool) {
+            int n = 0;
+            for (int y = int(box.minY()); y < int(box.maxY()); ++y)
+                for (int x = int(box.minX()); x < int(box.maxX()); ++x) {
+                    if (outsideTool && tool.containsPoint(Vec2(x + 0.5f, y + 0.5f))) continue;
+                    const std::size_t i = (std::size_t(int(kH) - 1 - y) * 768 + x) * 4;
+                    int d = 0;
+                    for (int k = 0; k < 3; ++k)
+                        d = std::max(d, std::abs(with[i + k] - without[i + k]));
+                    n += d >= 36;
+                }
+            return n;
+        };
+        const Rect face(0.5f * kW - 200, 0.5f * kH - 200, 400, 400);
+        EXPECT_GT(plain(face, true), c.minPixels) << "over the face";
+        if (c.tool == spa::kSteamer) {
+            const Vec2 at = item(c.tool)->getPosition();
+            const float mouth = at.y + float(spa::kSteamerNozzle.up) * tool.size.height;
+            EXPECT_GT(plain(Rect(at.x - 15, mouth - 20, 30, 20), false), 100)
+                << "in front of the nozzle";
+        }
+        runner->touchUp(388, 420);
+        runner->frames(10);
+    }
 }
 
 // ---- the stage as a whole -------------------------------------------------------

@@ -200,6 +200,34 @@ TEST_F(MakeUpTest, TableSnapsToAPage) {
     }
 }
 
+// A tap on the table within the 0.1 s snap of a flick snaps again from where
+// the items stand: the table still rests exactly on the flick's page.
+TEST_F(MakeUpTest, ATapDuringTheSnapStillEndsOnAPage) {
+    ASSERT_NE(open(), nullptr);
+    struct Case {
+        bool toTheLeft;
+        int framesBeforeTap;  // after the release's own frame
+        int page;
+    } cases[] = {{true, 0, 2}, {true, 2, 3}, {false, 1, 2}, {false, 3, 1}, {true, 3, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.toTheLeft ? "left" : "right") << ", tap "
+                                        << c.framesBeforeTap << " frames later");
+        const float a = 0.78f * W(), b = 0.39f * W();
+        runner->drag(c.toTheLeft ? a : b, 60, c.toTheLeft ? b : a, 60, 0.1f);
+        runner->frames(c.framesBeforeTap);
+        ASSERT_GT(m->m_pItems[0]->numberOfRunningActions(), 0) << "still snapping";
+        const Vec2 bare(0.5f * W(), 4);  // the table's lower edge, under every item
+        for (const auto& item : m->m_pItems) ASSERT_FALSE(item->boundingBox().containsPoint(bare));
+        runner->tap(bare.x, bare.y);
+        runner->frames(8);
+        EXPECT_EQ(m->m_nPage, c.page);
+        for (int i = 0; i < makeup::kItemCount; ++i)
+            EXPECT_NEAR(m->m_pItems[i]->getPositionX(),
+                        (makeup::kItems[i].restX + makeup::kItems[i].page - c.page) * W(), 0.02)
+                << "item " << i;
+    }
+}
+
 TEST_F(MakeUpTest, SwipePastEitherEndDoesNotSnap) {
     ASSERT_NE(open(), nullptr);
     struct Case {
@@ -411,6 +439,32 @@ TEST_F(MakeUpTest, LongPressTiltsAndItsReleaseOpensNothing) {
     EXPECT_TRUE(m->m_pListFrame->isVisible());
     EXPECT_EQ(m->m_bListOpened[2], 1);
     EXPECT_GT(m->m_pItems[2]->getPositionY(), m->m_ptHome[2].y) << "hopping";
+}
+
+// Let go while the tilt still turns (held 1.0 to 1.5 s), a tool lies upright
+// on the table, also after the tilt's time is up.
+TEST_F(MakeUpTest, ReleasedMidTiltAToolEndsUpright) {
+    ASSERT_NE(open(), nullptr);
+    struct Case {
+        int page, tool;
+        float tilt;
+    } cases[] = {{2, 2, 45}, {6, 24, -45}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        goToPage(c.page);
+        const Vec2 p = itemCentre(c.tool);
+        runner->touchDown(p.x, p.y);
+        runner->frames(74);  // 1.25 s: the tilt began at 1.1 s
+        const float mid = m->m_pItems[c.tool]->getRotation();
+        EXPECT_GT(mid * c.tilt, 0.f);
+        EXPECT_LT(std::fabs(mid), std::fabs(c.tilt));
+        runner->touchUp(p.x, p.y);
+        EXPECT_EQ(m->m_pItems[c.tool]->getRotation(), 0);
+        runner->frames(40);
+        EXPECT_EQ(m->m_pItems[c.tool]->getRotation(), 0);
+        expectAtHome(c.tool);
+        EXPECT_EQ(m->m_nCurTool, c.tool);
+    }
 }
 
 TEST_F(MakeUpTest, CombTogglesTheHairListAndATappedCellChangesTheHair) {

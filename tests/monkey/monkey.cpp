@@ -7,10 +7,11 @@
 // dressing tables and the lists, toolbar presses, back keys, trips to the
 // background, waits) with a `state` line every few dozen events. The game
 // is not watched while the script is written, so it steers blind: it walks
-// to a scene by moves that work from anywhere (back key, the toolbar's home,
-// the title's start button, a shop after dragging the street to one end),
-// then storms that scene, and moves on, so every scene and stage is reached
-// and played. The `state` lines show afterwards what was visited.
+// to a scene by moves that work from anywhere (back key, the exit question's
+// cross, the toolbar's home, the title's start button, a shop after dragging
+// the street to one end), then storms that scene, and moves on, so every
+// scene and stage is reached and played. The `state` lines show afterwards
+// what was visited.
 //
 // Same seed, same size: the same script, on every machine (the generator
 // is our own, not the library's distributions).
@@ -21,6 +22,7 @@
 #include <cstring>
 #include <string>
 
+#include "scenes/exit_dialog_layout.h"
 #include "scenes/street_layout.h"
 #include "scenes/title_layout.h"
 #include "scenes/tool_bar_layout.h"
@@ -123,6 +125,12 @@ private:
     void toTitle() {
         calm();
         event("back");  // a stage goes to the street; title and street stay
+        wait(1.3);
+        // On the title and in the street the back key asks the exit question
+        // in the frame (or takes down one already asked): its cross says no.
+        // Anywhere else this is one more tap, and the toolbar still leads home.
+        const double s = W / 768.0;
+        tap(W * 0.5 + exit_dialog_layout::kNoDX * s, H * 0.5 + exit_dialog_layout::kButtonsDY * s);
         wait(1.3);
         tap(W * 0.5, H * 0.45);  // any touch folds an open fan
         wait(0.2);

@@ -64,6 +64,7 @@ TEST_F(CoreAudio, CallsReachTheBackendOnlyWhenTheyChangeSomething) {
     audio.resumeBackgroundMusic();
     EXPECT_TRUE(audio.isBackgroundMusicPlaying());
     unsigned a = audio.playEffect("buttonup.mp3");
+    audio.nextFrame();
     unsigned b = audio.playEffect("buttonup.mp3");
     EXPECT_NE(a, b);
     audio.stopEffect(a);
@@ -78,6 +79,27 @@ TEST_F(CoreAudio, CallsReachTheBackendOnlyWhenTheyChangeSomething) {
                                         "stopEffect #" + std::to_string(a), "playMusic street.mp3",
                                         "stopMusic"}));
     EXPECT_EQ(paths_[0], dir_.path("music/street.mp3"));
+}
+
+// Quick taps gathered into one slow frame start an effect once: more starts
+// would begin on the same sample and add up to one louder sound. Another
+// effect, or one stopped in the frame, starts as asked.
+TEST_F(CoreAudio, AnEffectStartsOnceAFrame) {
+    auto& audio = AudioEngine::instance();
+    audio.nextFrame();
+    const unsigned a = audio.playEffect("buttonup.mp3");
+    EXPECT_EQ(audio.playEffect("buttonup.mp3"), a);
+    const unsigned b = audio.playEffect("street.mp3");
+    audio.stopEffect(b);
+    const unsigned c = audio.playEffect("street.mp3");
+    audio.nextFrame();
+    const unsigned d = audio.playEffect("buttonup.mp3");
+    EXPECT_EQ(rec().calls(),
+              (std::vector<std::string>{"playEffect buttonup.mp3 #" + std::to_string(a),
+                                        "playEffect street.mp3 #" + std::to_string(b),
+                                        "stopEffect #" + std::to_string(b),
+                                        "playEffect street.mp3 #" + std::to_string(c),
+                                        "playEffect buttonup.mp3 #" + std::to_string(d)}));
 }
 
 TEST_F(CoreAudio, AMissingFileStillReachesTheBackendWithAnEmptyPath) {

@@ -350,8 +350,8 @@ TEST_F(CoreTableView, AFlingCoastsSlowsAndStopsAndACatchIsNoTap) {
     EXPECT_NEAR(t->getContentOffset().y - released, 600 * kFrame, 0.5);  // keeps the finger's speed
     step(600);
     EXPECT_FALSE(t->isMoving());
-    // Coasting with friction 0.95 per frame covers about speed / 3.
-    EXPECT_NEAR(t->getContentOffset().y - released, 200, 15);
+    // Coasting with friction 0.95 per frame covers about (speed - stop speed) / 3.
+    EXPECT_NEAR(t->getContentOffset().y - released, (600 - TableView::kStopSpeed) / 3, 5);
 
     // A finger landing on a coasting strip stops it and taps nothing.
     t->setContentOffset({0, top});
@@ -380,4 +380,50 @@ TEST_F(CoreTableView, AFlingCoastsSlowsAndStopsAndACatchIsNoTap) {
     step(600);
     EXPECT_FALSE(t->isMoving());
     EXPECT_EQ(t->getContentOffset(), Vec2(0, 0));
+}
+
+// Two flicks of 450 points, tapped 0.5 s after the release. One slows to
+// about 4 points a frame before the finger lifts: its coast stops once it
+// would move less than a point a frame, which is before the tap, so the tap
+// chooses a cell. The other lifts at full speed: it still moves visibly then,
+// and the tap only catches it.
+TEST_F(CoreTableView, ACoastEndsBelowAPointAFrameSoALaterTapChooses) {
+    cells.count = 40;
+    auto t = vertical();  // strip 4000, cells 100 high
+    struct Case {
+        const char* what;
+        float fast;  // the first 400 points, points a frame
+        float slow;  // the last 50, points a frame
+        bool chooses;
+    } cases[] = {
+        {"slowed before lifting", 20, 50 / 12.f, true},
+        {"lifted at full speed", 25, 25, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        t->setContentOffset(t->minContentOffset());
+        Vec2 finger{100, 60};
+        down(finger);
+        for (float moved = 0; moved < 450 - 1e-3f;) {
+            const float by = moved < 400 ? c.fast : c.slow;
+            step();
+            finger.y += by;
+            move(finger);
+            moved += by;
+        }
+        up(finger);
+        float last = t->getContentOffset().y, slowest = INFINITY;
+        for (int i = 0; i < 30; ++i) {  // 0.5 s
+            step();
+            if (!t->isMoving()) break;
+            slowest = std::min(slowest, t->getContentOffset().y - last);
+            last = t->getContentOffset().y;
+        }
+        EXPECT_GE(slowest, 1.f) << "no coasting step under a point";
+        EXPECT_EQ(t->isMoving(), !c.chooses);
+        cells.tapped.clear();
+        tap({100, 200});
+        EXPECT_EQ(cells.tapped.size(), c.chooses ? 1u : 0u);
+        step(600);
+    }
 }

@@ -14,7 +14,8 @@ using namespace style;
 
 constexpr const char* kFolder = "particle";
 
-// Textures are white so the emitter's colours tint them freely.
+// Textures are white (the steam puff's with a neutral grey-blue shade) so the
+// emitter's colours tint them freely.
 
 // A soft glowing dot: the basic mote of powder, mist and magic dust.
 void drawDot(cairo_t* cr, int w, int h) {
@@ -81,16 +82,19 @@ void drawDrop(cairo_t* cr, int w, int h) {
     gloss(cr, cx - r * 0.32, cy - r * 0.36, r * 0.26, r * 0.18, 1.0);
 }
 
-// A soft cloud puff of overlapping blobs, for steam and powder.
+// A cloud puff of steam: overlapping blobs, white and dense in the middle
+// with a soft grey-blue shade round its lower edge, so a tinted puff keeps its
+// shape over light skin as well as over the white steamer.
 void drawPuff(cairo_t* cr, int w, int h) {
     Rng rng("particle_puff.png");
     const double cx = w / 2.0, cy = h / 2.0, r = std::min(w, h) / 2.0;
-    softDisc(cr, cx, cy, r * 0.95, kWhite.withAlpha(0.55));
-    for (int i = 0; i < 6; ++i) {
-        const double a = rng.uniform(0, 2 * M_PI), d = rng.uniform(0.1, 0.35) * r;
-        softDisc(cr, cx + d * std::cos(a), cy + d * std::sin(a), r * rng.uniform(0.45, 0.6),
-                 kWhite.withAlpha(0.35));
+    softDisc(cr, cx, cy + r * 0.08, r * 0.95, rgb(0xB4C4D8).withAlpha(0.7));
+    for (int i = 0; i < 7; ++i) {
+        const double a = rng.uniform(0, 2 * M_PI), d = rng.uniform(0.05, 0.3) * r;
+        softDisc(cr, cx + d * std::cos(a), cy - r * 0.06 + d * std::sin(a),
+                 r * rng.uniform(0.42, 0.55), kWhite.withAlpha(0.6));
     }
+    softDisc(cr, cx, cy - r * 0.08, r * 0.45, kWhite.withAlpha(0.85));
 }
 
 void addTexture(Registry& r, const char* name, int size, DrawFn draw) {
@@ -190,23 +194,24 @@ ParticleDesc penshui() {
     return d;
 }
 
-// Powder puff: a soft rosy-beige cloud of powder dust billowing out round
-// the puff and settling.
+// Powder puff: a rosy-pink cloud of powder dust billowing out round the
+// puff and settling. Pink, not skin colour, and nearly opaque at first, so
+// it shows over the face it powders.
 ParticleDesc fenshua() {
     ParticleDesc d = base("fenshua.plist", "particle_dot.png");
-    d.maxParticles = 70;
+    d.maxParticles = 130;
     d.duration = -1;
-    d.emissionRate = 55;
-    d.life = 1.1, d.lifeVar = 0.35;
+    d.emissionRate = 110;
+    d.life = 1.0, d.lifeVar = 0.3;
     d.speed = 45, d.speedVar = 25;
     d.angle = 90, d.angleVar = 180;
     d.gravityX = 0, d.gravityY = -25;
-    d.posVarX = 28, d.posVarY = 18;
-    d.startSize = 22, d.startSizeVar = 8;
-    d.endSize = 46, d.endSizeVar = 12;
-    setColor(d.startColor, 1.0, 0.86, 0.82, 0.6);
-    setColor(d.startColorVar, 0.0, 0.05, 0.06, 0.1);
-    setColor(d.endColor, 1.0, 0.9, 0.88, 0.0);
+    d.posVarX = 46, d.posVarY = 36;
+    d.startSize = 26, d.startSizeVar = 8;
+    d.endSize = 50, d.endSizeVar = 12;
+    setColor(d.startColor, 0.97, 0.5, 0.72, 1.0);
+    setColor(d.startColorVar, 0.03, 0.1, 0.08, 0.0);
+    setColor(d.endColor, 1.0, 0.68, 0.84, 0.0);
     d.additive = false;
     return d;
 }
@@ -233,22 +238,24 @@ ParticleDesc fendi() {
     return d;
 }
 
-// Face steamer: warm white steam curling upwards, widening and fading.
+// Face steamer: steam puffing out of the nozzle (the emitter is its mouth)
+// and curling upwards over the face, widening and fading. A cool blue-white,
+// dense where it leaves the nozzle, so it stands out against warm skin.
 ParticleDesc zhenglianqi() {
     ParticleDesc d = base("zhenglianqi.plist", "particle_puff.png");
-    d.maxParticles = 50;
+    d.maxParticles = 70;
     d.duration = -1;
-    d.emissionRate = 24;
+    d.emissionRate = 36;
     d.life = 1.8, d.lifeVar = 0.4;
-    d.speed = 75, d.speedVar = 20;
-    d.angle = 90, d.angleVar = 14;
+    d.speed = 85, d.speedVar = 20;
+    d.angle = 90, d.angleVar = 18;
     d.gravityX = 6, d.gravityY = 12;
-    d.posVarX = 14, d.posVarY = 4;
-    d.startSize = 34, d.startSizeVar = 8;
-    d.endSize = 100, d.endSizeVar = 20;
-    setColor(d.startColor, 1.0, 1.0, 1.0, 0.5);
-    setColor(d.startColorVar, 0.0, 0.0, 0.0, 0.1);
-    setColor(d.endColor, 0.95, 0.97, 1.0, 0.0);
+    d.posVarX = 5, d.posVarY = 2;
+    d.startSize = 30, d.startSizeVar = 6;
+    d.endSize = 110, d.endSizeVar = 20;
+    setColor(d.startColor, 0.86, 0.94, 1.0, 0.95);
+    setColor(d.startColorVar, 0.02, 0.02, 0.0, 0.05);
+    setColor(d.endColor, 0.92, 0.96, 1.0, 0.0);
     d.startSpin = 0, d.startSpinVar = 180;
     d.endSpin = 0, d.endSpinVar = 90;
     d.additive = false;

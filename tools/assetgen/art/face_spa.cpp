@@ -1056,8 +1056,9 @@ void drawEyePads(cairo_t* cr, int w, int h) {
     eyePad(cr, w * 0.73, h / 2.0, w * 0.44, h * 0.7, 1, rng);
 }
 
-// Hand-held facial steamer: the mist outlet faces the player right at the
-// picture's centre, where the steam effect is shown while it is dragged.
+// Hand-held facial steamer: a round head with a mist window facing the
+// player and, on top, the nozzle whose mouth is where the stage lets the
+// steam out while it is dragged.
 void drawSteamer(cairo_t* cr, int w, int h) {
     const double cx = w / 2.0, cy = h / 2.0 - 6;
     // Handle with a water window.
@@ -1101,9 +1102,18 @@ void drawSteamer(cairo_t* cr, int w, int h) {
     // Power button.
     cairo_arc(cr, cx, cy + 44, 5, 0, 2 * M_PI);
     paintShape(cr, kMint, cy + 39, cy + 49, 2);
-    // Wisps of steam rising from the head.
-    for (int i = -1; i <= 1; ++i) {
-        double x = cx + i * 26, y = cy - 58 - (i == 0 ? 6 : 0);
+    // The nozzle: a short neck up from the head to a rounded mouth.
+    const double mouth = h / 2.0 - ::spa::kSteamerNozzle.up * h;
+    style::roundedRect(cr, cx - 9, mouth + 3, 18, cy - 50 - mouth, 4);
+    spa::paintCylinder(cr, kLilac.lighter(0.3), cx - 9, cx + 9, 2.5);
+    style::ellipse(cr, cx, mouth + 3, 13, 5);
+    paintShape(cr, kLilac.lighter(0.15), mouth - 2, mouth + 8, 2.5);
+    style::ellipse(cr, cx, mouth + 2.5, 7, 2.2);
+    set(cr, rgb(0x6A5A8C));
+    cairo_fill(cr);
+    // Wisps of steam either side of it.
+    for (int i = -1; i <= 1; i += 2) {
+        double x = cx + i * 30, y = cy - 56;
         cairo_move_to(cr, x, y);
         cairo_curve_to(cr, x - 10, y - 8, x + 10, y - 14, x, y - 24);
         set(cr, rgb(0xBFE3FF));

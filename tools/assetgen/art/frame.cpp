@@ -6,6 +6,7 @@
 #include "frame_letters.h"
 #include "frame_street.h"
 #include "frame_title.h"
+#include "scenes/exit_dialog_layout.h"
 
 namespace assetgen {
 
@@ -638,6 +639,187 @@ void drawFlower(cairo_t* cr, int w, int h, int kind) {
         }
     }
 }
+
+// ---------------------------------------------------------------------------
+// The exit question asked in the frame: no words, a picture. The box shows
+// the salon's door standing open with an arrow leading out of it and the
+// bunny waving goodbye; under it sit a green tick (leave) and a red cross
+// (stay), the dialog's two round buttons.
+
+const Color kYesDisc = rgb(0x4CC36B);
+const Color kNoDisc = rgb(0xF0506A);
+
+// The bunny of the speech box with one paw raised in a wave.
+void wavingBunny(cairo_t* cr, double cx, double cy, double s) {
+    const double px = cx + s * 0.72, py = cy - s * 0.3, pr = s * 0.16;
+    // Motion lines beside the paw.
+    for (int i = 0; i < 2; ++i) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, px, py, pr + s * (0.12 + 0.1 * i), -1.35, -0.2);
+        stroke(cr, kInk.withAlpha(0.6), 3);
+    }
+    // The arm from under the head up to the paw, outlined like the head.
+    auto arm = [&] {
+        cairo_move_to(cr, cx + s * 0.3, cy + s * 0.3);
+        cairo_curve_to(cr, cx + s * 0.62, cy + s * 0.28, px - s * 0.02, py + s * 0.3, px, py);
+    };
+    arm();
+    stroke(cr, kInk, s * 0.15 + 6);
+    arm();
+    stroke(cr, kWhite, s * 0.15);
+    style::ellipse(cr, px, py, pr, pr * 1.08);
+    strokeKeep(cr, kInk, 3);
+    fillVertical(cr, py - pr, py + pr, kWhite, rgb(0xF3E4EE));
+    // Three toe pads and a palm, pink as the ears.
+    style::ellipse(cr, px, py + pr * 0.25, pr * 0.42, pr * 0.34);
+    fill(cr, kPink.lighter(0.2));
+    for (int i = -1; i <= 1; ++i) {
+        circle(cr, px + i * pr * 0.45, py - pr * 0.42 + std::abs(i) * pr * 0.12, pr * 0.17);
+        fill(cr, kPink.lighter(0.2));
+    }
+    bunny(cr, cx, cy, s);
+}
+
+// The salon's door, open outwards: an arched frame around a doorway that
+// shows the sky outside, and the door leaf swung towards the viewer.
+void openDoor(cairo_t* cr, double x0, double y0, double w, double h) {
+    const double x1 = x0 + w, y1 = y0 + h, r = w * 0.5;
+    auto arch = [&](double inset) {
+        cairo_new_sub_path(cr);
+        cairo_move_to(cr, x0 + inset, y1);
+        cairo_line_to(cr, x0 + inset, y0 + r);
+        cairo_arc(cr, x0 + r, y0 + r, r - inset, M_PI, 2 * M_PI);
+        cairo_line_to(cr, x1 - inset, y1);
+        cairo_close_path(cr);
+    };
+    // Shadow, frame, then the doorway with the street's sky and a cloud.
+    cairo_save(cr);
+    cairo_translate(cr, 0, 5);
+    arch(-10);
+    fill(cr, kInk.withAlpha(0.22));
+    cairo_restore(cr);
+    arch(-10);
+    strokeKeep(cr, kInk, 3);
+    fillVertical(cr, y0, y1, kPink.lighter(0.3), kRose);
+    arch(6);
+    strokeKeep(cr, kRose.darker(0.6), 2.5);
+    fillVertical(cr, y0, y1, kSky.lighter(0.45), kSky);
+    cairo_save(cr);
+    arch(6);
+    cairo_clip(cr);
+    cloud(cr, x0 + w * 0.12, y0 + h * 0.42, w * 0.62);
+    sparkle(cr, x0 + w * 0.74, y0 + h * 0.24, w * 0.08, kWhite);
+    // The street's ground beyond the threshold.
+    cairo_rectangle(cr, x0, y1 - h * 0.16, w, h * 0.16);
+    fillVertical(cr, y1 - h * 0.16, y1, kMint, kTeal);
+    cairo_restore(cr);
+    // The door leaf, hinged on the left, swung open towards us.
+    const double lx = x0 + 6, lw = w * 0.5;
+    auto leaf = [&] {
+        cairo_move_to(cr, lx, y0 + r * 0.55);
+        cairo_curve_to(cr, lx - lw * 0.35, y0 + r * 0.2, lx - lw * 0.9, y0 + r * 0.35, lx - lw,
+                       y0 + r * 0.6);
+        cairo_line_to(cr, lx - lw, y1 + h * 0.05);
+        cairo_line_to(cr, lx, y1);
+        cairo_close_path(cr);
+    };
+    leaf();
+    strokeKeep(cr, kInk, 3);
+    fillHorizontal(cr, lx - lw, lx, kLilac.lighter(0.2), kPurple);
+    heartPath(cr, lx - lw * 0.5, y0 + h * 0.38, lw * 0.42);
+    strokeKeep(cr, kPurple.darker(0.6), 2);
+    fill(cr, kPink.lighter(0.35));
+    circle(cr, lx - lw * 0.82, y0 + h * 0.62, w * 0.045);
+    strokeKeep(cr, kOrange.darker(0.6), 2);
+    fill(cr, kGold);
+}
+
+void drawExitBox(cairo_t* cr, int w, int h) {
+    namespace L = exit_dialog_layout;
+    // The panel, as the game's other dialogs: a candy frame round a cream
+    // card with dotted stitching.
+    style::roundedRect(cr, 8, 14, w - 16, h - 18, 44);
+    fill(cr, kInk.withAlpha(0.28));
+    style::roundedRect(cr, 8, 8, w - 16, h - 18, 44);
+    strokeKeep(cr, kInk, 3.5);
+    fillVertical(cr, 8, h - 10, kLilac.lighter(0.25), kPurple);
+    style::roundedRect(cr, 26, 26, w - 52, h - 54, 30);
+    fillVertical(cr, 26, h - 28, kCream, rgb(0xFFE9F1));
+    style::roundedRect(cr, 17, 17, w - 34, h - 36, 37);
+    cairo_set_dash(cr, (const double[]){1, 9}, 2, 0);
+    stroke(cr, kWhite, 3.5);
+    cairo_set_dash(cr, nullptr, 0, 0);
+
+    // Soft round seats for the two buttons (their centres from the layout).
+    const double by = h * 0.5 - L::kButtonsDY;
+    for (double dx : {double(L::kYesDX), double(L::kNoDX)})
+        style::softDisc(cr, w * 0.5 + dx, by + 6, L::kButtonSize * 0.56, kPurple.withAlpha(0.22));
+
+    // The picture above them: door, the way out, the bunny waving.
+    const double top = 46, bottom = by - L::kButtonSize * 0.5 - 14;
+    const double doorH = bottom - top, doorW = doorH * 0.62;
+    const double doorX = w * 0.5 - doorW * 0.5 - 70;
+    groundShadow(cr, doorX + doorW * 0.5, bottom + 2, doorW * 0.75, 9, 0.3);
+    openDoor(cr, doorX, top, doorW, doorH);
+    // The arrow leaves through the doorway, drawn as the toolbar's arrows.
+    const double ay = top + doorH * 0.64, ax0 = doorX + doorW * 0.3, ax1 = doorX + doorW + 92;
+    auto arrow = [&] {
+        cairo_move_to(cr, ax1, ay);
+        cairo_line_to(cr, ax1 - 40, ay - 36);
+        cairo_line_to(cr, ax1 - 40, ay - 15);
+        cairo_line_to(cr, ax0, ay - 15);
+        cairo_line_to(cr, ax0, ay + 15);
+        cairo_line_to(cr, ax1 - 40, ay + 15);
+        cairo_line_to(cr, ax1 - 40, ay + 36);
+        cairo_close_path(cr);
+    };
+    cairo_save(cr);
+    cairo_translate(cr, 0, 4);
+    arrow();
+    stroke(cr, kArrowDisc.darker(0.5).withAlpha(0.35), 13);
+    cairo_restore(cr);
+    arrow();
+    stroke(cr, kArrowDisc.darker(0.55), 13);
+    arrow();
+    strokeKeep(cr, kArrowDisc, 6);
+    fillVertical(cr, ay - 36, ay + 36, kArrowDisc.lighter(0.35), kOrange);
+    style::gloss(cr, (ax0 + ax1) * 0.5 - 12, ay - 7, 34, 4, 0.6);
+    wavingBunny(cr, w * 0.5 + 150, top + doorH * 0.52, 104);
+    sparkle(cr, w * 0.5 + 60, top + 22, 12, kGold, false);
+    sparkle(cr, w - 64, top + doorH * 0.95, 9, kPink, false);
+    heartPath(cr, w * 0.5 + 222, top + 30, 24);
+    strokeKeep(cr, kRose.darker(0.6), 2);
+    fill(cr, kPink);
+}
+
+// A round candy button as the toolbar's, larger, with a white tick or cross.
+void drawExitButton(cairo_t* cr, int w, int h, bool yes) {
+    const Color disc = yes ? kYesDisc : kNoDisc;
+    buttonBase(cr, w, h, {disc});
+    const double cx = w * 0.5, cy = h * 0.5, k = std::min(w, h) / 100.0;
+    auto mark = [&] {
+        if (yes) {
+            cairo_move_to(cr, cx - 20 * k, cy + 1 * k);
+            cairo_line_to(cr, cx - 6 * k, cy + 15 * k);
+            cairo_line_to(cr, cx + 21 * k, cy - 14 * k);
+        } else {
+            cairo_move_to(cr, cx - 15 * k, cy - 15 * k);
+            cairo_line_to(cr, cx + 15 * k, cy + 15 * k);
+            cairo_move_to(cr, cx + 15 * k, cy - 15 * k);
+            cairo_line_to(cr, cx - 15 * k, cy + 15 * k);
+        }
+    };
+    const double line = 11 * k;
+    cairo_save(cr);
+    cairo_translate(cr, 0, 2.5 * k);
+    mark();
+    stroke(cr, disc.darker(0.5).withAlpha(0.35), line + 6 * k);
+    cairo_restore(cr);
+    mark();
+    stroke(cr, disc.darker(0.55), line + 6 * k);
+    mark();
+    stroke(cr, kWhite, line);
+}
 }  // namespace
 
 void registerFrameArt(Registry& r) {
@@ -674,6 +856,13 @@ void registerFrameArt(Registry& r) {
     for (int k = 1; k <= 4; ++k)
         r.add(Picture{"hua" + std::to_string(k) + ".png", Placement::Frame, "", 92, 92,
                       [k](cairo_t* cr, int w, int h) { drawFlower(cr, w, h, k); }});
+
+    namespace X = exit_dialog_layout;
+    r.add(Picture{X::kBoxFrame, Placement::Frame, "", X::kBoxW, X::kBoxH, drawExitBox});
+    r.add(Picture{X::kYesFrame, Placement::Frame, "", X::kButtonSize, X::kButtonSize,
+                  [](cairo_t* cr, int w, int h) { drawExitButton(cr, w, h, true); }});
+    r.add(Picture{X::kNoFrame, Placement::Frame, "", X::kButtonSize, X::kButtonSize,
+                  [](cairo_t* cr, int w, int h) { drawExitButton(cr, w, h, false); }});
 }
 
 }  // namespace assetgen

@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <deque>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "../registry.h"
+#include "sound_levels.h"
 
 namespace assetgen {
 
@@ -101,6 +103,77 @@ void normalize(Buffer& b, double peak) {
     if (m <= 0) return;
     const float k = float(peak / m);
     for (float& v : b) v *= k;
+}
+
+// Look-ahead peak limiter: scales `b` down just enough that no sample's
+// magnitude exceeds `ceiling`, leaving quieter passages as they are. The gain
+// falls over `attack` seconds ahead of a peak and recovers with a `release`
+// time constant after it; with `wrap` the buffer is a loop and the gain is
+// continuous across its seam. The gain at every sample is at most the one
+// its own ceiling asks for, so the ceiling holds exactly.
+void limit(Buffer& b, double ceiling, int rate, bool wrap, double attack = 0.005,
+           double release = 0.08) {
+    const std::size_t size = b.size();
+    const long n = long(size);
+    if (n == 0) return;
+    const long reach = std::max(1L, std::lround(attack * rate));
+    const long half = reach / 2;
+    auto at = [&](long i) {  // index into the loop, or clamped to the buffer
+        return std::size_t(wrap ? ((i % n) + n) % n : std::clamp(i, 0L, n - 1));
+    };
+    std::vector<double> want(size, 1.0);
+    for (long i = 0; i < n; ++i) {
+        const double m = std::fabs(double(b[std::size_t(i)]));
+        if (m > ceiling) want[std::size_t(i)] = ceiling / m;
+    }
+    // Lowest wanted gain within `reach` samples either side (a monotonic queue).
+    std::vector<double> low(size);
+    std::deque<std::pair<long, double>> q;
+    for (long k = -reach; k < n + reach; ++k) {
+        const double v = want[at(k)];
+        while (!q.empty() && q.back().second >= v) q.pop_back();
+        q.emplace_back(k, v);
+        const long i = k - reach;
+        if (i < 0) continue;
+        while (q.front().first < i - reach) q.pop_front();
+        low[std::size_t(i)] = q.front().second;
+    }
+    // Smoothed into a ramp: the mean over +-half of values that are each at
+    // most the wanted gain of every sample within `reach` of them.
+    std::vector<double> gain(size);
+    double sum = 0;
+    for (long k = -half; k <= half; ++k) sum += low[at(k)];
+    for (long i = 0; i < n; ++i) {
+        gain[std::size_t(i)] = sum / double(2 * half + 1);
+        sum += low[at(i + half + 1)] - low[at(i - half)];
+    }
+    // Release, never above the ramp; a loop is run twice so its start knows
+    // how the end left the gain.
+    const double k = 1 - std::exp(-1.0 / (release * rate));
+    double g = 1;
+    for (int pass = 0; pass < (wrap ? 2 : 1); ++pass)
+        for (long i = 0; i < n; ++i) {
+            g = std::min(gain[std::size_t(i)], g + (1 - g) * k);
+            if (pass == (wrap ? 1 : 0)) gain[std::size_t(i)] = g;
+        }
+    for (long i = 0; i < n; ++i)
+        b[std::size_t(i)] = float(double(b[std::size_t(i)]) * gain[std::size_t(i)]);
+}
+
+// Levels of the two tracks: mixed to a peak of 0.85, then limited to the
+// music's ceiling, which only the loudest beats reach; the loudness stays.
+void master(Buffer& b, int rate) {
+    normalize(b, 0.85);
+    limit(b, kMusicCeiling, rate, true);
+}
+
+// An effect's level, as a fraction of the effect ceiling: mixed 4 dB above
+// it and limited back, so the onset's first peaks give way and the body of
+// the sound keeps most of its loudness.
+void effectLevel(Buffer& b, int rate, double fraction) {
+    const double peak = kEffectCeiling * fraction;
+    normalize(b, peak * 1.6);
+    limit(b, peak, rate, false);
 }
 
 // White noise from the art generator's fixed-seed source.
@@ -297,7 +370,7 @@ Buffer streetTrack(int rate) {
             hat(s.buf, s.eighth(bar0 + beat * 2 + 1), rate, 0.08, noise);
         }
     }
-    normalize(s.buf, 0.85);
+    master(s.buf, rate);
     return s.buf;
 }
 
@@ -363,7 +436,7 @@ Buffer mianmomakeTrack(int rate) {
         for (int i = 0; i < 16; ++i)  // shaker sixteenths, accents on the off-beats
             shaker(s.buf, s.eighth(bar0 + i * 0.5), rate, i % 2 ? 0.05 : 0.025, noise);
     }
-    normalize(s.buf, 0.85);
+    master(s.buf, rate);
     return s.buf;
 }
 
@@ -380,7 +453,7 @@ Buffer buttonUp(int rate) {
         phase += kTau * f / rate;
         return (std::sin(phase) + 0.2 * std::sin(2 * phase)) * decayEnv(t, 0.035, 0.16, 0.002);
     });
-    normalize(b, 0.7);
+    effectLevel(b, rate, 0.93);
     return b;
 }
 
@@ -401,7 +474,7 @@ Buffer buttonGo(int rate) {
         const double env = std::sin(M_PI * std::min(1.0, t / 0.7));
         return 0.12 * hp(noise()) * env * env;
     });
-    normalize(b, 0.75);
+    effectLevel(b, rate, 1.0);
     return b;
 }
 
@@ -416,7 +489,7 @@ Buffer jump(int rate) {
         const double tri = 2 / M_PI * std::asin(std::sin(phase));
         return (0.7 * tri + 0.3 * std::sin(phase)) * decayEnv(t, 0.09, 0.32, 0.002);
     });
-    normalize(b, 0.7);
+    effectLevel(b, rate, 0.93);
     return b;
 }
 
@@ -430,7 +503,7 @@ Buffer buttonDown(int rate) {
         return (std::sin(phase) + 0.25 * std::sin(3 * phase) * std::exp(-t / 0.01)) *
                decayEnv(t, 0.04, 0.18, 0.001);
     });
-    normalize(b, 0.7);
+    effectLevel(b, rate, 0.93);
     return b;
 }
 
@@ -453,7 +526,7 @@ Buffer buttonClothes(int rate) {
         const double env = std::sin(M_PI * t / 0.35);
         return 0.25 * lp(hp(noise())) * env * env;
     });
-    normalize(b, 0.7);
+    effectLevel(b, rate, 0.93);
     return b;
 }
 
@@ -472,7 +545,7 @@ Buffer blush(int rate) {
         const double edge = std::min({1.0, t / 0.05, (len - t) / 0.15});
         return lp2(lp(hp(noise()))) * (0.25 + 0.75 * swish) * edge;
     });
-    normalize(b, 0.55);
+    effectLevel(b, rate, 0.73);
     return b;
 }
 
@@ -502,7 +575,7 @@ Buffer shower(int rate) {
             return gain * edge * std::sin(phase) * decayEnv(t, 0.008, 0.04, 0.001);
         });
     }
-    normalize(b, 0.6);
+    effectLevel(b, rate, 0.8);
     return b;
 }
 
