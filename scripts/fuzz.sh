@@ -12,7 +12,7 @@
 # build/fuzz/corpus/, so a later run goes on from where the last stopped.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root/scripts/deps.sh"
+"$root/scripts/deps.sh" test
 cd "$root"
 
 all=(sheet particle png settings script file session)

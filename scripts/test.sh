@@ -5,7 +5,7 @@
 #                               reusing the release build's generated assets
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root/scripts/deps.sh"
+"$root/scripts/deps.sh" test
 jobs="$(nproc)"
 cd "$root"
 

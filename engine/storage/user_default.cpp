@@ -120,15 +120,15 @@ void UserDefault::load() {
     values_ = std::move(parsed.values);
     if (text.empty()) {
         // Never written so (a file with nothing to keep is removed).
-        logWarning("settings: " + shownPath(path_) + " is empty; starting from the defaults");
+        logWarningf("settings: %s is empty; starting from the defaults", shownPath(path_).c_str());
     } else if (parsed.tooLarge) {
-        logWarning("settings: " + shownPath(path_) + " is damaged: more than " +
-                   std::to_string(kMaxFileSize) + " bytes; starting from the defaults");
+        logWarningf("settings: %s is damaged: more than %zu bytes; starting from the defaults",
+                    shownPath(path_).c_str(), kMaxFileSize);
     } else if (parsed.badLines > 0) {
-        logWarning("settings: " + shownPath(path_) + " is damaged: ignored " +
-                   std::to_string(parsed.badLines) + " bad line(s), the first at line " +
-                   std::to_string(parsed.firstBad) + "; kept " + std::to_string(values_.size()) +
-                   " value(s)");
+        logWarningf(
+            "settings: %s is damaged: ignored %d bad line(s), the first at line %d; kept %zu "
+            "value(s)",
+            shownPath(path_).c_str(), parsed.badLines, parsed.firstBad, values_.size());
     } else {
         return;
     }

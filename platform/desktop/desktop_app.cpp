@@ -13,6 +13,7 @@
 #include "platform/desktop/sdl_api.h"
 #include "platform/desktop/sdl_audio_backend.h"
 #include "platform/desktop/window_frame.h"
+#include "platform/desktop/window_icon.h"
 
 namespace {
 
@@ -68,6 +69,19 @@ SDL_Rect usableDisplay(int index) {
     return r;
 }
 
+// The window's icon (_NET_WM_ICON on X11): the menu entry's, built in.
+void setWindowIcon(SDL_Window* window) {
+    if (kWindowIconPngSize == 0) return;
+    qe::RefPtr<qe::Image> icon = qe::Image::fromPngBytes(kWindowIconPng, kWindowIconPngSize);
+    if (!icon) return;  // the decoder logged why
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(icon->data().data(), icon->width(), icon->height(), 32,
+                                           icon->width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
 }  // namespace
 
 int runDesktop(const DesktopOptions& options) {
@@ -107,6 +121,7 @@ int runDesktop(const DesktopOptions& options) {
         SDL_Quit();
         return 1;
     }
+    setWindowIcon(window);
     // The frame is drawn in software already: the window's own pixels go to
     // the display server as they are, with no renderer between (which,
     // without a graphics card, is a software one working through the whole
@@ -219,6 +234,13 @@ int runDesktop(const DesktopOptions& options) {
                                               e.key.keysym.sym == SDLK_AC_BACK)) {
                             recorder.event("back");
                             qe::KeypadDispatcher::instance().dispatchBackClicked();
+                        }
+                        // F11 fills the screen with the frame (letterboxed as in
+                        // the window) and gives the window back.
+                        if (!e.key.repeat && e.key.keysym.sym == SDLK_F11) {
+                            const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN;
+                            SDL_SetWindowFullscreen(window,
+                                                    full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
                         }
                         // F12 keeps a picture of the frame on screen.
                         if (!e.key.repeat && e.key.keysym.sym == SDLK_F12)

@@ -15,16 +15,19 @@
 // clang-format off
 #define QUELLORA_SDL_FUNCTIONS(X) \
     X(SDL_ConvertPixels) \
+    X(SDL_CreateRGBSurfaceWithFormatFrom) \
     X(SDL_CreateWindow) \
     X(SDL_Delay) \
     X(SDL_DestroyWindow) \
     X(SDL_FillRect) \
+    X(SDL_FreeSurface) \
     X(SDL_GetCurrentVideoDriver) \
     X(SDL_GetDisplayBounds) \
     X(SDL_GetDisplayUsableBounds) \
     X(SDL_GetError) \
     X(SDL_GetPerformanceCounter) \
     X(SDL_GetPerformanceFrequency) \
+    X(SDL_GetWindowFlags) \
     X(SDL_GetWindowSize) \
     X(SDL_GetWindowSurface) \
     X(SDL_Init) \
@@ -34,6 +37,8 @@
     X(SDL_PollEvent) \
     X(SDL_Quit) \
     X(SDL_SetHint) \
+    X(SDL_SetWindowFullscreen) \
+    X(SDL_SetWindowIcon) \
     X(SDL_ShowMessageBox) \
     X(SDL_UnlockSurface) \
     X(SDL_UpdateWindowSurfaceRects) \
@@ -71,16 +76,19 @@ bool loadSdl(std::string& error);
 
 #ifndef QUELLORA_SDL_LOADER
 #define SDL_ConvertPixels quelloraSdl.SDL_ConvertPixels
+#define SDL_CreateRGBSurfaceWithFormatFrom quelloraSdl.SDL_CreateRGBSurfaceWithFormatFrom
 #define SDL_CreateWindow quelloraSdl.SDL_CreateWindow
 #define SDL_Delay quelloraSdl.SDL_Delay
 #define SDL_DestroyWindow quelloraSdl.SDL_DestroyWindow
 #define SDL_FillRect quelloraSdl.SDL_FillRect
+#define SDL_FreeSurface quelloraSdl.SDL_FreeSurface
 #define SDL_GetCurrentVideoDriver quelloraSdl.SDL_GetCurrentVideoDriver
 #define SDL_GetDisplayBounds quelloraSdl.SDL_GetDisplayBounds
 #define SDL_GetDisplayUsableBounds quelloraSdl.SDL_GetDisplayUsableBounds
 #define SDL_GetError quelloraSdl.SDL_GetError
 #define SDL_GetPerformanceCounter quelloraSdl.SDL_GetPerformanceCounter
 #define SDL_GetPerformanceFrequency quelloraSdl.SDL_GetPerformanceFrequency
+#define SDL_GetWindowFlags quelloraSdl.SDL_GetWindowFlags
 #define SDL_GetWindowSize quelloraSdl.SDL_GetWindowSize
 #define SDL_GetWindowSurface quelloraSdl.SDL_GetWindowSurface
 #define SDL_Init quelloraSdl.SDL_Init
@@ -90,6 +98,8 @@ bool loadSdl(std::string& error);
 #define SDL_PollEvent quelloraSdl.SDL_PollEvent
 #define SDL_Quit quelloraSdl.SDL_Quit
 #define SDL_SetHint quelloraSdl.SDL_SetHint
+#define SDL_SetWindowFullscreen quelloraSdl.SDL_SetWindowFullscreen
+#define SDL_SetWindowIcon quelloraSdl.SDL_SetWindowIcon
 #define SDL_ShowMessageBox quelloraSdl.SDL_ShowMessageBox
 #define SDL_UnlockSurface quelloraSdl.SDL_UnlockSurface
 #define SDL_UpdateWindowSurfaceRects quelloraSdl.SDL_UpdateWindowSurfaceRects

@@ -27,8 +27,8 @@ namespace {
 pid_t start(const fs::path& script, const fs::path& data, const fs::path& out) {
     pid_t pid = ::fork();
     if (pid == 0) {
-        std::freopen(out.c_str(), "w", stdout);
-        std::freopen("/dev/null", "w", stderr);
+        if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen("/dev/null", "w", stderr))
+            ::_exit(126);
         ::execl(QUELLORA_EXE, QUELLORA_EXE, "--headless", "--script", script.c_str(), "--data",
                 data.c_str(), "--assets", QUELLORA_TEST_ASSETS, static_cast<char*>(nullptr));
         ::_exit(127);
