@@ -102,7 +102,7 @@ void loading::updateStepNumber(float) {
                 (i ? ", " : "") + (path.empty() ? shownPath(name) + " (missing)" : shownPath(path));
         }
         if (m_failedPictures.size() > kNamed)
-            names += " and " + std::to_string(m_failedPictures.size() - kNamed) + " more";
+            names += " and " + std::to_string(m_failedPictures.size() - kNamed) + " other pictures";
         logError("loading: the art is damaged: " + names + " could not be loaded; " +
                  "reinstall the game to repair its art folder " + shownPath(files.assetRoot()));
     }

@@ -107,7 +107,7 @@ std::string findAssets(const std::string& requested, std::string& searched) {
     }
     for (const fs::path& p : candidates) {
         if (isAssetTree(p)) return p.string();
-        searched += (searched.empty() ? "" : ", ") + p.string();
+        searched += (searched.empty() ? "" : ", ") + qe::shownPath(p.string());
     }
     return {};
 }
@@ -124,7 +124,7 @@ bool GameRuntime::start() {
     std::error_code ec;
     if (assetDir_.empty()) {
         std::fprintf(stderr, "quellora: no asset tree found (looked in %s); pass --assets DIR\n",
-                     qe::shownPath(searched_).c_str());
+                     searched_.c_str());
         return false;
     }
     if (!fs::is_directory(assetDir_, ec)) {

@@ -177,12 +177,12 @@ fs::path ScreenshotSaver::picturesFolder() {
         if (!there) {
             // No file: the desktop names no folder of its own.
         } else if (ec || size > kUserDirsMaxBytes) {
-            qe::logWarning("pictures folder: " + file.string() + " ignored: " +
+            qe::logWarning("pictures folder: " + qe::shownPath(file.string()) + " ignored: " +
                            (ec ? ec.message()
                                : "larger than " + std::to_string(kUserDirsMaxBytes / 1024) +
                                      " KiB, no user-dirs file is"));
         } else if (!in) {
-            qe::logWarning("pictures folder: cannot read " + file.string());
+            qe::logWarning("pictures folder: cannot read " + qe::shownPath(file.string()));
         } else {
             std::string text(std::size_t(size), '\0');
             in.read(text.data(), std::streamsize(text.size()));
@@ -190,7 +190,7 @@ fs::path ScreenshotSaver::picturesFolder() {
             std::vector<std::string> problems;
             fs::path named = picturesFromUserDirs(text, home, problems);
             for (const std::string& p : problems)
-                qe::logWarning("pictures folder: " + file.string() + ": " + p +
+                qe::logWarning("pictures folder: " + qe::shownPath(file.string()) + ": " + p +
                                "; XDG_PICTURES_DIR there ignored");
             if (!named.empty()) return named;
         }

@@ -69,7 +69,7 @@ void report(const std::string& path, bool loaded, const std::string& caught) {
     std::string said;
     if (!first.empty())
         said = " (the decoder: " + qe::shownPath(first) +
-               (more ? " and " + std::to_string(more) + " more line(s)" : std::string()) + ")";
+               (more ? ", then " + std::to_string(more) + " line(s) like it" : std::string()) + ")";
     if (loaded)
         qe::logWarning("audio: " + qe::shownPath(path) + " is damaged" + said);
     else
