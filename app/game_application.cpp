@@ -17,7 +17,7 @@ int GameApplication::readVoiceState() {
     auto& store = qe::UserDefault::instance();
     int value = store.getIntegerForKey("VoiceState", 0);
     if (value == 0 || value == 1) return value;
-    qe::logWarning("settings: " + store.filePath() + " is damaged: VoiceState=" +
+    qe::logWarning("settings: " + qe::shownPath(store.filePath()) + " is damaged: VoiceState=" +
                    std::to_string(value) + " is neither 0 nor 1; using 0");
     store.setIntegerForKey("VoiceState", 0);
     return 0;

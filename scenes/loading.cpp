@@ -60,9 +60,9 @@ bool loading::init() {
         const double scale = n.rfind("listTexture", 0) == 0             ? 0.0
                              : n == "guanZi1.png" || n == "guanZi2.png" ? double(artScaleW(win))
                                                                         : double(artScaleH(win));
-        TextureCache::instance().addImageAsync(name, [self, scale](Texture2D* tex) {
+        TextureCache::instance().addImageAsync(name, [self, scale, name](Texture2D* tex) {
             if (tex && scale > 0) TextureCache::instance().prepareScaled(tex, scale);
-            self->loadCallBack();
+            self->loadCallBack(name, tex);
         });
     }
 
@@ -78,12 +78,34 @@ bool loading::init() {
     return true;
 }
 
-void loading::loadCallBack() { ++m_nLoadedCount; }
+void loading::loadCallBack(const char* name, Texture2D* texture) {
+    ++m_nLoadedCount;
+    if (!texture) m_failedPictures.push_back(name);
+}
 
 void loading::updateStepNumber(float) {
     if (m_nLoadedCount != kLoadCount) return;
     SpriteFrameCache::instance().addSpriteFramesWithFile("listTexture1.plist");
     SpriteFrameCache::instance().addSpriteFramesWithFile("listTexture2.plist");
+    if (!m_failedPictures.empty()) {
+        // The loaders said why for each file; this says what it means. A
+        // file is named by its place in the art folder.
+        const FileUtils& files = FileUtils::instance();
+        const std::string root = files.assetRoot() + "/";
+        constexpr std::size_t kNamed = 6;
+        std::string names;
+        for (std::size_t i = 0; i < m_failedPictures.size() && i < kNamed; ++i) {
+            const std::string& name = m_failedPictures[i];
+            std::string path = files.findSilently(name);
+            if (path.compare(0, root.size(), root) == 0) path.erase(0, root.size());
+            names +=
+                (i ? ", " : "") + (path.empty() ? shownPath(name) + " (missing)" : shownPath(path));
+        }
+        if (m_failedPictures.size() > kNamed)
+            names += " and " + std::to_string(m_failedPictures.size() - kNamed) + " other pictures";
+        logError("loading: the art is damaged: " + names + " could not be loaded; " +
+                 "reinstall the game to repair its art folder " + shownPath(files.assetRoot()));
+    }
     gotoMenu();
 }
 

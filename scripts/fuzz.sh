@@ -4,51 +4,73 @@
 #   scripts/fuzz.sh                       each harness for 30 s (CI)
 #   scripts/fuzz.sh --seconds 300 png     one harness for 5 minutes
 #   scripts/fuzz.sh --runs 10000000       each harness for 10^7 executions
+#   scripts/fuzz.sh --seconds 3600 --touch-report session
+#                                         whole sessions for an hour, then
+#                                         the stages' touch handlers reached
 # Prints the executions of each run; a crash leaves its input in
-# build/fuzz/artifacts/ and fails the script.
+# build/fuzz/artifacts/ and fails the script. The corpora grow in
+# build/fuzz/corpus/, so a later run goes on from where the last stopped.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/deps.sh" test
 cd "$root"
 
+all=(sheet particle png settings script file session)
 limit=(-max_total_time=30)
 targets=()
+report=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --seconds) limit=(-max_total_time="$2"); shift 2 ;;
     --runs) limit=(-runs="$2"); shift 2 ;;
-    sheet|particle|png|settings|script) targets+=("$1"); shift ;;
-    *) echo "usage: scripts/fuzz.sh [--seconds S | --runs N] [sheet|particle|png|settings|script]..." >&2
+    --touch-report) report=1; shift ;;
+    sheet|particle|png|settings|script|file|session) targets+=("$1"); shift ;;
+    *) echo "usage: scripts/fuzz.sh [--seconds S | --runs N] [--touch-report]" \
+            "[sheet|particle|png|settings|script|file|session]..." >&2
        exit 2 ;;
   esac
 done
-[ ${#targets[@]} -eq 0 ] && targets=(sheet particle png settings script)
+[ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
 
 build="$root/build/fuzz"
 cmake -S fuzz -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
 cmake --build "$build" -j "$(nproc)"
 
 # Seeds: the generated sheets, particle descriptions and a few small
-# pictures, and the hand-written settings and scripts in fuzz/seeds.
+# pictures, the hand-written settings and scripts in fuzz/seeds, the sheets
+# again as plain files for the file harness (a first byte 0), and the
+# session scripts (title, street, each stage) as session inputs.
 assets="$root/build/release/assets"
 if [ ! -f "$assets/manifest.txt" ]; then
   cmake --preset release >/dev/null
   cmake --build "$root/build/release" --target assets -j "$(nproc)"
 fi
 corpus="$build/corpus"
-mkdir -p "$corpus"/{sheet,particle,png,settings,script} "$build/artifacts"
+mkdir -p "$corpus"/{sheet,particle,png,settings,script,file,session} "$build/artifacts"
 cp "$assets"/anniu/*.plist "$corpus/sheet/"
 cp "$assets"/particle/*.plist "$corpus/particle/"
 find "$assets" -name '*.png' -size -4k | sort | head -n 12 | xargs -I{} cp {} "$corpus/png/"
 cp fuzz/seeds/settings/* "$corpus/settings/"
 cp fuzz/seeds/script/* "$corpus/script/"
+for f in "$assets"/anniu/*.plist "$assets"/particle/*.plist; do
+  { printf '\0'; cat "$f"; } >"$corpus/file/$(basename "$f")"
+done
+for f in fuzz/seeds/session/*.script; do
+  "$build/session_seed" 768x1024 <"$f" >"$corpus/session/$(basename "$f" .script)"
+done
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 status=0
+# The session fuzzer plays the real game on the release build's art; one
+# input is at most ten seconds of game time, which a sanitized build on a
+# busy machine may take a minute to play.
+export QUELLORA_ASSETS="$assets"
 for t in "${targets[@]}"; do
   log="$build/$t.log"
-  if "$build/fuzz_$t" "${limit[@]}" -timeout=10 -print_final_stats=1 \
+  timeout=10
+  [ "$t" = session ] && timeout=120
+  if "$build/fuzz_$t" "${limit[@]}" -timeout=$timeout -print_final_stats=1 \
       -artifact_prefix="$build/artifacts/$t-" "$corpus/$t" >"$log" 2>&1; then
     runs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || true)"
     echo "fuzz $t: ${runs:-?} executions, no crash"
@@ -58,4 +80,13 @@ for t in "${targets[@]}"; do
     status=1
   fi
 done
+
+# Which stages' touch handlers the session corpus reaches, and how much of
+# each (edges covered / edges in it): the corpus replayed once.
+if [ $report -eq 1 ]; then
+  "$build/fuzz_session" -runs=0 -print_coverage=1 "$corpus/session" 2>&1 |
+    grep '^COVERED_FUNC' | grep -v 'non-virtual' | grep -E '/(stages|scenes)/' |
+    grep -E '::(touch|touches)(Began|Moved|Ended|Cancelled)\(' |
+    sed -E 's/.*edges: ([0-9]+\/[0-9]+) ([^ (]*).*/  \2 \1/' | sort
+fi
 exit $status

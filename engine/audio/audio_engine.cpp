@@ -7,24 +7,24 @@ namespace qe {
 // --- RecordingAudioBackend -----------------------------------------------------
 
 void RecordingAudioBackend::playMusic(const std::string& name, const std::string&, bool loop) {
-    calls_.push_back("playMusic " + name + (loop ? " loop" : ""));
+    calls_.push("playMusic " + name + (loop ? " loop" : ""));
     music_ = name;
     musicPlaying_ = true;
     musicPaused_ = false;
 }
 
 void RecordingAudioBackend::pauseMusic() {
-    calls_.push_back("pauseMusic");
+    calls_.push("pauseMusic");
     if (musicPlaying_) musicPaused_ = true;
 }
 
 void RecordingAudioBackend::resumeMusic() {
-    calls_.push_back("resumeMusic");
+    calls_.push("resumeMusic");
     musicPaused_ = false;
 }
 
 void RecordingAudioBackend::stopMusic() {
-    calls_.push_back("stopMusic");
+    calls_.push("stopMusic");
     music_.clear();
     musicPlaying_ = false;
     musicPaused_ = false;
@@ -32,12 +32,12 @@ void RecordingAudioBackend::stopMusic() {
 
 unsigned RecordingAudioBackend::playEffect(const std::string& name, const std::string&) {
     unsigned id = nextId_++;
-    calls_.push_back("playEffect " + name + " #" + std::to_string(id));
+    calls_.push("playEffect " + name + " #" + std::to_string(id));
     return id;
 }
 
 void RecordingAudioBackend::stopEffect(unsigned id) {
-    calls_.push_back("stopEffect #" + std::to_string(id));
+    calls_.push("stopEffect #" + std::to_string(id));
 }
 
 // --- AudioEngine -----------------------------------------------------------------

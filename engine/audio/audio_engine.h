@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/recent_lines.h"
 #include "base/singleton.h"
 
 namespace qe {
@@ -36,15 +37,20 @@ public:
 
     // Calls in order, e.g. "playMusic street.mp3 loop" ("playMusic NAME"
     // when not looping), "pauseMusic", "resumeMusic", "stopMusic",
-    // "playEffect buttonup.mp3 #3", "stopEffect #3".
-    const std::vector<std::string>& calls() const { return calls_; }
+    // "playEffect buttonup.mp3 #3", "stopEffect #3": the last kKeptCalls of
+    // them, so a long session costs no more memory than a short one.
+    static constexpr std::size_t kKeptCalls = 1000;
+    std::vector<std::string> calls() const { return calls_.kept(); }
+    // Calls ever made, and the kept ones from number `from` on.
+    std::size_t callCount() const { return calls_.total(); }
+    std::vector<std::string> callsSince(std::size_t from) const { return calls_.since(from); }
     void clearCalls() { calls_.clear(); }
     bool musicPlaying() const { return musicPlaying_; }
     bool musicPaused() const { return musicPaused_; }
     const std::string& currentMusic() const { return music_; }
 
 private:
-    std::vector<std::string> calls_;
+    RecentLines calls_{kKeptCalls};
     std::string music_;
     bool musicPlaying_ = false, musicPaused_ = false;
     unsigned nextId_ = 1;

@@ -81,6 +81,38 @@ void logf(const char* fmt, ...) {
     log(LogLevel::Debug, line);
 }
 
+std::string shownPath(const std::string& text) {
+    // Cut first, on character boundaries (never inside a UTF-8 sequence),
+    // then escape, so an escape is never cut in half.
+    std::string kept = text;
+    if (text.size() > kShownChars) {
+        auto continuation = [&](std::size_t i) { return (text[i] & 0xC0) == 0x80; };
+        std::size_t head = kShownChars / 3, tail = text.size() - (kShownChars - head - 3);
+        while (head > 0 && continuation(head)) --head;
+        while (tail < text.size() && continuation(tail)) ++tail;
+        kept = text.substr(0, head) + "..." + text.substr(tail);
+    }
+    std::string out;
+    out.reserve(kept.size());
+    for (char ch : kept) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c >= 0x20 && c != 0x7f) {
+            out += ch;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        }
+    }
+    return out;
+}
+
 void logWarningf(const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);

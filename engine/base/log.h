@@ -2,6 +2,7 @@
 // headless runner install a sink to read them.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -17,6 +18,13 @@ void logWarning(const std::string& line);
 // sentence built by appending literals is stored in word fragments.
 void logWarningf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 void logError(const std::string& line);
+
+// A path (or any outside text) as it goes into a message: at most
+// kShownChars bytes of it, the middle cut out ("...") so that the start
+// and the file name stay, and control characters escaped (\n, \t, \xNN),
+// so a message is one readable line whatever the name holds.
+constexpr std::size_t kShownChars = 120;
+std::string shownPath(const std::string& text);
 
 using LogSink = std::function<void(LogLevel, const std::string&)>;
 // Replaces the sink (an empty one restores stderr). Returns the previous one.

@@ -45,29 +45,39 @@ void onPngError(png_structp png, png_const_charp msg) {
 void onPngWarning(png_structp, png_const_charp) {}
 
 bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const std::string shown = shownPath(path);
+    // O_NONBLOCK: opening a pipe nobody writes to would wait for ever; and
+    // only a plain file is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        error = "cannot open " + path;
+        error = "cannot open " + shown + ": " + std::strerror(errno);
         return false;
     }
     struct stat st {};
-    std::size_t expect = 0;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
-        expect = std::min<std::size_t>(std::size_t(st.st_size), kMaxFileBytes);
-    // One read for a plain file; a file that grows or is not plain reads on
-    // in chunks.
-    bytes.resize(expect + 1);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        error = "cannot read " + shown + ": not a plain file";
+        return false;
+    }
+    if (std::uintmax_t(st.st_size) > kMaxFileBytes) {
+        ::close(fd);
+        error = "cannot read " + shown + ": larger than 256 MiB";
+        return false;
+    }
+    // One read for a file that keeps its size; one that grows reads on in
+    // chunks, up to the limit.
+    bytes.resize(std::size_t(st.st_size) + 1);
     std::size_t got = 0;
     for (;;) {
         if (got == bytes.size()) {
             if (bytes.size() > kMaxFileBytes) break;
-            bytes.resize(bytes.size() * 2 + 65536);
+            bytes.resize(std::min(bytes.size() * 2 + 65536, kMaxFileBytes + 1));
         }
         const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             ::close(fd);
-            error = "cannot read " + path + ": " + std::strerror(errno);
+            error = "cannot read " + shown + ": " + std::strerror(errno);
             return false;
         }
         if (n == 0) break;
@@ -75,7 +85,7 @@ bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, st
     }
     ::close(fd);
     if (got > kMaxFileBytes) {
-        error = "cannot read " + path + ": larger than 256 MiB";
+        error = "cannot read " + shown + ": larger than 256 MiB";
         return false;
     }
     bytes.resize(got);
@@ -120,7 +130,7 @@ bool decodePngFile(const std::string& fullPath, int& width, int& height,
     std::vector<std::uint8_t> bytes;
     if (!readWholeFile(fullPath, bytes, error)) return false;
     if (!decodeStraight(bytes.data(), bytes.size(), width, height, rgba, error)) {
-        error = "cannot decode " + fullPath + ": " + error;
+        error = "cannot decode " + shownPath(fullPath) + ": " + error;
         return false;
     }
     return true;
@@ -136,7 +146,7 @@ bool decodePngFileARGB(const std::string& fullPath, DecodedPicture& out, std::st
     std::vector<std::uint8_t> bytes;
     if (!readWholeFile(fullPath, bytes, error)) return false;
     if (!decodePngARGB(bytes.data(), bytes.size(), out, error)) {
-        error = "cannot decode " + fullPath + ": " + error;
+        error = "cannot decode " + shownPath(fullPath) + ": " + error;
         return false;
     }
     return true;
@@ -207,7 +217,7 @@ bool encode(std::FILE* f, int width, int height, const std::uint8_t* rgba, bool 
 
 bool Image::savePng(const std::string& path, bool fast) const {
     if (width_ <= 0 || height_ <= 0) {
-        logError("image: refusing to save an empty picture to " + path);
+        logError("image: refusing to save an empty picture to " + shownPath(path));
         return false;
     }
     // PNG stores straight alpha.
@@ -224,14 +234,14 @@ bool Image::savePng(const std::string& path, bool fast) const {
     const bool special = ::stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode);
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) {
-        logError("image: cannot write " + path + ": " + std::strerror(errno));
+        logError("image: cannot write " + shownPath(path) + ": " + std::strerror(errno));
         return false;
     }
     ErrorState err;
     bool ok = encode(f, width_, height_, src, fast, err);
     ok = (std::fclose(f) == 0) && ok;
     if (!ok) {
-        logError("image: writing " + path + " failed" +
+        logError("image: writing " + shownPath(path) + " failed" +
                  (err.message[0] ? std::string(": ") + err.message : std::string()));
         if (!special) std::remove(path.c_str());
     }

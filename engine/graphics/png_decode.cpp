@@ -146,6 +146,13 @@ bool checkFile(const std::uint8_t* data, std::size_t size, Header& header, const
     if (!data || size < 8 || std::memcmp(data, kSignature, 8) != 0) return fail("not a PNG file");
     if (size > std::size_t(0x7FFFFFFF)) return fail("file too large");
     if (!chunksIntact(data, size)) return fail("damaged or cut short (chunk check failed)");
+    // The header's size is read here first: stb_image refuses a side over
+    // its limit too, but its reason is lost to the formats it tries after.
+    if (size < 33 || std::memcmp(data + 12, "IHDR", 4) != 0) return fail("no header chunk first");
+    const std::uint32_t headerW = bigEndian32(data + 16), headerH = bigEndian32(data + 20);
+    if (headerW > std::uint32_t(kMaxSide) || headerH > std::uint32_t(kMaxSide) ||
+        std::size_t(headerW) * headerH > kMaxPixels)
+        return fail("picture too large");
     int w = 0, h = 0, channels = 0;
     if (!stbi_info_from_memory(data, int(size), &w, &h, &channels))
         return fail(stbi_failure_reason());
@@ -157,7 +164,6 @@ bool checkFile(const std::uint8_t* data, std::size_t size, Header& header, const
     // allocated (a 100-byte file must not cost 64 MiB). The header is the
     // first chunk, whole, as the chunk check made sure.
     static constexpr int kChannels[7] = {1, 0, 3, 1, 2, 0, 4};  // by colour type
-    if (size < 33 || std::memcmp(data + 12, "IHDR", 4) != 0) return fail("no header chunk first");
     const int depth = data[24], type = data[25];
     const std::size_t bitsPerPixel = std::size_t(depth) * (type <= 6 ? kChannels[type] : 1);
     const std::size_t rowBytes =

@@ -29,13 +29,16 @@
 //   pixels, x right and y up.
 // Frames are never rotated. The sheet picture is a straight-alpha PNG found
 // by bare name and loaded through the texture cache. A frame whose
-// rectangle leaves the sheet picture is skipped with a log line.
+// rectangle leaves the sheet picture is skipped with a log line. When the
+// picture cannot be loaded, the frames are kept without one (their sprites
+// have their sizes and draw nothing), after one log line.
 #include "graphics/sprite_frame_cache.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 #include <pugixml.hpp>
 
 #include "base/log.h"
@@ -86,7 +89,7 @@ bool SpriteFrameCache::parseSheet(const void* data, std::size_t size, const std:
     pugi::xml_parse_result parsed = doc.load_buffer(data, size);
     pugi::xml_node root = doc.child("plist").child("dict");
     if (!parsed || !root) {
-        logError("sprite sheet " + name + ": not a property list (" +
+        logError("sprite sheet " + shownPath(name) + ": not a property list (" +
                  std::string(parsed ? "no top-level dict" : parsed.description()) + ")");
         return false;
     }
@@ -94,7 +97,7 @@ bool SpriteFrameCache::parseSheet(const void* data, std::size_t size, const std:
     pugi::xml_node meta = dictValue(root, "metadata");
     out.textureName = dictValue(meta, "textureFileName").child_value();
     if (std::strcmp(frames.name(), "dict") != 0 || out.textureName.empty()) {
-        logError("sprite sheet " + name + ": no frames or no textureFileName");
+        logError("sprite sheet " + shownPath(name) + ": no frames or no textureFileName");
         return false;
     }
     for (pugi::xml_node k = frames.child("key"); k; k = k.next_sibling("key")) {
@@ -106,7 +109,8 @@ bool SpriteFrameCache::parseSheet(const void* data, std::size_t size, const std:
             !parsePair(dictValue(entry, "offset").child_value(), f.offset.x, f.offset.y) ||
             !parsePair(dictValue(entry, "sourceSize").child_value(), f.source.width,
                        f.source.height)) {
-            logError("sprite sheet " + name + ": frame " + f.name + " is malformed");
+            logError("sprite sheet " + shownPath(name) + ": frame " + shownPath(f.name) +
+                     " is malformed");
             continue;
         }
         out.frames.push_back(std::move(f));
@@ -116,13 +120,17 @@ bool SpriteFrameCache::parseSheet(const void* data, std::size_t size, const std:
 
 int SpriteFrameCache::addSpriteFrames(const Sheet& sheet, Texture2D* texture,
                                       const std::string& name) {
-    const float tw = float(texture->pixelsWide()), th = float(texture->pixelsHigh());
+    // Without a picture there is nothing to lie outside of.
+    constexpr float kNone = std::numeric_limits<float>::infinity();
+    const float tw = texture ? float(texture->pixelsWide()) : kNone;
+    const float th = texture ? float(texture->pixelsHigh()) : kNone;
     int added = 0;
     for (const Sheet::Frame& f : sheet.frames) {
         const Rect& rect = f.rect;
         if (rect.minX() < 0 || rect.minY() < 0 || rect.size.width <= 0 || rect.size.height <= 0 ||
             rect.maxX() > tw || rect.maxY() > th || f.source.width < 0 || f.source.height < 0) {
-            logError("sprite sheet " + name + ": frame " + f.name + " lies outside its picture");
+            logError("sprite sheet " + shownPath(name) + ": frame " + shownPath(f.name) +
+                     " lies outside its picture");
             continue;
         }
         frames_[f.name] = SpriteFrame::create(texture, rect, f.offset, f.source);
@@ -135,18 +143,20 @@ int SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
     FileUtils& files = FileUtils::instance();
     const std::string path = files.fullPathForFilename(plistName);
     if (path.empty()) return 0;  // the lookup logged "missing asset"
-    auto bytes = files.readFile(path);
-    if (!bytes) {
-        logError("sprite sheet " + plistName + ": cannot read " + path);
-        return 0;
-    }
+    auto bytes = files.readFile(path, kMaxSheetBytes);
+    if (!bytes) return 0;  // the reader said why
     Sheet sheet;
     if (!parseSheet(bytes->data(), bytes->size(), plistName, sheet)) return 0;
     Texture2D* texture = TextureCache::instance().addImage(sheet.textureName);
     if (!texture) {
-        logError("sprite sheet " + plistName + ": its picture " + sheet.textureName +
-                 " could not be loaded");
-        return 0;
+        // The description still gives each frame's size: the frames are
+        // kept without a picture, so a button made of one shows nothing but
+        // keeps its touch area, and the game can be played on.
+        const int kept = addSpriteFrames(sheet, nullptr, plistName);
+        logError("sprite sheet " + shownPath(plistName) + ": its picture " +
+                 shownPath(sheet.textureName) + " could not be loaded; its " +
+                 std::to_string(kept) + " frames keep their sizes and show nothing");
+        return kept;
     }
     return addSpriteFrames(sheet, texture, plistName);
 }
@@ -154,7 +164,7 @@ int SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
 SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const {
     auto it = frames_.find(name);
     if (it != frames_.end()) return it->second.get();
-    logWarning("missing asset: " + name);
+    logWarning("missing asset: " + shownPath(name));
     return nullptr;
 }
 

@@ -2,6 +2,7 @@
 // below the asset root.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,7 +30,12 @@ public:
     std::string fullPathForFilename(const std::string& name) const;
     // Same lookup without the warning.
     std::string findSilently(const std::string& name) const;
-    std::optional<std::vector<std::uint8_t>> readFile(const std::string& fullPath) const;
+    // The bytes of a plain file of at most `maxBytes` (what its format can
+    // need); anything else (no such file, a folder, a pipe or device, a
+    // larger file) gives nothing after one log line saying why. Never
+    // blocks on opening and never reads more than the limit.
+    std::optional<std::vector<std::uint8_t>> readFile(const std::string& fullPath,
+                                                      std::size_t maxBytes) const;
 
 private:
     friend FileUtils& singleton<FileUtils>();

@@ -132,12 +132,9 @@ constexpr double kColorLimit = 16;
 }  // namespace
 
 bool ParticleSystem::parseConfig(const std::string& fullPath, Config& c) {
-    auto bytes = FileUtils::instance().readFile(fullPath);
-    if (!bytes) {
-        logError("particles: cannot read " + fullPath);
-        return false;
-    }
-    return parseConfigBytes(bytes->data(), bytes->size(), fullPath, c);
+    auto bytes = FileUtils::instance().readFile(fullPath, kMaxConfigBytes);
+    if (!bytes) return false;  // the reader said why
+    return parseConfigBytes(bytes->data(), bytes->size(), shownPath(fullPath), c);
 }
 
 bool ParticleSystem::parseConfigBytes(const void* data, std::size_t size, const std::string& name,
@@ -153,7 +150,8 @@ bool ParticleSystem::parseConfigBytes(const void* data, std::size_t size, const 
         return false;
     }
     if (!readDict(dict, v, badKey)) {
-        logError("particles: " + name + " is damaged: " + badKey + " is not a finite number");
+        logError("particles: " + name + " is damaged: " + shownPath(badKey) +
+                 " is not a finite number");
         return false;
     }
     auto bounded = [&](const char* key, double lo, double hi, double fallback) {

@@ -53,6 +53,9 @@ public:
     // Values outside a sane range (see particle_system.cpp) are clamped into
     // it with one log line per key; non-finite numbers make it broken.
     static bool parseConfig(const std::string& fullPath, Config& out);
+    // A description larger than this is refused unread: ours are some 2 KB
+    // of about forty numbers.
+    static constexpr std::size_t kMaxConfigBytes = 256 * 1024;
     // The same from bytes in memory; `name` is used in log lines.
     static bool parseConfigBytes(const void* data, std::size_t size, const std::string& name,
                                  Config& out);

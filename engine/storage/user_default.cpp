@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -83,43 +84,74 @@ void UserDefault::load() {
     if (loaded_) return;
     loaded_ = true;
     values_.clear();
-    std::FILE* f = std::fopen(path_.c_str(), "rb");
-    if (!f) {
+    removeLeftovers();
+    // Opened without blocking and read only when it is a plain file: the
+    // path may name a pipe nobody writes to, or a device.
+    int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         // A first start has no file yet; anything else is worth a line.
         if (errno != ENOENT)
-            logWarning("settings: cannot read " + path_ + ": " + std::strerror(errno));
+            logWarning("settings: cannot read " + shownPath(path_) + ": " + std::strerror(errno));
+        return;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        logWarning("settings: " + shownPath(path_) +
+                   " is not a plain file; starting from the defaults");
         return;
     }
     std::string text;
     char chunk[4096];
-    std::size_t n;
-    // Never more than one byte past the limit: the path might name something
-    // endless.
-    while (text.size() <= kMaxFileSize && (n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
-        text.append(chunk, n);
-    bool failed = std::ferror(f) != 0;
+    ssize_t n = 0;
+    // Never more than one chunk past the limit.
+    while (text.size() <= kMaxFileSize && (n = ::read(fd, chunk, sizeof chunk)) != 0) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        text.append(chunk, std::size_t(n));
+    }
     int err = errno;
-    std::fclose(f);
-    if (failed) {
-        logWarning("settings: cannot read " + path_ + ": " + std::strerror(err));
+    ::close(fd);
+    if (n < 0) {
+        logWarning("settings: cannot read " + shownPath(path_) + ": " + std::strerror(err));
         return;
     }
     Parsed parsed = parse(text);
     values_ = std::move(parsed.values);
-    if (parsed.tooLarge) {
+    if (text.empty()) {
+        // Never written so (a file with nothing to keep is removed).
+        logWarningf("settings: %s is empty; starting from the defaults", shownPath(path_).c_str());
+    } else if (parsed.tooLarge) {
         logWarningf("settings: %s is damaged: more than %zu bytes; starting from the defaults",
-                    path_.c_str(), kMaxFileSize);
+                    shownPath(path_).c_str(), kMaxFileSize);
     } else if (parsed.badLines > 0) {
         logWarningf(
             "settings: %s is damaged: ignored %d bad line(s), the first at line %d; kept %zu "
             "value(s)",
-            path_.c_str(), parsed.badLines, parsed.firstBad, values_.size());
+            shownPath(path_).c_str(), parsed.badLines, parsed.firstBad, values_.size());
     } else {
         return;
     }
     // Replace the damaged file by what was kept: the next start reads a
     // clean file instead of reporting the same damage again.
     save();
+}
+
+void UserDefault::removeLeftovers() const {
+    // "settings.txt.XXXXXX" of a write that was killed: an hour old, it is
+    // no other game's write in progress.
+    namespace fs = std::filesystem;
+    const fs::path file(path_);
+    const std::string prefix = file.filename().string() + ".";
+    std::error_code ec;
+    const auto before = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    const fs::path dir = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 &&
+            it->is_regular_file(ec) && it->last_write_time(ec) < before)
+            fs::remove(it->path(), ec);
+    }
 }
 
 UserDefault::Parsed UserDefault::parse(const std::string& text) {
@@ -157,7 +189,7 @@ int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
 
 bool UserDefault::setIntegerForKey(const std::string& key, int value) {
     if (!validKey(key)) {
-        logError("settings: refused the key \"" + key + "\"");
+        logError("settings: refused the key \"" + shownPath(key) + "\"");
         return false;
     }
     load();
@@ -172,24 +204,37 @@ bool UserDefault::save() const {
     std::error_code ec;
     if (!dir.empty()) fs::create_directories(dir, ec);
     if (ec) {
-        logError("settings: cannot create " + dir.string() + ": " + ec.message());
+        logError("settings: cannot create " + shownPath(dir.string()) + ": " + ec.message());
         return false;
     }
 
+    // Nothing to keep: no file, which reads as no values without a line.
+    if (values_.empty()) {
+        if (::unlink(path_.c_str()) != 0 && errno != ENOENT) {
+            logError("settings: cannot remove " + shownPath(path_) + ": " + std::strerror(errno));
+            return false;
+        }
+        return true;
+    }
     std::string text;
     for (const auto& [key, value] : values_) text += key + "=" + std::to_string(value) + "\n";
 
-    // A leftover temporary file of an interrupted write is simply replaced:
-    // only a complete file is ever renamed over the real one.
-    const std::string tmp = path_ + ".tmp";
+    // A temporary file of its own for every write, in the same folder: two
+    // games on one settings folder never write into each other's file, and
+    // only a complete file is ever renamed over the real one (the last
+    // rename wins). A leftover of an interrupted write is never read.
+    std::string tmp = path_ + ".XXXXXX";
+    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     auto fail = [&](const char* what) {
         int err = errno;
-        logError("settings: cannot save " + path_ + " (" + what + "): " + std::strerror(err));
-        ::unlink(tmp.c_str());
+        logError("settings: cannot save " + shownPath(path_) + " (" + what +
+                 "): " + std::strerror(err));
+        if (fd >= 0) ::unlink(tmp.c_str());
         return false;
     };
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return fail("open");
+    // mkostemp makes the file private; a settings file is readable as before.
+    ::fchmod(fd, 0644);
     if (!writeAll(fd, text) || ::fsync(fd) != 0) {
         int err = errno;
         ::close(fd);

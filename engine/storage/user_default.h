@@ -1,8 +1,10 @@
 // Persistent key/value store of integers: one small text file of
-// "key=value" lines, replaced atomically on every write (temporary file in
-// the same folder, flush, fsync, rename) so a crash never leaves it half
-// written. A damaged file costs one log line; its good lines are kept and
-// the file is rewritten with them, so the damage is reported once.
+// "key=value" lines, replaced atomically on every write (a temporary file of
+// its own in the same folder, fsync, rename) so a crash never leaves it half
+// written and two games sharing the file never see a partial one; the last
+// writer wins. A damaged file (or one that is empty or no plain file) costs
+// one log line; its good lines are kept and the file is rewritten with them,
+// so the damage is reported once.
 #pragma once
 
 #include <functional>
@@ -51,6 +53,7 @@ private:
     friend UserDefault& singleton<UserDefault>();
     UserDefault();
     void load();
+    void removeLeftovers() const;
     bool save() const;
     std::string path_;
     std::map<std::string, int> values_;

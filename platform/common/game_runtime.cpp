@@ -46,24 +46,27 @@ std::string checkOptions(const RuntimeOptions& options) {
     if (!options.assetDir.empty()) {
         const fs::path dir(options.assetDir);
         if (!fs::is_directory(dir, ec))
-            return "--assets '" + options.assetDir + "' is not a folder";
+            return "--assets '" + qe::shownPath(options.assetDir) + "' is not a folder";
         bool any = false;
         for (const char* folder : kAssetFolders) any = any || fs::is_directory(dir / folder, ec);
         if (!any)
-            return "--assets '" + options.assetDir +
+            return "--assets '" + qe::shownPath(options.assetDir) +
                    "' holds no asset tree (none of its folders, such as anniu/)";
     }
     if (!options.dataDir.empty()) {
         const fs::path dir(options.dataDir);
         if (fs::exists(dir, ec) && !fs::is_directory(dir, ec))
-            return "--data '" + options.dataDir + "' is not a folder";
+            return "--data '" + qe::shownPath(options.dataDir) + "' is not a folder";
         fs::create_directories(dir, ec);
-        if (ec) return "--data '" + options.dataDir + "' cannot be created: " + ec.message();
+        if (ec)
+            return "--data '" + qe::shownPath(options.dataDir) +
+                   "' cannot be created: " + ec.message();
         // Settings are written there: prove it with a scratch file.
         std::string probe = (dir / ".quellora-probe-XXXXXX").string();
         int fd = ::mkstemp(probe.data());
         if (fd < 0)
-            return "--data '" + options.dataDir + "' is not writable: " + std::strerror(errno);
+            return "--data '" + qe::shownPath(options.dataDir) +
+                   "' is not writable: " + std::strerror(errno);
         ::close(fd);
         ::unlink(probe.c_str());
     }
@@ -104,7 +107,7 @@ std::string findAssets(const std::string& requested, std::string& searched) {
     }
     for (const fs::path& p : candidates) {
         if (isAssetTree(p)) return p.string();
-        searched += (searched.empty() ? "" : ", ") + p.string();
+        searched += (searched.empty() ? "" : ", ") + qe::shownPath(p.string());
     }
     return {};
 }
@@ -128,7 +131,7 @@ bool GameRuntime::start() {
         std::fprintf(stderr,
                      "quellora: asset folder '%s' not found (build the 'assets' target or pass "
                      "--assets DIR)\n",
-                     assetDir_.c_str());
+                     qe::shownPath(assetDir_).c_str());
         return false;
     }
     qe::FileUtils::instance().setAssetRoot(assetDir_);

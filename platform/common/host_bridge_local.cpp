@@ -1,17 +1,18 @@
 #include "platform/common/host_bridge_local.h"
 
 #include "app/host_bridge.h"
+#include "base/recent_lines.h"
 #include "engine.h"
 #include "scenes/exit_dialog.h"
 
 namespace {
-std::vector<std::string> g_calls;
+qe::RecentLines g_calls{hostbridge::kKeptCalls};
 std::function<bool()> g_alert;
 std::function<void()> g_quit;
 std::function<void(const std::string&)> g_observer;
 
 void record(const char* method) {
-    g_calls.push_back(method);
+    g_calls.push(method);
     if (g_observer) g_observer(g_calls.back());
 }
 
@@ -30,7 +31,9 @@ void leave() {
 }  // namespace
 
 namespace hostbridge {
-const std::vector<std::string>& calls() { return g_calls; }
+std::vector<std::string> calls() { return g_calls.kept(); }
+std::size_t callCount() { return g_calls.total(); }
+std::vector<std::string> callsSince(std::size_t from) { return g_calls.since(from); }
 void clearCalls() { g_calls.clear(); }
 void setAlertHandler(std::function<bool()> handler) { g_alert = std::move(handler); }
 void setQuitHandler(std::function<void()> handler) { g_quit = std::move(handler); }

@@ -5,6 +5,7 @@
 // in the frame, whose "yes" runs the front end's quit handler.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,8 +13,13 @@
 namespace hostbridge {
 
 // Call names in order, e.g. "hideAdmobJNI", "showMessage", and "quit" when
-// the player chose to leave in the frame's question.
-const std::vector<std::string>& calls();
+// the player chose to leave in the frame's question: the last kKeptCalls of
+// them (a game left running for days keeps no more).
+constexpr std::size_t kKeptCalls = 1000;
+std::vector<std::string> calls();
+// Calls ever made, and the kept ones from number `from` on.
+std::size_t callCount();
+std::vector<std::string> callsSince(std::size_t from);
 void clearCalls();
 // Runs when the game asks for the exit dialog. It returns true when it has
 // asked natively (whatever the answer), false when it could not (after a log

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -21,23 +22,25 @@ namespace {
 // are game time, not frames: a slow frame steps the game by more than 1/60 s.
 // The replay also spends one frame on each event, which the next wait gives
 // back, so every event replays at the game time it happened (within a frame).
+// Each event reaches the file as it happens: a session that ends in a crash
+// or a kill, the one most worth replaying, is there up to its last event.
 class Recorder {
 public:
     explicit Recorder(const std::string& file) {
         if (file.empty()) return;
         out_.open(file);
         if (!out_)
-            std::fprintf(stderr, "quellora: cannot write %s\n", file.c_str());
+            std::fprintf(stderr, "quellora: cannot write %s\n", qe::shownPath(file).c_str());
         else
-            out_ << "# recorded session\n";
+            out_ << "# recorded session" << std::endl;
     }
     void frame(double seconds) { frames_ += seconds * 60.0; }
     void event(const char* command, float x, float y) {
         if (!flushWait()) return;
-        out_ << command << ' ' << std::lround(x) << ' ' << std::lround(y) << '\n';
+        out_ << command << ' ' << std::lround(x) << ' ' << std::lround(y) << std::endl;
     }
     void event(const char* command) {
-        if (flushWait()) out_ << command << '\n';
+        if (flushWait()) out_ << command << std::endl;
     }
 
 private:
@@ -54,6 +57,11 @@ private:
     std::ofstream out_;
     double frames_ = 0;  // game time since the last event, in 1/60 s
 };
+
+// SIGHUP (the terminal closed, the session ended) ends the game the way
+// SIGTERM does through SDL: the loop sees it and quits cleanly.
+volatile std::sig_atomic_t g_hangUp = 0;
+void onHangUp(int) { g_hangUp = 1; }
 
 SDL_Rect usableDisplay(int index) {
     SDL_Rect r{0, 0, 1920, 1080};
@@ -123,6 +131,8 @@ int runDesktop(const DesktopOptions& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
 
     bool quit = false;
+    g_hangUp = 0;
+    auto previousHangUp = std::signal(SIGHUP, onHangUp);
     int status = 0;
     {
         GameRuntime runtime(options.runtime, std::make_unique<SdlAudioBackend>());
@@ -253,7 +263,7 @@ int runDesktop(const DesktopOptions& options) {
                         break;
                 }
             }
-            if (quit) break;
+            if (quit || g_hangUp) break;
 
             Uint64 now = SDL_GetPerformanceCounter();
             double dt = std::min(0.1, (now - last) / freq);
@@ -275,6 +285,7 @@ int runDesktop(const DesktopOptions& options) {
         hostbridge::setAlertHandler(nullptr);
         hostbridge::setQuitHandler(nullptr);
     }
+    std::signal(SIGHUP, previousHangUp);
     SDL_DestroyWindow(window);
     SDL_Quit();
     return status;

@@ -49,13 +49,9 @@ void help() {
         stdout);
 }
 
-// An argument as it goes into a message: short, and without control bytes.
-std::string shown(const std::string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size() && i < 60; ++i)
-        out += static_cast<unsigned char>(text[i]) < 0x20 ? '?' : text[i];
-    return text.size() > 60 ? out + "..." : out;
-}
+// An argument as it goes into a message: as every path in a message, short
+// and with its control characters escaped.
+std::string shown(const std::string& text) { return qe::shownPath(text); }
 
 // Larger than any script a person or the monkey writes; reading stops there,
 // so a script naming something endless (/dev/zero) ends too.
@@ -208,6 +204,10 @@ int main(int argc, char** argv) {
                          "quellora: --headless needs --script FILE (or - for standard input)\n");
             return 2;
         }
+        if (!options.recordFile.empty())
+            std::fprintf(
+                stderr,
+                "quellora: --record is ignored with --headless (the script is the record)\n");
         return runHeadless(options.runtime, script);
     }
     if (!script.empty()) {

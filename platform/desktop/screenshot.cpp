@@ -1,5 +1,8 @@
 #include "platform/desktop/screenshot.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -174,12 +177,12 @@ fs::path ScreenshotSaver::picturesFolder() {
         if (!there) {
             // No file: the desktop names no folder of its own.
         } else if (ec || size > kUserDirsMaxBytes) {
-            qe::logWarning("pictures folder: " + file.string() + " ignored: " +
+            qe::logWarning("pictures folder: " + qe::shownPath(file.string()) + " ignored: " +
                            (ec ? ec.message()
                                : "larger than " + std::to_string(kUserDirsMaxBytes / 1024) +
                                      " KiB, no user-dirs file is"));
         } else if (!in) {
-            qe::logWarning("pictures folder: cannot read " + file.string());
+            qe::logWarning("pictures folder: cannot read " + qe::shownPath(file.string()));
         } else {
             std::string text(std::size_t(size), '\0');
             in.read(text.data(), std::streamsize(text.size()));
@@ -187,7 +190,7 @@ fs::path ScreenshotSaver::picturesFolder() {
             std::vector<std::string> problems;
             fs::path named = picturesFromUserDirs(text, home, problems);
             for (const std::string& p : problems)
-                qe::logWarning("pictures folder: " + file.string() + ": " + p +
+                qe::logWarning("pictures folder: " + qe::shownPath(file.string()) + ": " + p +
                                "; XDG_PICTURES_DIR there ignored");
             if (!named.empty()) return named;
         }
@@ -196,15 +199,28 @@ fs::path ScreenshotSaver::picturesFolder() {
     return {};
 }
 
-fs::path ScreenshotSaver::datedPath(const fs::path& folder, std::time_t when) {
+namespace {
+
+// "quellora-YYYY-MM-DD-HHMMSS.png" in local time, "-N" before ".png" for n > 1.
+fs::path numberedPath(const fs::path& folder, std::time_t when, int n) {
     std::tm local{};
     localtime_r(&when, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "quellora-%Y-%m-%d-%H%M%S", &local);
+    std::string name = stamp;
+    if (n > 1) name += '-' + std::to_string(n);
+    return folder / (name + ".png");
+}
+
+constexpr int kNamesPerSecond = 999;
+
+}  // namespace
+
+fs::path ScreenshotSaver::datedPath(const fs::path& folder, std::time_t when) {
     std::error_code ec;
-    fs::path path = folder / (std::string(stamp) + ".png");
-    for (int n = 2; fs::exists(path, ec) && n < 1000; ++n)
-        path = folder / (std::string(stamp) + "-" + std::to_string(n) + ".png");
+    fs::path path = numberedPath(folder, when, 1);
+    for (int n = 2; fs::exists(path, ec) && n <= kNamesPerSecond; ++n)
+        path = numberedPath(folder, when, n);
     return path;
 }
 
@@ -219,30 +235,59 @@ fs::path ScreenshotSaver::write(const fs::path& folder, std::time_t when,
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec || !fs::is_directory(folder, ec)) {
-        qe::logError("screenshot not saved: cannot use the folder " + folder.string() + ": " +
+        qe::logError("screenshot not saved: cannot use the folder " +
+                     qe::shownPath(folder.string()) + ": " +
                      (ec ? ec.message() : std::string("not a folder")));
         return {};
     }
     std::vector<std::uint8_t> rgba(argb.size() * 4);
     for (std::size_t i = 0; i < argb.size(); ++i) qe::px::fromARGBStraight(argb[i], &rgba[i * 4]);
     auto image = qe::Image::create(width, height, std::move(rgba), false);
-    const fs::path path = datedPath(folder, when);
-    // A picture is either whole under its name or not there at all.
-    fs::path part = path;
-    part += ".part";
+    // A picture is either whole under its name or not there at all: it is
+    // written as "NAME.part" and renamed. A name is this save's once it
+    // holds the name's ".part", made with O_EXCL, and the name is still free
+    // after that: pictures saved at once (a burst of F12, two games) never
+    // share a name or a file, and a ".part" a crash left only skips its name.
+    fs::path path, part;
+    int fd = -1;
+    for (int n = 1; n <= kNamesPerSecond && fd < 0; ++n) {
+        path = numberedPath(folder, when, n);
+        part = path;
+        part += ".part";
+        if (fs::exists(path, ec)) continue;
+        fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) {
+            qe::logError("screenshot not saved: cannot write " + qe::shownPath(part.string()) +
+                         ": " + std::strerror(errno));
+            return {};
+        }
+        if (fd >= 0 && fs::exists(path, ec)) {  // named by another save meanwhile
+            ::close(fd);
+            fd = -1;
+            fs::remove(part, ec);
+        }
+    }
+    if (fd < 0) {
+        qe::logError("screenshot not saved: " + std::to_string(kNamesPerSecond) +
+                     " pictures of this second are in " + qe::shownPath(folder.string()) +
+                     " already");
+        return {};
+    }
+    ::close(fd);
     if (!image || !image->savePng(part.string(), true)) {
-        qe::logError("screenshot not saved: cannot write " + path.string() +
+        qe::logError("screenshot not saved: cannot write " + qe::shownPath(path.string()) +
                      " (is the folder writable and not full?)");
         fs::remove(part, ec);
         return {};
     }
     fs::rename(part, path, ec);
     if (ec) {
-        qe::logError("screenshot not saved: cannot name it " + path.string() + ": " + ec.message());
+        qe::logError("screenshot not saved: cannot name it " + qe::shownPath(path.string()) + ": " +
+                     ec.message());
         fs::remove(part, ec);
         return {};
     }
-    qe::log(qe::LogLevel::Info, "screenshot saved: " + path.string());
+    qe::log(qe::LogLevel::Info, "screenshot saved: " + qe::shownPath(path.string()));
     return path;
 }
 

@@ -50,10 +50,12 @@ public:
                                                       const std::string& home,
                                                       std::vector<std::string>& problems);
     // "quellora-YYYY-MM-DD-HHMMSS.png" in local time, with "-2", "-3", ...
-    // before ".png" when the name is taken in `folder`.
+    // before ".png" when the name is taken in `folder` (a first guess: a
+    // save reserves its name itself).
     static std::filesystem::path datedPath(const std::filesystem::path& folder, std::time_t when);
     // The whole save, on the calling thread: straight RGBA from
-    // premultiplied ARGB words, written under a temporary name and renamed.
+    // premultiplied ARGB words, written under a temporary name it reserves
+    // (so saves at once each get a name of their own) and renamed.
     // Returns the path written, or empty (after a log line) on failure.
     static std::filesystem::path write(const std::filesystem::path& folder, std::time_t when,
                                        const std::vector<std::uint32_t>& argb, int width,

@@ -1,6 +1,83 @@
 #include "platform/desktop/sdl_audio_backend.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdio>
+
 #include "platform/desktop/sdl_api.h"
+
+namespace {
+
+// Standard error caught while a sound loads: the decoders under SDL_mixer
+// (mpg123) print their complaints there themselves, unprefixed, at every
+// load. What they say goes into the one line about the file instead.
+class CaughtStderr {
+public:
+    CaughtStderr() {
+        std::fflush(stderr);
+        file_ = ::memfd_create("quellora-decoder", MFD_CLOEXEC);
+        saved_ = file_ >= 0 ? ::dup(2) : -1;
+        if (saved_ < 0 || ::dup2(file_, 2) < 0) close();
+    }
+    ~CaughtStderr() { release(); }
+    // Standard error as it was; returns what was written to it meanwhile.
+    std::string release() {
+        if (file_ < 0) return {};
+        std::fflush(stderr);
+        ::dup2(saved_, 2);
+        std::string text(64 * 1024, '\0');
+        const ssize_t n = ::pread(file_, text.data(), text.size(), 0);
+        text.resize(n > 0 ? std::size_t(n) : 0);
+        close();
+        return text;
+    }
+
+private:
+    void close() {
+        if (saved_ >= 0) ::close(saved_);
+        if (file_ >= 0) ::close(file_);
+        saved_ = file_ = -1;
+    }
+    int file_ = -1, saved_ = -1;
+};
+
+// One line for a sound that failed to load or whose decoder complained.
+// Lines of our own log that another thread wrote meanwhile go back out as
+// they were.
+void report(const std::string& path, bool loaded, const std::string& caught) {
+    const std::string why = loaded ? std::string() : Mix_GetError();
+    std::string first;
+    int more = 0;
+    for (std::size_t at = 0; at < caught.size();) {
+        std::size_t end = caught.find('\n', at);
+        if (end == std::string::npos) end = caught.size();
+        const std::string line = caught.substr(at, end - at);
+        at = end + 1;
+        if (line.empty()) continue;
+        bool ours = false;
+        for (const char* level : {"[debug] ", "[info] ", "[warning] ", "[error] "})
+            ours = ours || line.rfind(level, 0) == 0;
+        if (ours)
+            std::fprintf(stderr, "%s\n", line.c_str());
+        else if (first.empty())
+            first = line;
+        else
+            ++more;
+    }
+    if (loaded && first.empty()) return;
+    std::string said;
+    if (!first.empty())
+        said = " (the decoder: " + qe::shownPath(first) +
+               (more ? ", then " + std::to_string(more) + " line(s) like it" : std::string()) + ")";
+    if (loaded)
+        qe::logWarning("audio: " + qe::shownPath(path) + " is damaged" + said);
+    else
+        qe::logWarning("audio: cannot load " + qe::shownPath(path) + ": " + why + said +
+                       "; it stays silent");
+}
+
+}  // namespace
 
 SdlAudioBackend::SdlAudioBackend() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -33,10 +110,13 @@ void SdlAudioBackend::playMusic(const std::string&, const std::string& path, boo
     if (!open_) return;
     Mix_HaltMusic();
     if (music_) Mix_FreeMusic(music_), music_ = nullptr;
-    if (path.empty()) return;
+    // A file that failed once is not tried again: one line, not one a scene.
+    if (path.empty() || failed_.count(path)) return;
+    CaughtStderr caught;
     music_ = Mix_LoadMUS(path.c_str());
+    report(path, music_ != nullptr, caught.release());
     if (!music_) {
-        qe::logWarning("audio: cannot load " + path + ": " + Mix_GetError());
+        failed_.insert(path);
         return;
     }
     Mix_PlayMusic(music_, loop ? -1 : 1);
@@ -54,12 +134,17 @@ void SdlAudioBackend::stopMusic() {
 
 unsigned SdlAudioBackend::playEffect(const std::string& name, const std::string& path) {
     unsigned id = nextId_++;
-    if (!open_ || path.empty()) return id;
+    // A file that failed once is not tried again: one line, not one a press.
+    if (!open_ || path.empty() || failed_.count(path)) return id;
     Mix_Chunk*& chunk = chunks_[name];
-    if (!chunk) chunk = Mix_LoadWAV(path.c_str());
     if (!chunk) {
-        qe::logWarning("audio: cannot load " + path + ": " + Mix_GetError());
+        CaughtStderr caught;
+        chunk = Mix_LoadWAV(path.c_str());
+        report(path, chunk != nullptr, caught.release());
+    }
+    if (!chunk) {
         chunks_.erase(name);
+        failed_.insert(path);
         return id;
     }
     int channel = Mix_PlayChannel(-1, chunk, 0);

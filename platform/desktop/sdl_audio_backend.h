@@ -1,7 +1,10 @@
-// Sound through SDL_mixer: one music stream, effects on mixer channels.
+// Sound through SDL_mixer: one music stream, effects on mixer channels. A
+// file that cannot be loaded is one log line (with what its decoder said)
+// and is not tried again.
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "engine.h"
@@ -28,5 +31,6 @@ private:
     Mix_Music* music_ = nullptr;
     std::map<std::string, Mix_Chunk*> chunks_;
     std::map<unsigned, int> channels_;  // effect id -> mixer channel
+    std::set<std::string> failed_;      // files that could not be loaded
     unsigned nextId_ = 1;
 };

@@ -30,9 +30,9 @@ std::string demangle(const char* name) {
     return status == 0 && out ? out.get() : name;
 }
 
-qe::Json eventsSince(const std::vector<std::string>& items, std::size_t from) {
+qe::Json toJson(const std::vector<std::string>& items) {
     qe::Json out = qe::Json::array();
-    for (std::size_t i = from; i < items.size(); ++i) out.push_back(items[i]);
+    for (const std::string& item : items) out.push_back(item);
     return out;
 }
 
@@ -66,7 +66,7 @@ Runner::Runner(const RuntimeOptions& options)
     : runtime_(options, std::make_unique<qe::RecordingAudioBackend>()) {
     qe::setLogSink([this](qe::LogLevel level, const std::string& line) {
         std::lock_guard lock(logMutex_);
-        log_.push_back(line);
+        log_.push(line);
         if (level >= qe::LogLevel::Warning) std::fprintf(stderr, "%s\n", line.c_str());
     });
     hostbridge::clearCalls();
@@ -90,7 +90,7 @@ bool Runner::start() { return runtime_.start(); }
 
 std::vector<std::string> Runner::logLines() const {
     std::lock_guard lock(logMutex_);
-    return log_;
+    return log_.kept();
 }
 
 void Runner::frames(int count) {
@@ -144,7 +144,7 @@ bool Runner::shot(const std::string& file, std::string& error) {
     if (std::FILE* probe = std::fopen(file.c_str(), "ab")) {
         std::fclose(probe);
     } else {
-        error = "cannot write screenshot " + file + ": " + std::strerror(errno);
+        error = "cannot write screenshot " + qe::shownPath(file) + ": " + std::strerror(errno);
         return false;
     }
     auto& director = qe::Director::instance();
@@ -169,7 +169,7 @@ bool Runner::finishShots(std::string& error) {
     for (PendingShot* s : shots_) {
         if (!s->done.get() && ok) {
             error = (s->line ? "line " + std::to_string(s->line) + ": " : std::string()) +
-                    "could not write screenshot " + s->file;
+                    "could not write screenshot " + qe::shownPath(s->file);
             ok = false;
         }
         delete s;
@@ -178,8 +178,7 @@ bool Runner::finishShots(std::string& error) {
     return ok;
 }
 
-std::string stateLine(StateCursor& cursor, const std::vector<std::string>& log,
-                      std::mutex& logMutex) {
+std::string stateLine(StateCursor& cursor, const qe::RecentLines& log, std::mutex& logMutex) {
     qe::Json out;
     out["scene"] = runningSceneName();
     out["frame"] = qe::Director::instance().frameCount();
@@ -199,23 +198,23 @@ std::string stateLine(StateCursor& cursor, const std::vector<std::string>& log,
         out["stage"] = std::move(described);
     }
     auto* audio = recorder();
-    static const std::vector<std::string> none;
-    const auto& audioCalls = audio ? audio->calls() : none;
-    const auto& hostCalls = hostbridge::calls();
     out["music"] = {
         {"track", audio ? audio->currentMusic() : ""},
         {"playing", audio && audio->musicPlaying()},
         {"paused", audio && audio->musicPaused()},
     };
-    out["audio"] = eventsSince(audioCalls, std::min(cursor.audio, audioCalls.size()));
-    out["host"] = eventsSince(hostCalls, std::min(cursor.host, hostCalls.size()));
+    // A count below the last one seen: the list was cleared since.
+    if (audio && audio->callCount() < cursor.audio) cursor.audio = 0;
+    out["audio"] = toJson(audio ? audio->callsSince(cursor.audio) : std::vector<std::string>());
+    cursor.audio = audio ? audio->callCount() : 0;
+    if (hostbridge::callCount() < cursor.host) cursor.host = 0;
+    out["host"] = toJson(hostbridge::callsSince(cursor.host));
+    cursor.host = hostbridge::callCount();
     {
         std::lock_guard lock(logMutex);
-        out["log"] = eventsSince(log, std::min(cursor.log, log.size()));
-        cursor.log = log.size();
+        out["log"] = toJson(log.since(cursor.log));
+        cursor.log = log.total();
     }
-    cursor.audio = audioCalls.size();
-    cursor.host = hostCalls.size();
     // Replace, not throw, on bytes that are not UTF-8 (a log line quoting a
     // damaged file name must not end the run).
     return out.dump(-1, ' ', false, qe::Json::error_handler_t::replace);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/recent_lines.h"
 #include "director/director.h"
 #include "platform/common/game_runtime.h"
 #include "platform/headless/script.h"
@@ -23,8 +24,7 @@ struct StateCursor {
 // (log lines from `log`, read under `logMutex`; audio calls from the
 // installed backend when it records them; host calls), and the cursor moves
 // past them.
-std::string stateLine(StateCursor& cursor, const std::vector<std::string>& log,
-                      std::mutex& logMutex);
+std::string stateLine(StateCursor& cursor, const qe::RecentLines& log, std::mutex& logMutex);
 
 class Runner {
 public:
@@ -49,7 +49,9 @@ public:
     // One JSON line describing the game now and the events since the last call.
     std::string state();
 
-    // Every log line so far (the engine may log from its loader threads).
+    // The log lines so far, the last kKeptLogLines of them (the engine may
+    // log from its loader threads).
+    static constexpr std::size_t kKeptLogLines = 1000;
     std::vector<std::string> logLines() const;
     // Waits for pending screenshots; false with `error` naming the first
     // that could not be written. The destructor waits too.
@@ -58,7 +60,7 @@ public:
 private:
     GameRuntime runtime_;
     mutable std::mutex logMutex_;
-    std::vector<std::string> log_;
+    qe::RecentLines log_{kKeptLogLines};
     StateCursor seen_;
     std::uint64_t steps_ = 0;  // frames stepped by this runner
     struct PendingShot;

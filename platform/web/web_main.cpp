@@ -122,7 +122,7 @@ private:
 
 struct Log {
     std::mutex mutex;
-    std::vector<std::string> lines;
+    qe::RecentLines lines{headless::Runner::kKeptLogLines};
 };
 
 // Real-time play: the game as the desktop runs it, with the page's sound,
@@ -137,7 +137,7 @@ public:
         qe::setLogSink([this](qe::LogLevel level, const std::string& line) {
             {
                 std::lock_guard lock(log_.mutex);
-                log_.lines.push_back(line);
+                log_.lines.push(line);
             }
             quelloraConsole(int(level), line.c_str());
         });

@@ -3,12 +3,18 @@
 #include "platform/desktop/screenshot.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
+#include <set>
+#include <thread>
+
+#include "graphics/pixel_ops.h"
 
 namespace fs = std::filesystem;
 
@@ -252,6 +258,46 @@ TEST_F(ScreenshotTest, SavesTheFrameUnderADatedName) {
         EXPECT_EQ(line.rfind("screenshot saved: " + folder.string(), 0), 0u);
 }
 
+// A burst of F12: eight pictures in one second, each written while the
+// others are, every one whole under a name of its own.
+TEST_F(ScreenshotTest, ABurstInOneSecondGivesEveryPictureItsOwnName) {
+    constexpr int kShots = 8;
+    const std::time_t when = 1800000000;
+    const int w = 160, h = 120;  // large enough for the writes to overlap
+    std::vector<std::vector<std::uint32_t>> frames;
+    for (int i = 0; i < kShots; ++i) {
+        std::vector<std::uint32_t> argb(std::size_t(w) * h);
+        for (std::size_t p = 0; p < argb.size(); ++p)
+            argb[p] =
+                0xff000000u | std::uint32_t(i * 30) << 16 | std::uint32_t(p * 2654435761u >> 16);
+        frames.push_back(std::move(argb));
+    }
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const fs::path folder = dir_ / ("burst" + std::to_string(round));
+        fs::create_directories(folder);
+        std::vector<std::thread> presses;
+        for (int i = 0; i < kShots; ++i)
+            presses.emplace_back([&, i] { ScreenshotSaver::write(folder, when, frames[i], w, h); });
+        for (auto& t : presses) t.join();
+        const auto files = pictures(folder);
+        ASSERT_EQ(files.size(), std::size_t(kShots));
+        std::set<int> seen;
+        for (const auto& f : files) {
+            auto image = qe::Image::fromPngFile(f.string());
+            ASSERT_TRUE(image) << f;
+            for (int i = 0; i < kShots; ++i) {
+                std::vector<std::uint8_t> rgba(frames[i].size() * 4);
+                for (std::size_t p = 0; p < frames[i].size(); ++p)
+                    qe::px::fromARGBStraight(frames[i][p], &rgba[p * 4]);
+                if (image->data() == rgba) seen.insert(i);
+            }
+        }
+        EXPECT_EQ(seen.size(), std::size_t(kShots)) << "each picture whole, exactly once";
+    }
+    for (const auto& line : log()) EXPECT_EQ(line.rfind("screenshot saved: ", 0), 0u) << line;
+}
+
 TEST_F(ScreenshotTest, NamesTakenAlreadyGetANumber) {
     const std::time_t when = 1800000000;
     const fs::path a = ScreenshotSaver::datedPath(dir_, when);
@@ -262,35 +308,56 @@ TEST_F(ScreenshotTest, NamesTakenAlreadyGetANumber) {
     EXPECT_EQ(b.extension(), ".png");
 }
 
-// A folder that cannot be made, a name that cannot be written: a clear line
-// each, nothing left behind, and the caller goes on.
+// A folder that cannot be made, a picture that cannot be written, a second
+// with every name taken: a clear line each, nothing left behind, and the
+// caller goes on. A ".part" left by a crash (even a folder, or a link to a
+// device) only skips its name.
 TEST_F(ScreenshotTest, UnusableFoldersGiveAClearLine) {
-    const std::vector<std::uint32_t> argb(4, 0xff336699);
+    const std::vector<std::uint32_t> argb(64 * 64, 0xff336699);
     std::ofstream(dir_ / "file") << "x";
-    EXPECT_TRUE(ScreenshotSaver::write(dir_ / "file" / "sub", 0, argb, 2, 2).empty());
-    EXPECT_TRUE(ScreenshotSaver::write({}, 0, argb, 2, 2).empty());
-    // Where the picture's temporary name is a folder, it cannot be written.
+    EXPECT_TRUE(ScreenshotSaver::write(dir_ / "file" / "sub", 0, argb, 64, 64).empty());
+    EXPECT_TRUE(ScreenshotSaver::write({}, 0, argb, 64, 64).empty());
     const std::time_t when = 1800000000;
-    fs::path blocked = ScreenshotSaver::datedPath(dir_, when);
-    blocked += ".part";
-    fs::create_directory(blocked);
-    EXPECT_TRUE(ScreenshotSaver::write(dir_, when, argb, 2, 2).empty());
-    // A full disk.
+    const fs::path first = ScreenshotSaver::datedPath(dir_, when);
+    const auto partOf = [](fs::path p) { return p += ".part"; };
+    fs::create_directory(partOf(first));
+    const fs::path second = first.parent_path() / (first.stem().string() + "-2.png");
+    if (fs::exists("/dev/full")) fs::create_symlink("/dev/full", partOf(second));
+    const fs::path saved = ScreenshotSaver::write(dir_, when, argb, 64, 64);
+    EXPECT_EQ(saved.filename().string(),
+              first.stem().string() + (fs::exists("/dev/full") ? "-3.png" : "-2.png"));
+    EXPECT_TRUE(fs::is_directory(partOf(first)));
     if (fs::exists("/dev/full")) {
-        fs::path full = dir_ / "full";
-        fs::create_directory(full);
-        fs::path target = ScreenshotSaver::datedPath(full, when);
-        target += ".part";
-        fs::create_symlink("/dev/full", target);
-        EXPECT_TRUE(ScreenshotSaver::write(full, when, argb, 2, 2).empty());
-        EXPECT_TRUE(fs::exists("/dev/full"));
+        EXPECT_TRUE(fs::is_character_file("/dev/full"));
+        EXPECT_TRUE(fs::is_symlink(partOf(second)));
     }
+    // A write that fails half way (a file size limit, as a full disk would).
+    const fs::path small = dir_ / "small";
+    fs::create_directory(small);
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        ::getrlimit(RLIMIT_FSIZE, &old);
+        rlimit limit = old;
+        limit.rlim_cur = 100;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        EXPECT_TRUE(ScreenshotSaver::write(small, when, argb, 64, 64).empty());
+        ::setrlimit(RLIMIT_FSIZE, &old);
+    }
+    EXPECT_TRUE(pictures(small).empty()) << "nothing left behind";
+    // Every name of the second taken.
+    const fs::path full = dir_ / "full";
+    fs::create_directory(full);
+    std::ofstream(full / first.filename()) << "x";
+    for (int n = 2; n <= 999; ++n)
+        std::ofstream(full / (first.stem().string() + "-" + std::to_string(n) + ".png")) << "x";
+    EXPECT_TRUE(ScreenshotSaver::write(full, when, argb, 64, 64).empty());
     std::vector<std::string> notSaved;
     for (const auto& line : log())
         if (line.rfind("screenshot not saved: ", 0) == 0) notSaved.push_back(line);
-    ASSERT_EQ(notSaved.size(), fs::exists("/dev/full") ? 4u : 3u);
+    ASSERT_EQ(notSaved.size(), 4u);
     EXPECT_NE(notSaved[0].find((dir_ / "file" / "sub").string()), std::string::npos);
     EXPECT_NE(notSaved[1].find("no pictures folder"), std::string::npos);
     EXPECT_NE(notSaved[2].find("cannot write"), std::string::npos);
-    for (const auto& line : log()) EXPECT_EQ(line.find("screenshot saved"), std::string::npos);
+    EXPECT_NE(notSaved[3].find("999 pictures of this second"), std::string::npos);
 }

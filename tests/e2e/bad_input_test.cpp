@@ -92,6 +92,12 @@ TEST_F(BadInput, EveryBadCommandLineIsOneLineAndExitTwo) {
         EXPECT_NE(r.err.find(message), std::string::npos) << args << "\n" << r.err;
         EXPECT_TRUE(r.out.empty()) << args;
     }
+    // A recording is a window's: headless, --record is ignored, and says so.
+    Outcome recorded = run(kRun + " --record {D}/session.txt");
+    EXPECT_EQ(recorded.exitCode, 0) << recorded.err;
+    EXPECT_EQ(recorded.err,
+              "quellora: --record is ignored with --headless (the script is the record)\n");
+    EXPECT_FALSE(fs::exists(dir / "session.txt"));
     // The smallest window is a window.
     Outcome tiny = run(kRun + " --size 1x1");
     EXPECT_EQ(tiny.exitCode, 0) << tiny.err;
@@ -167,4 +173,39 @@ TEST_F(BadInput, ABadScriptLineIsRefusedWithItsNumberAndAShortEcho) {
     Outcome bom = run("--headless --script - --data {D}/data" + kAssets, "\xEF\xBB\xBFstate\n");
     EXPECT_EQ(bom.exitCode, 0) << bom.err;
     EXPECT_EQ(lines(bom.out), 1u);
+}
+
+TEST_F(BadInput, ASettingsFileThatIsAPipeIsOneLineAndTheGamePlaysOn) {
+    // Nobody writes into the pipe: opening it to read would wait for ever.
+    ASSERT_EQ(::mkfifo((dir / "data" / "settings.txt").c_str(), 0600), 0);
+    Outcome r = run("--headless --script - --data {D}/data" + kAssets, "wait 1.5\nstate\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("settings.txt is not a plain file"), std::string::npos) << r.err;
+    EXPECT_EQ(lines(r.err), 1u) << r.err;
+    EXPECT_NE(r.out.find("\"scene\":\"MainScene\""), std::string::npos) << r.out.substr(0, 300);
+}
+
+TEST_F(BadInput, APathInAMessageIsShortAndOnOneLine) {
+    // A screenshot name of ten megabytes, paths with a line break, an
+    // escape sequence and a hundred thousand characters: each message is one
+    // line of readable length, the control characters escaped.
+    const std::string longPath = "{D}/" + std::string(100000, 'x');
+    const std::pair<std::string, std::string> cases[] = {
+        {"--headless --script - --data {D}/data" + kAssets, "cannot write screenshot /nope/"},
+        {"--headless --script {D}/script.txt --data '{D}/afile/a\nb'" + kAssets,
+         "afile/a\\nb' cannot be created"},
+        {"--headless --script {D}/script.txt --data {D}/data --assets '{D}/no\x1b[31m'",
+         "no\\x1b[31m' is not a folder"},
+        {"--headless --script {D}/script.txt --data {D}/data --assets " + longPath, "..."},
+        {"--headless --script '{D}/gone\n.txt' --data {D}/data" + kAssets, "gone\\n.txt"},
+    };
+    const std::string hugeShot = "state\nshot /nope/" + std::string(10 << 20, 'y') + ".png\n";
+    for (const auto& [args, message] : cases) {
+        SCOPED_TRACE(args.substr(0, 100));
+        Outcome r = run(args, args.find("--script -") != std::string::npos ? hugeShot : "");
+        EXPECT_EQ(r.exitCode, 2) << r.err.substr(0, 300);
+        EXPECT_EQ(lines(r.err), 1u) << r.err.substr(0, 300);
+        EXPECT_LT(r.err.size(), 400u) << r.err.substr(0, 300);
+        EXPECT_NE(r.err.find(message), std::string::npos) << r.err.substr(0, 300);
+    }
 }

@@ -1,10 +1,13 @@
-// Endurance: a thousand scene switches (QUELLORA_ENDURANCE_SWITCHES; CI plays
-// fewer) the way a child makes them (the
-// title's start button, a shop, the toolbar's arrows, restart, back, home)
-// in one process. Memory settles: resident size after the last switch is
-// within 5 % of after the hundredth, and at every return to the title the
-// engine holds as many textures, render textures and canvases as it did the
-// first time round, so no stage keeps what it made after it is left.
+// Endurance: scene switches (QUELLORA_ENDURANCE_SWITCHES; CI plays a few
+// hundred, scripts/endurance.sh ten thousand) the way a child makes them
+// (the title's start button, a shop, the toolbar's arrows, restart, back,
+// home) in one process. Memory settles: resident size after the last
+// switch has grown by at most 0.5 % since the hundredth (a list that grows
+// by a kilobyte a switch crosses that within a few thousand), and at every
+// return to the title the engine holds as many textures, render textures
+// and canvases as it did the first time round, so no stage keeps what it
+// made after it is left.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -34,7 +37,7 @@ struct Counts {
 };
 Counts counts() { return {Texture2D::live(), RenderTexture::live(), DrawImage::live()}; }
 
-// CI plays a few hundred switches; scripts/endurance.sh the full thousand.
+// CI plays a few hundred switches; scripts/endurance.sh ten thousand.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int kDefaultSwitches = 60;  // the sanitizer build looks for leaks, not memory figures
 #else
@@ -51,7 +54,7 @@ protected:
     void did(const char* expected) {
         runner->frames(3);
         EXPECT_EQ(headless::runningSceneName(), expected) << "switch " << switches;
-        if (++switches == 100) rssAt100 = residentKb();
+        ++switches;
     }
     void toolbar(float fx, float fy) { runner->tap(W * fx, H * fy); }
     void spreadFan() {
@@ -77,6 +80,11 @@ const char* const kStages[6] = {"", "MianMoMake", "FaceMake", "MakeUp", "DressUp
 }  // namespace
 
 TEST_F(Endurance, AThousandSwitchesFreeWhatEachStageMade) {
+    // Every large block (a decoded picture) mapped on its own and returned
+    // when freed: with the allocator's own moving threshold such blocks land
+    // in the heap or not by chance, and the resident size jumps by a
+    // megabyte or two between runs, which would hide a slow growth.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     const char* env = std::getenv("QUELLORA_ENDURANCE_SWITCHES");
     const int total = env ? std::max(60, std::atoi(env)) : kDefaultSwitches;
     launchToTitle();
@@ -111,6 +119,9 @@ TEST_F(Endurance, AThousandSwitchesFreeWhatEachStageMade) {
         toolbar(tool_bar_layout::kHomeOpenX, tool_bar_layout::kRowY);
         did("MainScene");
         ++cycle;
+        // Both sizes are taken on the title, where each cycle ends: a stage
+        // holds megabytes of its own pictures.
+        if (switches >= 100 && rssAt100 == 0) rssAt100 = residentKb();
         // After one round of every stage the caches hold what they keep; from
         // then on each return to the title finds the same.
         if (cycle == 5) atTitle = counts();
@@ -122,9 +133,11 @@ TEST_F(Endurance, AThousandSwitchesFreeWhatEachStageMade) {
     EXPECT_EQ(atTitle.renderTextures, 0);
     EXPECT_EQ(atTitle.canvases, 0);
     const long rss = residentKb();
-    std::printf("%d switches: resident %ld KB after 100, %ld KB at the end (%+.2f %%)\n", switches,
-                rssAt100, rss, 100.0 * double(rss - rssAt100) / double(rssAt100));
+    if (rssAt100 > 0)  // not so on the sanitizer build's short run
+        std::printf(
+            "%d switches: resident %ld KB on the title after 100, %ld KB at the end (%+.2f %%)\n",
+            switches, rssAt100, rss, 100.0 * double(rss - rssAt100) / double(rssAt100));
 #if !defined(__SANITIZE_ADDRESS__)
-    EXPECT_LE(std::abs(rss - rssAt100), rssAt100 / 20);
+    EXPECT_LE(rss - rssAt100, rssAt100 / 200);
 #endif
 }

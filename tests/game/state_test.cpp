@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game_state.h"
+#include "app/host_bridge.h"
 #include "app/navigation.h"
 #include "app/state_json.h"
 #include "game_fixture.h"
@@ -56,6 +57,37 @@ TEST_F(StateTest, OnlyAStageWritesStageAndPaintedLayersShowTheirTexture) {
     Director::instance().replaceScene(stageScene(kStageShow).get());
     runner->frames(1);
     EXPECT_TRUE(state()["stage"].is_object());
+}
+
+TEST_F(StateTest, AnEndlessSessionKeepsABoundedHistoryAndStateStillReportsWhatIsNew) {
+    // A game left running for days: the histories of host calls, sound
+    // calls and log lines keep their newest entries only, and `state` goes
+    // on reporting exactly what happened since the last one.
+    launchToTitle();
+    state();
+    auto& audio = dynamic_cast<RecordingAudioBackend&>(AudioEngine::instance().backend());
+    constexpr int kMany = 20000;
+    for (int i = 0; i < kMany; ++i) {
+        showChartBoostJNI();
+        audio.playEffect(std::to_string(i), "");
+        logf("line %d", i);
+    }
+    EXPECT_EQ(hostbridge::calls().size(), hostbridge::kKeptCalls);
+    EXPECT_EQ(audio.calls().size(), RecordingAudioBackend::kKeptCalls);
+    EXPECT_EQ(runner->logLines().size(), headless::Runner::kKeptLogLines);
+    EXPECT_EQ(runner->logLines().back(), "line " + std::to_string(kMany - 1));
+    // The next state holds the newest kept ones; the one after, only what
+    // came since.
+    Json many = state();
+    EXPECT_EQ(many["audio"].size(), RecordingAudioBackend::kKeptCalls);
+    EXPECT_EQ(many["audio"].back(), "playEffect 19999 #20000");
+    audio.playEffect("last", "");
+    showAlert();
+    logf("the end");
+    Json next = state();
+    EXPECT_EQ(next["audio"], Json::array({"playEffect last #20001"}));
+    EXPECT_EQ(next["host"], Json::array({"showMessage"}));
+    EXPECT_EQ(next["log"], Json::array({"the end"}));
 }
 
 TEST(StateJson, NodeFieldsAndFloatsReadBackExactly) {

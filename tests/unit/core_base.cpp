@@ -64,6 +64,32 @@ struct Counted : Ref {
 // use after free that does not happen.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wuse-after-free"
+TEST(CoreLog, APathInAMessageIsShortAndOnOneLine) {
+    const std::string longName = "/home/kid/" + std::string(10 << 20, 'a') + "/picture.png";
+    const std::string snowmen = std::string(200, 'x') + "\u2603\u2603\u2603.png";  // 3 bytes each
+    const std::pair<std::string, std::string> cases[] = {
+        {"/usr/share/quellora/anniu/listTexture1.png",
+         "/usr/share/quellora/anniu/listTexture1.png"},
+        {"a\nb\tc\rd\x1b[31me\x7f", "a\\nb\\tc\\rd\\x1b[31me\\x7f"},
+        {"", ""},
+    };
+    for (const auto& [path, shown] : cases) EXPECT_EQ(shownPath(path), shown);
+    // A path longer than the limit keeps its start and its end.
+    const std::string cut = shownPath(longName);
+    EXPECT_EQ(cut.size(), kShownChars);
+    EXPECT_EQ(cut.rfind("/home/kid/aaa", 0), 0u) << cut;
+    EXPECT_NE(cut.find("..."), std::string::npos);
+    EXPECT_EQ(cut.substr(cut.size() - 12), "/picture.png");
+    // Never inside a character: the end keeps whole snowmen.
+    const std::string tail = shownPath(snowmen);
+    EXPECT_LE(tail.size(), kShownChars);
+    EXPECT_EQ(tail.substr(tail.size() - 13), "\u2603\u2603\u2603.png");
+    // Escapes are made after the cut: a long run of control bytes is cut
+    // whole, never in the middle of an escape.
+    const std::string controls = shownPath(std::string(500, '\x01'));
+    EXPECT_EQ(controls.size(), (kShownChars - 3) * 4 + 3);
+}
+
 TEST(CoreRef, LastReferenceDeletesAndMovesDoNotCount) {
     bool gone = false;
     {

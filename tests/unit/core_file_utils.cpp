@@ -1,4 +1,7 @@
 // Bare-name lookup through the search folders.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "core_support.h"
 
 using namespace qe;
@@ -56,16 +59,37 @@ TEST_F(CoreFileLookup, AMissOrAFolderGivesEmptyAndOneWarningLine) {
     EXPECT_EQ(capture.levels(), (std::vector<LogLevel>{LogLevel::Warning, LogLevel::Warning}));
 }
 
-TEST_F(CoreFileLookup, ReadFileGivesTheBytesOrNothing) {
+TEST_F(CoreFileLookup, ReadFileGivesTheBytesOfAPlainFileWithinItsLimitOrOneLine) {
     auto& files = FileUtils::instance();
-    auto bytes = files.readFile(files.fullPathForFilename("bag1.png"));
+    auto bytes = files.readFile(files.fullPathForFilename("bag1.png"), 3);
     ASSERT_TRUE(bytes);
     EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "bag");
 
     LogCapture capture;
-    EXPECT_FALSE(files.readFile(""));  // a miss already reported
+    EXPECT_FALSE(files.readFile("", 100));  // a miss already reported
     EXPECT_TRUE(capture.lines().empty());
-    EXPECT_FALSE(files.readFile(dir_.path("gone.png")));
-    EXPECT_FALSE(files.readFile(dir_.path("music/folder.png")));
-    EXPECT_EQ(capture.lines().size(), 2u);
+    // A pipe nobody writes to (opening it to read would wait for ever), a
+    // sheet description with a gigabyte of NUL bytes after it (a sparse
+    // file: no disk is spent), a file one byte over its limit.
+    ASSERT_EQ(::mkfifo(dir_.path("pipe.plist").c_str(), 0600), 0);
+    dir_.write("huge.plist", "<plist><dict/></plist>");
+    std::filesystem::resize_file(dir_.path("huge.plist"), std::uintmax_t(1) << 30);
+    const std::pair<std::string, std::string> cases[] = {
+        {dir_.path("gone.png"), "No such file"},
+        {dir_.path("music/folder.png"), "not a plain file"},
+        {dir_.path("pipe.plist"), "not a plain file"},
+        {dir_.path("huge.plist"), "larger than the 4194304 bytes"},
+        {dir_.path("dressup/bag/bag1.png"), "larger than the 2 bytes"},
+    };
+    for (const auto& [path, why] : cases) {
+        SCOPED_TRACE(path);
+        const std::size_t before = capture.lines().size();
+        ::alarm(20);  // a read that blocks ends the test
+        EXPECT_FALSE(files.readFile(path, path.find("bag1") != std::string::npos ? 2 : 4 << 20));
+        ::alarm(0);
+        ASSERT_EQ(capture.lines().size(), before + 1);
+        const std::string line = capture.lines().back();
+        EXPECT_NE(line.find(why), std::string::npos) << line;
+        EXPECT_NE(line.find(path), std::string::npos) << line;
+    }
 }

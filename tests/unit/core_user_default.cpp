@@ -1,6 +1,10 @@
 // The settings file: format, location, damage and interrupted writes.
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
 
 #include "core_support.h"
 
@@ -39,7 +43,10 @@ TEST_F(CoreUserDefault, ValuesSurviveARestartAsKeyValueLines) {
     reload();
     EXPECT_EQ(store.getIntegerForKey("VoiceState"), 1);
     EXPECT_EQ(store.getIntegerForKey("Other"), -42);
-    EXPECT_FALSE(std::filesystem::exists(file_ + ".tmp"));
+    int files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir_.path("cfg/quellora")))
+        files += e.is_regular_file();
+    EXPECT_EQ(files, 1);  // no temporary file left
 }
 
 TEST_F(CoreUserDefault, DefaultPathFollowsTheConfigHome) {
@@ -99,17 +106,60 @@ TEST_F(CoreUserDefault, ADamagedFileKeepsItsGoodLinesWithOneLogLine) {
     }
 }
 
+TEST_F(CoreUserDefault, AFileThatIsEmptyOrNoPlainFileIsOneLineAndTheDefaults) {
+    auto& store = UserDefault::instance();
+    struct Case {
+        const char* name;
+        void (*make)(const std::string& path);
+        const char* line;
+    };
+    const Case cases[] = {
+        {"empty", [](const std::string& p) { std::ofstream{p}; }, "is empty"},
+        // Nobody writes into it: opening it to read would wait forever.
+        {"pipe", [](const std::string& p) { ::mkfifo(p.c_str(), 0600); }, "not a plain file"},
+        {"folder", [](const std::string& p) { std::filesystem::create_directory(p); },
+         "not a plain file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::create_directories(dir_.path("cfg/quellora"));
+        c.make(file_);
+        LogCapture capture;
+        ::alarm(20);  // a read that blocks ends the test
+        reload();
+        EXPECT_EQ(store.getIntegerForKey("VoiceState", 7), 7);
+        ::alarm(0);
+        ASSERT_EQ(capture.lines().size(), 1u);
+        EXPECT_NE(capture.lines()[0].find(c.line), std::string::npos) << capture.lines()[0];
+        // An empty file is removed, so it is reported once; what is no plain
+        // file is left alone and reported at each start.
+        reload();
+        EXPECT_EQ(store.getIntegerForKey("VoiceState", 7), 7);
+        EXPECT_EQ(capture.lines().size(), std::string(c.name) == "empty" ? 1u : 2u);
+        std::filesystem::remove_all(file_);
+    }
+}
+
 TEST_F(CoreUserDefault, AnInterruptedWriteNeverCorruptsTheStoredValue) {
     auto& store = UserDefault::instance();
     ASSERT_TRUE(store.setIntegerForKey("VoiceState", 1));
-    // A crash mid-write leaves a temporary file, whole or half written.
-    for (std::string leftover : {"VoiceState=0\n", "VoiceSta", ""}) {
-        SCOPED_TRACE(leftover);
-        dir_.write("cfg/quellora/settings.txt.tmp", leftover);
+    // A crash mid-write leaves a temporary file, whole or half written; one
+    // an hour old is removed at the next start, a newer one may be another
+    // game's write in progress.
+    const std::string leftovers[] = {"VoiceState=0\n", "VoiceSta", ""};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(leftovers[i]);
+        const std::string name = "cfg/quellora/settings.txt.crash" + std::to_string(i);
+        dir_.write(name, leftovers[i]);
+        if (i > 0)
+            std::filesystem::last_write_time(
+                dir_.path(name),
+                std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
         LogCapture capture;
         reload();
         EXPECT_EQ(store.getIntegerForKey("VoiceState"), 1);
         EXPECT_TRUE(capture.lines().empty());
+        EXPECT_EQ(std::filesystem::exists(dir_.path(name)), i == 0);
     }
     // The next write replaces the file in one step: a reader holding the old
     // file still sees all of the old contents, never a mix.
@@ -121,7 +171,10 @@ TEST_F(CoreUserDefault, AnInterruptedWriteNeverCorruptsTheStoredValue) {
     ::close(oldFd);
     EXPECT_EQ(std::string(buf, n > 0 ? std::size_t(n) : 0), "VoiceState=1\n");
     EXPECT_EQ(dir_.read("cfg/quellora/settings.txt"), "VoiceState=0\n");
-    EXPECT_FALSE(std::filesystem::exists(file_ + ".tmp"));
+    int files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir_.path("cfg/quellora")))
+        files += e.is_regular_file();
+    EXPECT_EQ(files, 2);  // the file and the recent leftover
 }
 
 TEST_F(CoreUserDefault, AFailedWriteReportsFalseAndKeepsTheValueInMemory) {
@@ -135,4 +188,49 @@ TEST_F(CoreUserDefault, AFailedWriteReportsFalseAndKeepsTheValueInMemory) {
     EXPECT_FALSE(store.setIntegerForKey("bad=key", 1));
     EXPECT_FALSE(store.setIntegerForKey("", 1));
     EXPECT_EQ(capture.count("refused"), 2);
+}
+
+TEST_F(CoreUserDefault, TwoGamesOnOneFileNeverFailAndAReaderSeesOnlyWholeFiles) {
+    // Two processes save as fast as they can into one settings file while
+    // this one reads it: every save succeeds, every read is a whole file of
+    // one writer, and the file ends as the last writer left it.
+    auto& store = UserDefault::instance();
+    ASSERT_TRUE(store.setIntegerForKey("VoiceState", 0));
+    constexpr int kSaves = 1500;
+    pid_t writers[2];
+    for (int w = 0; w < 2; ++w) {
+        writers[w] = ::fork();
+        ASSERT_GE(writers[w], 0);
+        if (writers[w] == 0) {
+            LogCapture quiet;
+            int failed = 0;
+            for (int i = 0; i < kSaves; ++i)
+                failed += !store.setIntegerForKey("Writer" + std::to_string(w), i);
+            ::_exit(std::min(failed, 255));
+        }
+    }
+    int reads = 0, partial = 0, live = 2;
+    int status[2] = {0, 0};
+    while (live > 0) {
+        UserDefault::Parsed p = UserDefault::parse(dir_.read("cfg/quellora/settings.txt"));
+        ++reads;
+        partial += p.badLines > 0 || !p.values.count("VoiceState");
+        for (int w = 0; w < 2; ++w)
+            if (writers[w] > 0 && ::waitpid(writers[w], &status[w], WNOHANG) == writers[w])
+                writers[w] = 0, --live;
+    }
+    for (int w = 0; w < 2; ++w) {
+        ASSERT_TRUE(WIFEXITED(status[w]));
+        EXPECT_EQ(WEXITSTATUS(status[w]), 0) << "failed saves of writer " << w;
+    }
+    EXPECT_EQ(partial, 0) << "of " << reads << " reads";
+    // One writer's last save is the file: its own key at its last value.
+    UserDefault::Parsed last = UserDefault::parse(dir_.read("cfg/quellora/settings.txt"));
+    EXPECT_EQ(last.badLines, 0);
+    EXPECT_TRUE(last.values["Writer0"] == kSaves - 1 || last.values["Writer1"] == kSaves - 1);
+    // No temporary file is left behind.
+    int files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir_.path("cfg/quellora")))
+        files += e.is_regular_file();
+    EXPECT_EQ(files, 1);
 }

@@ -11,6 +11,7 @@
 #include "gfx_support.h"
 #include "graphics/image.h"
 #include "graphics/pixel_ops.h"
+#include "graphics/png_decode.h"
 
 using namespace qe;
 using gfxtest::ScratchAssets;
@@ -251,13 +252,14 @@ void putChunk(std::vector<std::uint8_t>& out, const char* type,
     put32(out, std::uint32_t(crc32(0, out.data() + start, uInt(out.size() - start))));
 }
 
-// A 2 x 2 RGBA file whose image data inflates to `rows` exactly as given
+// A w x h RGBA file whose image data inflates to `rows` exactly as given
 // (filter bytes included), every chunk's checksum right.
-std::vector<std::uint8_t> handMadePng(const std::vector<std::uint8_t>& rows) {
+std::vector<std::uint8_t> handMadePng(const std::vector<std::uint8_t>& rows, std::uint32_t w = 2,
+                                      std::uint32_t h = 2) {
     std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<std::uint8_t> header;
-    put32(header, 2);
-    put32(header, 2);
+    put32(header, w);
+    put32(header, h);
     header.insert(header.end(), {8, 6, 0, 0, 0});
     putChunk(out, "IHDR", header);
     std::vector<std::uint8_t> packed(compressBound(uLong(rows.size())));
@@ -302,5 +304,22 @@ TEST(GfxPngDecode, ImageDataThatDoesNotFitTheHeaderFails) {
         } else {
             EXPECT_TRUE(pic.argb.empty());
         }
+    }
+}
+
+// A header larger than any picture we take says so, whichever side it is.
+TEST(GfxPngDecode, APictureOverTheSizeLimitSaysItIsTooLarge) {
+    const std::uint32_t sizes[][2] = {{16385, 1}, {1, 20000}, {100000, 100000}, {8192, 4096}};
+    for (const auto& [w, h] : sizes) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        const std::vector<std::uint8_t> file = handMadePng(std::vector<std::uint8_t>(64), w, h);
+        DecodedPicture pic;
+        std::string error;
+        EXPECT_FALSE(decodePngARGB(file.data(), file.size(), pic, error));
+        EXPECT_EQ(error, "picture too large");
+        int iw = 0, ih = 0;
+        std::vector<std::uint8_t> rgba;
+        EXPECT_FALSE(png::decodeRGBA(file.data(), file.size(), iw, ih, rgba, error));
+        EXPECT_EQ(error, "picture too large");
     }
 }
