@@ -173,7 +173,7 @@ TEST(GfxResample, TextureCopiesAreMadeOnceAndDroppedWithAnEdit) {
             }
     }
     EXPECT_EQ(tex->scaled({5, 5, 25, 10}, 1.5, 1.5), nullptr) << "outside the texture";
-    // The region form reads its rectangle out of a whole picture.
+    // The update reads a whole picture of the texture's size and copies its corner.
     std::vector<std::uint32_t> one(20 * 10, 0xFF000000u);
     tex->updateFromARGB(one.data(), 20, 10, 0, 0, 2, 2);
     EXPECT_FALSE(tex->keepsScaled());
