@@ -2,6 +2,7 @@
 
 #include "app/asset_folders.h"
 #include "app/game_state.h"
+#include "app/layout.h"
 #include "scenes/loading.h"
 
 std::vector<std::string> GameApplication::searchPaths() {
@@ -25,6 +26,10 @@ int GameApplication::readVoiceState() {
 bool GameApplication::applicationDidFinishLaunching() {
     auto& director = qe::Director::instance();
     InitSource();
+    // Full-height art and buttons keep their scales all through the run:
+    // their pictures are resampled once and then copied.
+    const qe::Size win = director.getWinSize();
+    qe::Renderer::setFixedScales({artScaleH(win), artScaleW(win)});
     director.setAnimationInterval(1.0 / 60);
     m_nVoiceState = readVoiceState();
     if (m_nVoiceState == 1) qe::AudioEngine::instance().pauseBackgroundMusic();

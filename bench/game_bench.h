@@ -16,9 +16,11 @@ namespace gamebench {
 
 // Null when the game does not start (no assets). Frames are drawn on one
 // thread, not in bands over the machine's cores.
-inline std::unique_ptr<headless::Runner> startAtTitle() {
+inline std::unique_ptr<headless::Runner> startAtTitle(int width = 768, int height = 1024) {
     resetGameState();
     RuntimeOptions options;
+    options.width = width;
+    options.height = height;
     options.assetDir = QUELLORA_BENCH_ASSETS;
     options.dataDir = "/tmp/quellora-bench";
     auto runner = std::make_unique<headless::Runner>(options);

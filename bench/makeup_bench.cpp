@@ -117,7 +117,12 @@ void BM_MakeUpCanvasUpload(benchmark::State& state) {
     auto runner = startMakeUp();
     MakeUp* m = runner ? headless::runningLayer<MakeUp>() : nullptr;
     if (!m) return state.SkipWithError("no assets");
-    for (auto _ : state) benchmark::DoNotOptimize(m->m_pLipCanvas->updateImage());
+    // A dab first, so there is something to upload (BM_MakeUpDab is the dab).
+    DrawImage* lip = m->m_pLipCanvas.get();
+    for (auto _ : state) {
+        lip->updateBrushImage(lip->position());
+        benchmark::DoNotOptimize(lip->updateImage());
+    }
 }
 BENCHMARK(BM_MakeUpCanvasUpload)->Unit(benchmark::kMicrosecond);
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "graphics/renderer.h"
+#include "graphics/resample.h"
 #include "graphics/rotated_sampler.h"
 #include "graphics/texture.h"
 #include "graphics/texture_cache.h"
@@ -220,5 +221,37 @@ void BM_CanvasUploadDab(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CanvasUploadDab)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// Resampling a full-height picture once for the window's art scale: a small
+// phone's (0.78, box filter), a tall phone's (1.875) and a large tablet's
+// (2.668, bilinear). Counter: nanoseconds per pixel made.
+void BM_ResampleFullHeightArt(benchmark::State& state) {
+    const double s = double(state.range(0)) / 1000;
+    auto tex = picture(kW, kH, 5);
+    const int dw = resample::scaledSide(kW, s), dh = resample::scaledSide(kH, s);
+    std::vector<std::uint32_t> out(std::size_t(dw) * dh);
+    const auto* src = static_cast<const std::uint32_t*>(nullptr);
+    std::vector<std::uint32_t> words(std::size_t(kW) * kH);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const std::uint8_t* p = &tex->rgba()[(std::size_t(y) * kW + x) * 4];
+            words[std::size_t(y) * kW + x] =
+                std::uint32_t(p[3]) << 24 | p[0] << 16 | p[1] << 8 | p[2];
+        }
+    src = words.data();
+    for (auto _ : state) {
+        resample::scale(src, kW, kW, kH, s, s, out.data());
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["ns_per_px"] =
+        benchmark::Counter(double(dw) * dh, benchmark::Counter::kIsIterationInvariantRate |
+                                                benchmark::Counter::kInvert);
+    state.counters["ns_per_px"] = state.counters["ns_per_px"] * 1e9;
+}
+BENCHMARK(BM_ResampleFullHeightArt)->Arg(781)->Arg(1875)->Arg(2668)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "scenes/loading.h"
 
 #include <algorithm>
+#include <string_view>
 
+#include "app/layout.h"
 #include "app/navigation.h"
 #include "scenes/main_scene.h"
 
@@ -48,10 +50,22 @@ bool loading::init() {
     // this thread decodes the splash. The cache keeps the layer alive
     // through the capture until each load has reported back.
     RefPtr<loading> self(this);
-    for (const char* name : kPictures)
-        TextureCache::instance().addImageAsync(name, [self](Texture2D*) { self->loadCallBack(); });
+    // Each picture's copy at the art scale it is drawn at is made on the
+    // loading threads too, before a screen needs it: the jars are drawn at
+    // the width's scale, the two list sheets by frames (no whole copy), the
+    // rest is full-height art.
+    const Size win = Director::instance().getWinSize();
+    for (const char* name : kPictures) {
+        const std::string_view n = name;
+        const double scale = n.rfind("listTexture", 0) == 0             ? 0.0
+                             : n == "guanZi1.png" || n == "guanZi2.png" ? double(artScaleW(win))
+                                                                        : double(artScaleH(win));
+        TextureCache::instance().addImageAsync(name, [self, scale](Texture2D* tex) {
+            if (tex && scale > 0) TextureCache::instance().prepareScaled(tex, scale);
+            self->loadCallBack();
+        });
+    }
 
-    Size win = Director::instance().getWinSize();
     auto splash = Sprite::create("Default@2x.png");
     splash->setPosition(win.width * 0.5f, win.height * 0.5f);
     Size pic = splash->getContentSize();

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <iterator>
 
 #include "app/game_state.h"
 #include "app/host_bridge.h"
@@ -18,20 +17,6 @@ using namespace qe;
 namespace {
 // Farther than any window is wide: a longer step is clamped.
 constexpr float kMaxStep = 4096.f;
-
-// The shop buttons' actions, in the order of street_layout::kShops.
-void (Street::*const kShopActions[5])(Ref*) = {
-    &Street::menuMakeMMCallback,  &Street::menuFaceMakeCallback, &Street::menuMakeUpCallback,
-    &Street::menuDressUpCallback, &Street::menuShowCallback,
-};
-
-// Where the foreground starts when the street is entered from a stage's
-// back key or toolbar: a fraction of its displayed width, by stage.
-double startFraction(int stage) {
-    return stage >= 0 && stage < int(std::size(street_layout::kStartFraction))
-               ? street_layout::kStartFraction[stage]
-               : 0;
-}
 }  // namespace
 
 RefPtr<Scene> Street::scene() { return sceneWith<Street>(); }
@@ -65,30 +50,31 @@ bool Street::init() {
     addChild(m_pStreetTop, street_layout::kZForeground);
     Size t = m_pStreetTop->getContentSize();
 
+    // One door per stage of the table, each with its glow (tags from 1).
     auto menu = Menu::create();
     menu->setPosition(0, 0);
-    for (int k = 0; k < 5; ++k) {
-        const street_layout::ShopSpot& shop = street_layout::kShops[k];
-        auto item = MenuItemSprite::create(
-            Sprite::createWithSpriteFrameName("sun.png").get(),
-            Sprite::createWithSpriteFrameName("sun.png").get(),
-            [this, action = kShopActions[k]](Ref* sender) { (this->*action)(sender); });
-        Vec2 at(float(shop.fx * t.width), float(shop.fy * t.height));
+    int tag = 0;
+    for (const StageEntry& stage : stages()) {
+        auto item = MenuItemSprite::create(Sprite::createWithSpriteFrameName("sun.png").get(),
+                                           Sprite::createWithSpriteFrameName("sun.png").get(),
+                                           [this, id = stage.id](Ref*) { goToStage(id); });
+        Vec2 at(float(stage.shop.fx * t.width), float(stage.shop.fy * t.height));
         item->setPosition(at);
         menu->addItem(item.get());
         auto glow = Sprite::createWithSpriteFrameName("sunlight1.png");
         glow->setPosition(at);
-        m_pStreetTop->addChild(glow.get(), street_layout::kZShopGlows, k + 1);
+        m_pStreetTop->addChild(glow.get(), street_layout::kZShopGlows, ++tag);
     }
     m_pStreetTop->addChild(menu.get(), street_layout::kZShopButtons);
 
     const float D = overflow();
-    if (m_nStageId == kStageTitle || m_nStageId == kStageShow) {
+    const StageEntry* from = findStage(m_nStageId);
+    if (m_nStageId == kStageTitle || (from && from->shop.drift)) {
         m_pStreetTop->runAction(MoveBy::create(street_layout::kDriftSeconds, {-D, 0}).get());
         m_pStreetBottom->runAction(
             MoveBy::create(street_layout::kDriftSeconds, {-2 * D / 3, 0}).get());
     } else {
-        double fx = startFraction(m_nStageId);
+        double fx = from ? from->shop.start : 0;
         float x = float(-fx * t.width * s);
         m_pStreetTop->setPositionX(x);
         m_pStreetBottom->setPositionX(float(-street_layout::kParallax * fx * t.width * s));
@@ -131,19 +117,13 @@ void Street::goToStage(int stage) {
     leaveTo([stage] { return stageScene(stage); });
 }
 
-void Street::menuMakeMMCallback(Ref*) { goToStage(kStageMaskWorkshop); }
-void Street::menuFaceMakeCallback(Ref*) { goToStage(kStageFaceSpa); }
-void Street::menuMakeUpCallback(Ref*) { goToStage(kStageMakeup); }
-void Street::menuDressUpCallback(Ref*) { goToStage(kStageDressUp); }
-void Street::menuShowCallback(Ref*) { goToStage(kStageShow); }
-
 void Street::InitAction() {
     runAction(Sequence::create({DelayTime::create(0.5f), CallFunc::create([this] { SunAction(); })})
                   .get());
 }
 
 void Street::SunAction() {
-    for (int k = 1; k <= 5; ++k)
+    for (int k = 1; k <= int(stages().size()); ++k)
         if (Node* glow = m_pStreetTop->getChildByTag(k))
             glow->runAction(RepeatForever::create(RotateBy::create(10.f, 720)).get());
 }

@@ -1,6 +1,7 @@
-// The hub between the title and the five stages: a two-layer panorama that
-// drifts, drags with parallax and coasts, five glowing shop buttons, a
-// speech box with a random flower, and the toolbar.
+// The hub between the title and the stages: a two-layer panorama that
+// drifts, drags with parallax and coasts, a glowing shop button for each
+// stage of the stage table (app/navigation.h), a speech box with a random
+// flower, and the toolbar.
 #pragma once
 
 #include "engine.h"
@@ -12,11 +13,8 @@ public:
     static qe::RefPtr<Street> create();
     bool init() override;
 
-    void menuMakeMMCallback(qe::Ref* sender);
-    void menuFaceMakeCallback(qe::Ref* sender);
-    void menuMakeUpCallback(qe::Ref* sender);
-    void menuDressUpCallback(qe::Ref* sender);
-    void menuShowCallback(qe::Ref* sender);
+    // A shop's action: leaves through the curtain for stage `stage`.
+    void goToStage(int stage);
 
     void InitAction();
     void SunAction();
@@ -40,7 +38,4 @@ public:
     qe::Sprite* m_pDialog = nullptr;
     qe::Vec2 m_ptDialogShown;
     int m_nSpeed = 0;
-
-private:
-    void goToStage(int stage);
 };

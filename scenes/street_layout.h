@@ -11,7 +11,8 @@ inline constexpr int kTopW = 2888, kTopH = 1024;
 inline constexpr int kBottomW = 2400;
 
 // A shop's tap button, as fractions of the foreground's content size from
-// its bottom-left corner, in the order of the stages it opens (1..5).
+// its bottom-left corner, in the order of the stages it opens (1..5; the
+// stage table of app/navigation.cpp gives each stage its door).
 struct ShopSpot {
     double fx, fy;
 };

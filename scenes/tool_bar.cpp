@@ -64,15 +64,14 @@ bool ToolBar::init() {
         it->setVisible(on);
         it->setEnabled(on);
     };
-    if (m_nStageId == kStageTitle || m_bStreet) {
-        show(m_pStreetItem, false), show(m_pLeftItem, false), show(m_pRightItem, false);
-    } else if (m_nStageId == kLastStage) {
-        show(m_pStreetItem, true), show(m_pLeftItem, false), show(m_pRightItem, false);
-    } else if (m_nStageId == kFirstStage) {
-        show(m_pStreetItem, true), show(m_pLeftItem, false), show(m_pRightItem, true);
-    } else {
-        show(m_pStreetItem, true), show(m_pLeftItem, true), show(m_pRightItem, true);
-    }
+    // The arrows lead to this stage's neighbours in the stage table; the
+    // last stage ends the round and offers neither (its left arrow's action
+    // still steps back).
+    const bool onStage = m_nStageId != kStageTitle && !m_bStreet;
+    const bool last = !nextStage(m_nStageId);
+    show(m_pStreetItem, onStage);
+    show(m_pLeftItem, onStage && !last && previousStage(m_nStageId));
+    show(m_pRightItem, onStage && !last);
 
     auto menu = Menu::createWithItems({m_pLeftItem, m_pRightItem, m_pStreetItem, m_pHomeItem,
                                        m_pSetItem, m_pVoiceItem, m_pAgainItem});
@@ -104,21 +103,21 @@ void ToolBar::leaveTo(RefPtr<Scene> (*make)()) {
     Director::instance().replaceScene(make().get());
 }
 
-void ToolBar::leaveToStage(int stage) {
+void ToolBar::leaveToStage(const StageEntry& stage) {
     closeCurtain(m_pCurtain);
-    Director::instance().replaceScene(stageScene(stage).get());
+    Director::instance().replaceScene(stage.scene().get());
 }
 
 void ToolBar::menuRightCallback(Ref*) {
     playEffect("buttonup.mp3");
     m_bStreet = false;
-    if (m_nStageId >= kFirstStage && m_nStageId < kLastStage) leaveToStage(m_nStageId + 1);
+    if (const StageEntry* next = nextStage(m_nStageId)) leaveToStage(*next);
 }
 
 void ToolBar::menuLeftCallback(Ref*) {
     playEffect("buttonup.mp3");
     m_bStreet = false;
-    if (m_nStageId > kFirstStage && m_nStageId <= kLastStage) leaveToStage(m_nStageId - 1);
+    if (const StageEntry* previous = previousStage(m_nStageId)) leaveToStage(*previous);
 }
 
 void ToolBar::menuHomeCallback(Ref*) {
@@ -138,15 +137,9 @@ void ToolBar::menuAgainCallback(Ref*) {
     RefPtr<Scene> next;
     if (m_nStageId == kStageTitle || m_bStreet) {
         next = Street::scene();
-    } else {
-        if (m_nStageId == kStageDressUp) {
-            m_nLianYiQunIndex = 1;
-            m_nXiaYiIndex = 0;
-            m_nShangYiIndex = 0;
-            m_nShoesIndex = 1;
-            m_nHairMakeIndex = 1;
-        }
-        next = stageScene(m_nStageId);
+    } else if (const StageEntry* stage = findStage(m_nStageId)) {
+        if (stage->beforeRestart) stage->beforeRestart();
+        next = stage->scene();
     }
     if (next) Director::instance().replaceScene(next.get());
 }

@@ -1,12 +1,14 @@
 // The row of buttons every stage and the street carry: a settings button
 // that spreads home, sound and restart, a street button, and arrows that
-// step through the five stages. What it offers follows m_nStageId and
-// m_bStreet.
+// step through the stage table (app/navigation.h). What it offers follows
+// m_nStageId and m_bStreet.
 #pragma once
 
 #include <array>
 
 #include "engine.h"
+
+struct StageEntry;
 
 class ToolBar : public qe::Layer {
 public:
@@ -43,5 +45,5 @@ private:
     std::array<qe::MenuItemSprite*, 3> fanItems() const;
     // Shows the curtain and switches to `scene` at the next frame.
     void leaveTo(qe::RefPtr<qe::Scene> (*make)());
-    void leaveToStage(int stage);
+    void leaveToStage(const StageEntry& stage);
 };

@@ -1,22 +1,52 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the game and the tests need.
-# As root it runs apt-get; otherwise it prints the one command to run.
+# Installs the Debian packages of the named groups (all of them when none is
+# named). As root it runs apt-get; otherwise it prints the one command to run.
+#   scripts/deps.sh play      building the game and its art, and playing it
+#   scripts/deps.sh package   play, and making the Debian packages
+#   scripts/deps.sh test      every tool the tests, benchmarks and fuzzers use
+# scripts/play.sh and scripts/package.sh install only theirs; scripts/test.sh
+# and scripts/fuzz.sh install all three.
 set -euo pipefail
 
-PACKAGES=(
-  build-essential cmake ninja-build pkg-config git
-  libpixman-1-dev libpng-dev libdeflate-dev libspng-dev libstb-dev libpugixml-dev nlohmann-json3-dev
+play=(
+  build-essential cmake ninja-build pkg-config
+  libpixman-1-dev libpng-dev libdeflate-dev libstb-dev libpugixml-dev nlohmann-json3-dev
   libsdl2-dev libsdl2-mixer-dev
   libcairo2-dev libmp3lame-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+)
+package=(
+  dpkg-dev file
+)
+test=(
+  git
+  libgtest-dev libgmock-dev libbenchmark-dev libspng-dev
   openjdk-17-jdk-headless
-  xvfb xauth imagemagick xdotool sox
+  xvfb xauth imagemagick xdotool x11-utils openbox sox
   clang-14 libclang-rt-14-dev
-  desktop-file-utils dpkg-dev file
+  desktop-file-utils appstream lintian
+  # The web page's browser tests: headless Chromium, driven by node's test
+  # runner through puppeteer-core (from npm).
+  chromium nodejs
 )
 
+groups=("$@")
+[ ${#groups[@]} -eq 0 ] && groups=(play package test)
+wanted=()
+for g in "${groups[@]}"; do
+  case "$g" in
+    play) wanted+=("${play[@]}") ;;
+    package) wanted+=("${play[@]}" "${package[@]}") ;;
+    test) wanted+=("${play[@]}" "${package[@]}" "${test[@]}") ;;
+    *) echo "usage: scripts/deps.sh [play|package|test]..." >&2; exit 2 ;;
+  esac
+done
+
 missing=()
-for p in "${PACKAGES[@]}"; do
+# npm comes with some builds of node; Debian packages it on its own.
+case " ${wanted[*]} " in
+  *" nodejs "*) command -v npm >/dev/null || missing+=(npm) ;;
+esac
+for p in $(printf '%s\n' "${wanted[@]}" | sort -u); do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$p")
   fi

@@ -8,7 +8,7 @@
 # build/fuzz/artifacts/ and fails the script.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root/scripts/deps.sh"
+"$root/scripts/deps.sh" test
 cd "$root"
 
 limit=(-max_total_time=30)

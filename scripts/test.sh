@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite.
-#   scripts/test.sh             release build
+#   scripts/test.sh             release build, the web page (scripts/web.sh)
+#                               and its browser tests
 #   scripts/test.sh --sanitize  address + undefined-behaviour sanitizers,
 #                               reusing the release build's generated assets
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root/scripts/deps.sh"
+"$root/scripts/deps.sh" test
 jobs="$(nproc)"
 cd "$root"
 
@@ -22,9 +23,14 @@ if [ "${1:-}" = "--sanitize" ]; then
   cmake --preset sanitize -DQUELLORA_WERROR=ON -DQUELLORA_PREBUILT_ASSETS="$assets" >/dev/null
 else
   build="$root/build/release"
-  cmake --preset release -DQUELLORA_WERROR=ON >/dev/null
+  cmake --preset release -DQUELLORA_WERROR=ON -DQUELLORA_WEB_TESTS=ON >/dev/null
 fi
 cmake --build "$build" -j "$jobs"
+if [ "$build" = "$root/build/release" ]; then
+  # The web page for the browser tests, from this build's art; web.sh builds
+  # its libraries once and then only what changed.
+  "$root/scripts/web.sh"
+fi
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600

@@ -33,13 +33,26 @@ void DrawImage::InitImageData(const std::uint8_t* pixels, int width, int height,
     m_tPosition = position;
     m_tSize = Size(float(width), float(height));
     m_bInited = true;
+    m_pTexture = nullptr;  // new pictures: the next upload makes a texture of them
 }
 
 Sprite* DrawImage::updateImage() {
     // A canvas without pictures hands back an empty texture rather than none,
     // so the layer shows nothing instead of its old picture.
-    RefPtr<Texture2D> texture = Texture2D::createWithRGBA(
-        m_pImageData.get(), m_bInited ? width() : 0, m_bInited ? height() : 0);
+    const int w = m_bInited ? width() : 0, h = m_bInited ? height() : 0;
+    if (m_bInited && m_pTexture && m_pTexture->pixelsWide() == w && m_pTexture->pixelsHigh() == h) {
+        if (m_nDirtyX1 > m_nDirtyX0 && m_nDirtyY1 > m_nDirtyY0) {
+            const std::size_t at = (std::size_t(m_nDirtyY0) * std::size_t(w) + m_nDirtyX0) * 4;
+            m_pTexture->updateRegion(m_pImageData.get() + at, m_nDirtyX0, m_nDirtyY0,
+                                     m_nDirtyX1 - m_nDirtyX0, m_nDirtyY1 - m_nDirtyY0,
+                                     std::size_t(w) * 4);
+        }
+    } else {
+        m_pTexture = Texture2D::createWithRGBA(m_pImageData.get(), w, h);
+    }
+    m_nDirtyX0 = m_nDirtyY0 = m_nDirtyX1 = m_nDirtyY1 = 0;
+    RefPtr<Texture2D> texture = m_pTexture;
+    if (!m_bInited) m_pTexture = nullptr;
     m_pSprite->initWithTexture(texture.get());
     m_pSprite->setPosition(m_tPosition);
     return m_pSprite.get();
@@ -118,5 +131,13 @@ void DrawImage::updateBrushImage(Vec2 touch) {
                 (std::size_t(i - row0) * std::size_t(pw) + std::size_t(j - col0)) * 4;
             std::memcpy(m_pImageData.get() + at, m_pSourceData.get() + at, 4);
         }
+    }
+    if (rowEnd <= rowStart || colEnd <= colStart) return;
+    const int x0 = colStart - col0, y0 = rowStart - row0, x1 = colEnd - col0, y1 = rowEnd - row0;
+    if (m_nDirtyX1 <= m_nDirtyX0 || m_nDirtyY1 <= m_nDirtyY0) {
+        m_nDirtyX0 = x0, m_nDirtyY0 = y0, m_nDirtyX1 = x1, m_nDirtyY1 = y1;
+    } else {
+        m_nDirtyX0 = std::min(m_nDirtyX0, x0), m_nDirtyY0 = std::min(m_nDirtyY0, y0);
+        m_nDirtyX1 = std::max(m_nDirtyX1, x1), m_nDirtyY1 = std::max(m_nDirtyY1, y1);
     }
 }

@@ -13,10 +13,12 @@
 // - A dab touches only the pixels of its disc's bounding square, clamped to
 //   the picture, and never writes outside the buffers.
 // - Changing the source never changes what is already painted.
-// - updateImage() hands back the canvas's own sprite carrying a new
-//   straight-alpha texture with the displayed picture as it is now; nothing
-//   keeps the older texture, so the caller's sprite that took it frees it
-//   when it takes the next one.
+// - updateImage() hands back the canvas's own sprite carrying a
+//   straight-alpha texture with the displayed picture as it is now. The
+//   first call makes the texture; later calls upload only the rectangle the
+//   dabs since the last call touched into that same texture (a region
+//   update, so its content id changes and damage tracking redraws just
+//   that part) instead of building the whole picture again.
 // - Picture bytes handed in must have the canvas's size; a null picture is
 //   refused with a log line and leaves everything as it was.
 #pragma once
@@ -75,4 +77,8 @@ private:
     qe::Size m_tSize;
     bool m_bInited = false;
     qe::RefPtr<qe::Sprite> m_pSprite;
+    // The texture updateImage() keeps, and the picture rectangle [x0, x1) x
+    // [y0, y1) painted since it last uploaded (empty when x1 <= x0).
+    qe::RefPtr<qe::Texture2D> m_pTexture;
+    int m_nDirtyX0 = 0, m_nDirtyY0 = 0, m_nDirtyX1 = 0, m_nDirtyY1 = 0;
 };

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include "base/trig.h"
+
 namespace qe {
 
 struct Vec2 {
@@ -52,7 +54,8 @@ struct Affine {
     static Affine scale(float sx, float sy) { return {sx, 0, 0, sy, 0, 0}; }
     // Clockwise rotation in degrees, as the engine's rotation property means it.
     static Affine rotation(float degrees) {
-        float r = -degrees * float(M_PI) / 180.f, cs = std::cos(r), sn = std::sin(r);
+        float cs, sn;
+        sinCos(-degrees * float(M_PI) / 180.f, sn, cs);
         return {cs, sn, -sn, cs, 0, 0};
     }
     // this applied after `o`: (this * o)(p) = this(o(p))

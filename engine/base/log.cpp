@@ -50,14 +50,12 @@ void log(LogLevel level, const std::string& line) {
     std::fprintf(stderr, "[%s] %s\n", levelName(level), line.c_str());
 }
 
-void logf(const char* fmt, ...) {
+namespace {
+std::string vformat(const char* fmt, va_list args) {
     char small[256];
-    va_list args;
-    va_start(args, fmt);
     va_list again;
     va_copy(again, args);
     int n = std::vsnprintf(small, sizeof small, fmt, args);
-    va_end(args);
     std::string line;
     if (n < 0) {
         line = fmt;  // a broken format still leaves a trace of what was meant
@@ -71,7 +69,24 @@ void logf(const char* fmt, ...) {
     va_end(again);
     // A line is a line: a trailing newline of a printf habit is dropped.
     if (!line.empty() && line.back() == '\n') line.pop_back();
+    return line;
+}
+}  // namespace
+
+void logf(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    std::string line = vformat(fmt, args);
+    va_end(args);
     log(LogLevel::Debug, line);
+}
+
+void logWarningf(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    std::string line = vformat(fmt, args);
+    va_end(args);
+    log(LogLevel::Warning, line);
 }
 
 void logWarning(const std::string& line) { log(LogLevel::Warning, line); }

@@ -13,6 +13,9 @@ void log(LogLevel level, const std::string& line);
 // printf-style debug line, as the game writes them ("touched on %d").
 void logf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 void logWarning(const std::string& line);
+// printf-style warning. Its format stays one string in the binary, where a
+// sentence built by appending literals is stored in word fragments.
+void logWarningf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 void logError(const std::string& line);
 
 using LogSink = std::function<void(LogLevel, const std::string&)>;

@@ -141,7 +141,9 @@ WorkerPool& WorkerPool::instance() {
 }
 
 WorkerPool::WorkerPool(int threads) : impl_(std::make_unique<Impl>()) {
-    for (int i = 1; i < std::min(threads, kMaxThreads); ++i)
+    // Without threads every run() is the caller's alone.
+    const int n = kThreads ? std::min(threads, kMaxThreads) : 1;
+    for (int i = 1; i < n; ++i)
         impl_->threads.emplace_back([this, id = i - 1] { impl_->loop(id); });
 }
 

@@ -1,6 +1,7 @@
 // A small pool of threads for splitting one piece of work (a frame's
 // bands) across the cores this process may use. The calling thread takes
-// part, so a pool on one core has no threads at all.
+// part, so a pool on one core, or in a build without threads (base/cpu.h),
+// has no threads at all.
 #pragma once
 
 #include <functional>

@@ -1,5 +1,6 @@
 #include "director/director.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "actions/action.h"
@@ -104,9 +105,20 @@ std::string boxesText(const std::vector<PixelBox>& boxes) {
 }  // namespace
 
 void Director::warmDrawThreads() {
-    // A scene that drew nothing last frame is likely idle: let them sleep.
-    if (threads_ != 1 && (fullNext_ || !haveLast_ || !damage_.empty()))
+    // A scene that drew nothing, or little, last frame is likely to do the
+    // same: let the threads it did not need sleep.
+    if (fullNext_ || !haveLast_)
         WorkerPool::instance().warmUp(threads_);
+    else if (!damage_.empty() && lastThreads_ > 1)
+        WorkerPool::instance().warmUp(lastThreads_);
+}
+
+int Director::partialThreads(std::int64_t pixels) const {
+    // Waking a thread costs tens of microseconds: a few changed pixels are
+    // drawn on fewer threads.
+    constexpr std::int64_t kPixelsPerThread = 256 * 1024;
+    const int all = threads_ > 0 ? threads_ : WorkerPool::instance().size();
+    return int(std::clamp<std::int64_t>(1 + pixels / kPixelsPerThread, 1, all));
 }
 
 void Director::drawScene() {
@@ -128,10 +140,12 @@ void Director::drawScene() {
     if (full) {
         Renderer::replay(frameList_, *framebuffer_, kBackground, threads_);
         damage_.assign(1, PixelBox{0, 0, W, H});
+        lastThreads_ = threads_;
         ++stats_.full;
     } else {
+        lastThreads_ = partialThreads(boxArea(damage_));
         if (!damage_.empty())
-            Renderer::replayAreas(frameList_, *framebuffer_, kBackground, damage_, threads_);
+            Renderer::replayAreas(frameList_, *framebuffer_, kBackground, damage_, lastThreads_);
         ++(damage_.empty() ? stats_.unchanged : stats_.partial);
         if (damageCheck_) checkDamage();
     }
@@ -182,9 +196,11 @@ void Director::reset() {
     SpriteFrameCache::instance().removeAll();
     TextureCache::instance().removeAllTextures();
     frameList_.clear();
+    Renderer::setFixedScales({});
     framebuffer_.reset();
     hasView_ = false;
     threads_ = 0;
+    lastThreads_ = 0;
     lastFrame_ = FrameSignature();
     haveLast_ = false;
     fullNext_ = false;

@@ -92,6 +92,7 @@ private:
     void applyPendingScene();
     void checkDamage();
     void warmDrawThreads();
+    int partialThreads(std::int64_t pixels) const;
     bool hasView_ = false;
     Size winSize_;
     RefPtr<Scene> running_, next_;
@@ -101,6 +102,7 @@ private:
     std::unique_ptr<Framebuffer> framebuffer_;
     DrawList frameList_;
     int threads_ = 0;
+    int lastThreads_ = 0;  // the last frame was drawn on (0: all)
     // The last frame drawn, as compared with the next one.
     FrameSignature lastFrame_;
     bool haveLast_ = false, fullNext_ = false, tracking_ = true, damageCheck_ = false;

@@ -28,8 +28,17 @@ std::int64_t area(const PixelBox& b) {
 struct KeyWriter {
     std::vector<std::uint64_t>& out;
     void word(std::uint64_t v) { out.push_back(v); }
-    void real(double v) { out.push_back(std::bit_cast<std::uint64_t>(v)); }
-    void real(float v) { out.push_back(std::bit_cast<std::uint32_t>(v)); }
+    // memcpy rather than std::bit_cast, which the browser build's library lacks.
+    void real(double v) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        out.push_back(bits);
+    }
+    void real(float v) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        out.push_back(bits);
+    }
     void box(const PixelBox& b) {
         word(std::uint64_t(std::uint32_t(b.x0)) << 32 | std::uint32_t(b.y0));
         word(std::uint64_t(std::uint32_t(b.x1)) << 32 | std::uint32_t(b.y1));
@@ -89,6 +98,11 @@ FrameSignature FrameSignature::of(const DrawList& list, int width, int height) {
                 key.real(p.qx0), key.real(p.qy0), key.real(p.qx1), key.real(p.qy1);
                 key.box({p.vx0, p.vy0, p.vw, p.vh});
                 key.word(std::uint64_t(std::uint32_t(p.level)));
+                if (p.scaled) {  // which copy: the texel view and the scale
+                    const Texture2D::TexelRect& v = p.scaled->view;
+                    key.box({v.x0, v.y0, v.x1, v.y1});
+                    key.real(p.scaled->sx), key.real(p.scaled->sy);
+                }
                 key.box(p.box);
                 break;
             }
@@ -139,6 +153,7 @@ int clampPixel(double v) { return std::isnan(v) ? 0 : int(std::clamp(v, -1.0e9, 
 PixelBox texelsToPixels(const Renderer::TexturePlan& p, Texture2D::TexelRect r, int texW, int texH,
                         const PixelBox& box) {
     double x0 = r.x0, y0 = r.y0, x1 = r.x1, y1 = r.y1;
+    if (p.scaled) return box;  // copies are of pictures that never change
     if (p.level > 0) {
         // The view is the whole of a pre-shrunk level: its texels blend the
         // picture's box-filtered, one more level texel per halving at odd

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/ref.h"
+#include "graphics/pixel_words.h"
 
 namespace qe {
 
@@ -19,7 +20,7 @@ bool decodePngFile(const std::string& fullPath, int& width, int& height,
 // words, rows top down; `opaque` when every alpha is 255.
 struct DecodedPicture {
     int width = 0, height = 0;
-    std::vector<std::uint32_t> argb;
+    PixelWords argb;
     bool opaque = false;
 };
 // Like decodePngFile, straight into the renderer's layout: the file is read

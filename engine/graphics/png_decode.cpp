@@ -96,7 +96,9 @@ void* hookRealloc(void* p, std::size_t n) {
 #pragma GCC diagnostic ignored "-Wsign-compare"
 #pragma GCC diagnostic ignored "-Wshadow"
 #pragma GCC diagnostic ignored "-Wold-style-cast"
+#if !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wuseless-cast"
+#endif
 #pragma GCC diagnostic ignored "-Wdouble-promotion"
 #pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
 #include <stb/stb_image.h>
@@ -392,8 +394,8 @@ enum class Fast { Done, Declined };
 // the header's rows or uses an unknown filter, so that the general decoder
 // gives such a file the answer and the message it always gave.
 template <int kBpp>
-Fast decodeOwn(const std::uint8_t* data, std::size_t size, const Header& header,
-               std::vector<std::uint32_t>& out, bool& opaque) {
+Fast decodeOwn(const std::uint8_t* data, std::size_t size, const Header& header, PixelWords& out,
+               bool& opaque) {
     const std::size_t w = std::size_t(header.width), h = std::size_t(header.height);
     const std::size_t stride = w * kBpp, filtered = h * (stride + 1);
     // The image data, joined when it comes in several chunks.
@@ -422,9 +424,11 @@ Fast decodeOwn(const std::uint8_t* data, std::size_t size, const Header& header,
 
     // The filtered rows go at the end of the picture's storage: row y of
     // the words then ends at or before the start of filtered row y + 1.
+    // PixelWords grows without zero-filling: inflation and the rows written
+    // over it cover every word that is kept.
     const std::size_t bytes = std::max(w * h * 4, filtered);
     if (out.capacity() < (bytes + 3) / 4) {
-        std::vector<std::uint32_t>().swap(out);
+        PixelWords().swap(out);
         out.reserve((bytes + 3) / 4);
         adviseHugePages(out.data(), out.capacity() * 4);
     }
@@ -440,7 +444,8 @@ Fast decodeOwn(const std::uint8_t* data, std::size_t size, const Header& header,
     // each with four spare bytes for the Paeth pairs to read.
     const std::size_t pitch = stride + 16;
     std::vector<std::uint8_t> rows(3 * pitch, 0);
-    std::uint8_t *prev = rows.data(), *cur = prev + pitch, *next = cur + pitch;
+    std::uint8_t *prev = rows.data(), *cur = prev + pitch;
+    [[maybe_unused]] std::uint8_t* next = cur + pitch;  // the pairs' second row
     std::uint32_t allAlpha = 255;
     for (std::size_t y = 0; y < h; ++y, raw += stride + 1) {
 #if defined(__SSE2__)
@@ -487,12 +492,12 @@ bool decodeRGBA(const std::uint8_t* data, std::size_t size, int& width, int& hei
 }
 
 bool decodePremultipliedWords(const std::uint8_t* data, std::size_t size, int& width, int& height,
-                              std::vector<std::uint32_t>& out, bool& opaque, std::string& error) {
+                              PixelWords& out, bool& opaque, std::string& error) {
     Header header;
     const char* why = nullptr;
     if (!checkFile(data, size, header, why)) {
         error = why;
-        std::vector<std::uint32_t>().swap(out);
+        PixelWords().swap(out);
         return false;
     }
     if (header.depth == 8 && header.interlace == 0 &&

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "graphics/pixel_words.h"
+
 namespace qe::png {
 
 // Decodes PNG bytes to 8-bit RGBA into `out`, resized to width * height *
@@ -21,6 +23,6 @@ bool decodeRGBA(const std::uint8_t* data, std::size_t size, int& width, int& hei
 // buffer of the picture's size exists at any time; other layouts go through
 // decodeRGBA's decoder and are premultiplied after.
 bool decodePremultipliedWords(const std::uint8_t* data, std::size_t size, int& width, int& height,
-                              std::vector<std::uint32_t>& out, bool& opaque, std::string& error);
+                              PixelWords& out, bool& opaque, std::string& error);
 
 }  // namespace qe::png

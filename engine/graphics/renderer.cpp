@@ -9,6 +9,10 @@
 // Paths, fastest first:
 //  - scale 1, no rotation: the quad is snapped to whole pixels and blitted
 //    without a transform;
+//  - upright at one of the run's fixed scales (the window's art scales): the
+//    picture's copy resampled once at that scale is blitted from the quad's
+//    first pixel; blended plainly, only its runs that are not clear are
+//    touched and its opaque runs are copied;
 //  - mirrored / quarter-turned at scale 1: nearest-neighbour transform;
 //  - anything else: bilinear transform (edge-padded when axis aligned, so a
 //    stretched 1-pixel frame stays solid up to its edges);
@@ -31,6 +35,7 @@
 
 #include "base/log.h"
 #include "base/worker_pool.h"
+#include "graphics/blend_rows.h"
 #include "graphics/pixel_ops.h"
 #include "graphics/rotated_sampler.h"
 
@@ -376,6 +381,70 @@ bool opaqueCopy(const Texture2D& texture, const Renderer::TexturePlan& plan, std
 
 }  // namespace
 
+namespace {
+
+std::vector<double> gFixedScales;
+
+}  // namespace
+
+void Renderer::setFixedScales(std::vector<double> scales) {
+    std::erase_if(scales,
+                  [](double s) { return !(s > 0) || !std::isfinite(s) || near(s, 1, 1e-9); });
+    gFixedScales = std::move(scales);
+}
+
+const std::vector<double>& Renderer::fixedScales() { return gFixedScales; }
+
+double Renderer::fixedScaleOf(double scale) {
+    // Node transforms are float: a product of scales lands within a few
+    // float roundings of the fixed one.
+    for (double s : gFixedScales)
+        if (std::fabs(scale - s) <= 1e-5 * s) return s;
+    return 0;
+}
+
+namespace {
+
+// Plans a draw of the view's copy at a fixed scale when the draw is one
+// (see Renderer::setFixedScales); false to resample as usual.
+bool planScaled(const Texture2D& texture, const M& P, const Texture2D::TexelRect& view, double qx0,
+                double qy0, double qx1, double qy1, BlendFunc blend, Renderer::TexturePlan& plan) {
+    if (gFixedScales.empty() || !texture.keepsScaled()) return false;
+    if (!near(P.b, 0, 1e-9) || !near(P.c, 0, 1e-9) || P.a == 0 || P.d == 0) return false;
+    const int vw = view.x1 - view.x0, vh = view.y1 - view.y0;
+    // The quad must be the whole view: the copy is of whole texels.
+    if (!near(qx0, 0, 1e-6) || !near(qy0, 0, 1e-6) || !near(qx1, vw, 1e-6) || !near(qy1, vh, 1e-6))
+        return false;
+    const double ax = 1 / std::fabs(P.a), ay = 1 / std::fabs(P.d);
+    const double sx = near(ax, 1, 1e-6) ? 1 : Renderer::fixedScaleOf(ax);
+    const double sy = near(ay, 1, 1e-6) ? 1 : Renderer::fixedScaleOf(ay);
+    if (sx == 0 || sy == 0 || (sx == 1 && sy == 1)) return false;
+    // The pixels the quad covers, as it would be resampled.
+    M toFb;
+    if (!P.invert(toFb)) return false;
+    const Box box = coverBox(toFb, qx0, qy0, qx1, qy1, true);
+    if (box.empty()) return false;
+    const Texture2D::Scaled* copy = texture.scaled(view, sx, sy);
+    if (!copy || box.x1 - box.x0 > copy->width || box.y1 - box.y0 > copy->height) return false;
+    // Copy pixel 0 goes to the first pixel covered, or to the last when the
+    // side is mirrored.
+    const double a = P.a > 0 ? 1 : -1, d = P.d > 0 ? 1 : -1;
+    plan.P[0] = a, plan.P[1] = 0, plan.P[2] = 0, plan.P[3] = d;
+    plan.P[4] = a > 0 ? -box.x0 : box.x1;
+    plan.P[5] = d > 0 ? -box.y0 : box.y1;
+    plan.qx0 = 0, plan.qy0 = 0, plan.qx1 = box.x1 - box.x0, plan.qy1 = box.y1 - box.y0;
+    plan.vx0 = 0, plan.vy0 = 0, plan.vw = copy->width, plan.vh = copy->height;
+    plan.level = 0;
+    plan.scaled = copy;
+    plan.box = box;
+    plan.exact = true, plan.axisAligned = true, plan.fixedOk = true;
+    plan.identity = a > 0 && d > 0;
+    plan.op = int(classify(blend, texture.hasPremultipliedAlpha()));
+    return true;
+}
+
+}  // namespace
+
 bool Renderer::planTexture(const Texture2D& texture, const Rect& src, const Affine& toWorld,
                            BlendFunc& blend, TexturePlan& plan) const {
     const bool premultiplied = texture.hasPremultipliedAlpha();
@@ -402,6 +471,7 @@ bool Renderer::planTexture(const Texture2D& texture, const Rect& src, const Affi
     double qx0 = src.minX() - vx0, qy0 = src.minY() - vy0;
     double qx1 = qx0 + src.size.width, qy1 = qy0 + src.size.height;
     int viewW = vw, viewH = vh;
+    if (planScaled(texture, P, {vx0, vy0, vx1, vy1}, qx0, qy0, qx1, qy1, blend, plan)) return true;
     if (vx0 == 0 && vy0 == 0 && vw == tw && vh == th) {
         const double sx = std::hypot(contentToFb.a, contentToFb.b);
         const double sy = std::hypot(contentToFb.c, contentToFb.d);
@@ -481,7 +551,9 @@ void Renderer::drawPlanned(const Texture2D& texture, const TexturePlan& plan, st
                            Color3B tint, BlendFunc blend) {
     const Texture2D::Level* level = plan.level > 0 ? texture.level(plan.level) : nullptr;
     if (plan.level > 0 && !level) return;
-    auto* texImage = pix(level ? level->native : texture.nativeHandle());
+    auto* texImage = pix(plan.scaled ? plan.scaled->native
+                         : level     ? level->native
+                                     : texture.nativeHandle());
     auto* fbImage = pix(dest_);
     if (!texImage || !fbImage) return;
     Box box = clipped(plan.box);
@@ -513,6 +585,31 @@ void Renderer::drawPlanned(const Texture2D& texture, const TexturePlan& plan, st
                    op,
                    blend};
         s.run(target_->pixels(), target_->width(), box, P);
+        return;
+    }
+
+    if (plan.scaled && plan.identity && op == Op::Over && opacity == 255 && white) {
+        // A copy blended plainly: only its runs that are not clear, the
+        // opaque ones copied. pixman's bytes, without touching the rest.
+        const Texture2D::Scaled& c = *plan.scaled;
+        const int dx = int(P.tx), dy = int(P.ty);
+        std::uint32_t* fb = target_->pixels();
+        const std::size_t fbStride = std::size_t(target_->width());
+        for (int y = box.y0; y < box.y1; ++y) {
+            const int cy = y + dy;
+            const std::uint32_t* row = c.pixels.get() + std::size_t(cy) * std::size_t(c.width);
+            std::uint32_t* out = fb + std::size_t(y) * fbStride;
+            for (std::uint32_t k = c.rowRuns[std::size_t(cy)]; k < c.rowRuns[std::size_t(cy) + 1];
+                 ++k) {
+                const Texture2D::Scaled::Run& r = c.runs[k];
+                const int x0 = std::max(r.x0 - dx, box.x0), x1 = std::min(r.x1 - dx, box.x1);
+                if (x1 <= x0) continue;
+                if (r.opaque)
+                    std::memcpy(out + x0, row + x0 + dx, std::size_t(x1 - x0) * 4);
+                else
+                    rows::over(row + x0 + dx, out + x0, x1 - x0);
+            }
+        }
         return;
     }
 
@@ -752,6 +849,13 @@ void addTurnedRows(const Renderer::TexturePlan& plan, const PixelBox& area, std:
 // rows it drew before.
 constexpr int kMinRows = 8;
 constexpr int kBandsPerThread = 4;
+// Bands small enough that every draw of a band finds its rows in the
+// core's own cache: a frame larger than the cache is otherwise streamed
+// through memory once per layer drawn over it.
+constexpr std::int64_t kBandBytes = std::int64_t(384) << 10;
+int cacheBands(int w, int h) {
+    return int(std::min<std::int64_t>(std::int64_t(w) * h * 4 / kBandBytes, h / kMinRows));
+}
 
 void addCostBands(const std::vector<DrawList::Command>& cmds, const PixelBox& area, int n,
                   std::vector<PixelBox>& out, int runs = 1) {
@@ -816,7 +920,9 @@ void addCostBands(const std::vector<DrawList::Command>& cmds, const PixelBox& ar
 void Renderer::replay(const DrawList& list, Framebuffer& target, Color4B background, int threads) {
     const int t = threads > 0 ? std::min(threads, WorkerPool::instance().size())
                               : WorkerPool::instance().size();
-    replayBands(list, target, background, t == 1 ? 1 : t * kBandsPerThread, t);
+    replayBands(
+        list, target, background,
+        std::max(t == 1 ? 1 : t * kBandsPerThread, cacheBands(target.width(), target.height())), t);
 }
 
 void Renderer::replayInBands(const DrawList& list, Framebuffer& target, Color4B background,

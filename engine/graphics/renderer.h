@@ -95,6 +95,19 @@ public:
     static void replayAreas(const DrawList& list, Framebuffer& target, Color4B background,
                             const std::vector<PixelBox>& areas, int threads = 0);
 
+    // The scales pictures are drawn at through the whole run (the window's
+    // art scales), at most a few. An upright draw of a whole texture view
+    // at one of them both ways (either alone when one side is drawn at 1)
+    // copies the view's copy at that scale (Texture2D::scaled) pixel for
+    // pixel, from the first pixel its quad covers, instead of resampling the
+    // texture: the picture moves in whole pixels, as at scale 1. Engine
+    // thread; setting them leaves copies at other scales unused.
+    static void setFixedScales(std::vector<double> scales);
+    static const std::vector<double>& fixedScales();
+    // The fixed scale `scale` is drawn at (within the rounding of float
+    // transforms), or 0.
+    static double fixedScaleOf(double scale);
+
     // How a texture draw maps onto the target, worked out once.
     struct TexturePlan;
 
@@ -125,7 +138,9 @@ struct Renderer::TexturePlan {
     double qx0 = 0, qy0 = 0, qx1 = 0, qy1 = 0;  // the quad in view space
     int vx0 = 0, vy0 = 0, vw = 0, vh = 0;       // the view in the texture (or level)
     int level = 0;  // the pre-shrunk copy sampled (0: the texture itself)
-    PixelBox box;   // pixels it may touch, unclipped
+    // The copy at a fixed scale sampled instead (then the view is all of it).
+    const Texture2D::Scaled* scaled = nullptr;
+    PixelBox box;  // pixels it may touch, unclipped
     bool exact = false, axisAligned = false, identity = false, fixedOk = false;
     int op = 0;  // the blend's operator class
 };

@@ -9,6 +9,7 @@
 
 #include "base/log.h"
 #include "graphics/pixel_ops.h"
+#include "graphics/resample.h"
 
 namespace qe {
 
@@ -18,54 +19,7 @@ bool validSize(int w, int h) { return w >= 0 && h >= 0 && (w == 0) == (h == 0); 
 
 std::atomic<std::size_t> gLevelBytes{0};
 
-// What each of the m texels of a side of n covers: its first source texel
-// and the share of each source texel in its area (shares sum to 1).
-struct Taps {
-    int first = 0;
-    std::vector<double> share;
-};
-
-std::vector<Taps> boxTaps(int n, int m) {
-    std::vector<Taps> out(static_cast<std::size_t>(m));
-    const double ratio = double(n) / m;
-    for (int i = 0; i < m; ++i) {
-        const double a = i * ratio, b = (i + 1) * ratio;
-        const int first = int(std::floor(a)), last = std::min(n - 1, int(std::ceil(b)) - 1);
-        out[std::size_t(i)].first = first;
-        for (int s = first; s <= last; ++s)
-            out[std::size_t(i)].share.push_back(
-                (std::min(b, double(s + 1)) - std::max(a, double(s))) / ratio);
-    }
-    return out;
-}
-
-// Box filter of a premultiplied w x h picture (rows `stride` apart) into
-// dw x dh (rows `outStride` apart): each channel a weighted mean with the
-// same weights, so colour never exceeds alpha and an opaque picture stays
-// opaque.
-void shrink(const std::uint32_t* src, int stride, int w, int h, std::uint32_t* out, int outStride,
-            int dw, int dh) {
-    const auto tx = boxTaps(w, dw), ty = boxTaps(h, dh);
-    for (int y = 0; y < dh; ++y)
-        for (int x = 0; x < dw; ++x) {
-            double acc[4] = {0, 0, 0, 0};
-            const Taps& row = ty[std::size_t(y)];
-            const Taps& col = tx[std::size_t(x)];
-            for (std::size_t j = 0; j < row.share.size(); ++j) {
-                const std::uint32_t* line =
-                    src + std::size_t(row.first + int(j)) * stride + col.first;
-                for (std::size_t i = 0; i < col.share.size(); ++i) {
-                    const double wgt = row.share[j] * col.share[i];
-                    const std::uint32_t p = line[i];
-                    for (int c = 0; c < 4; ++c) acc[c] += wgt * double((p >> (8 * c)) & 0xFF);
-                }
-            }
-            std::uint32_t v = 0;
-            for (int c = 0; c < 4; ++c)
-                v |= std::uint32_t(std::min(255L, std::lround(acc[c]))) << (8 * c);
-            out[std::size_t(y) * outStride + x] = v;
-        }
-}
+std::atomic<std::size_t> gScaledBytes{0};
 
 }  // namespace
 
@@ -112,6 +66,7 @@ bool Texture2D::changedSince(std::uint64_t since, TexelRect& rect) const {
 RefPtr<Texture2D> Texture2D::createWithImage(const Image& image) {
     RefPtr<Texture2D> t(new Texture2D);
     t->update(image.data().data(), image.width(), image.height(), image.premultiplied());
+    t->edited_ = false;  // made, not changed
     return t;
 }
 
@@ -123,11 +78,16 @@ RefPtr<Texture2D> Texture2D::createWithRGBA(const std::uint8_t* rgba, int width,
     }
     RefPtr<Texture2D> t(new Texture2D);
     t->update(rgba, width, height, false);
+    t->edited_ = false;  // made, not changed
     return t;
 }
 
-RefPtr<Texture2D> Texture2D::createWithARGB(std::vector<std::uint32_t> argb, int width, int height,
-                                            bool opaque) {
+RefPtr<Texture2D> Texture2D::createWithARGB(const std::vector<std::uint32_t>& argb, int width,
+                                            int height, bool opaque) {
+    return createWithARGB(PixelWords(argb.begin(), argb.end()), width, height, opaque);
+}
+
+RefPtr<Texture2D> Texture2D::createWithARGB(PixelWords argb, int width, int height, bool opaque) {
     if (!validSize(width, height) || argb.size() != std::size_t(width) * height) {
         logError("texture: " + std::to_string(width) + "x" + std::to_string(height) +
                  " does not match " + std::to_string(argb.size()) + " pixels");
@@ -150,7 +110,12 @@ Texture2D::~Texture2D() {
 
 Texture2D::Level::~Level() {
     if (native) pixman_image_unref(static_cast<pixman_image_t*>(native));
-    gLevelBytes.fetch_sub(storage.size() * 4, std::memory_order_relaxed);
+    gLevelBytes.fetch_sub(words * 4, std::memory_order_relaxed);
+}
+
+Texture2D::Scaled::~Scaled() {
+    if (native) pixman_image_unref(static_cast<pixman_image_t*>(native));
+    if (pixels) gScaledBytes.fetch_sub(std::size_t(width) * height * 4, std::memory_order_relaxed);
 }
 
 std::vector<std::uint32_t> Texture2D::Level::picture() const {
@@ -187,11 +152,21 @@ const Texture2D::Level* Texture2D::level(int k) const {
         if (pw == 1 && ph == 1) return nullptr;
         auto next = std::make_unique<Level>();
         next->width = (pw + 1) / 2, next->height = (ph + 1) / 2;
-        next->storage.assign(std::size_t(next->stride()) * (next->height + 2), 0u);
-        shrink(prev ? prev->pixels() : argb_.data(), prev ? prev->stride() : width_, pw, ph,
-               next->storage.data() + next->stride() + 1, next->stride(), next->width,
-               next->height);
-        gLevelBytes.fetch_add(next->storage.size() * 4, std::memory_order_relaxed);
+        // Only the ring is cleared: the filter writes every texel inside it.
+        const std::size_t stride = std::size_t(next->stride());
+        next->words = stride * std::size_t(next->height + 2);
+        next->storage.reset(new std::uint32_t[next->words]);
+        std::uint32_t* all = next->storage.get();
+        std::fill(all, all + stride + 1, 0u);
+        for (int y = 1; y <= next->height; ++y) {
+            all[std::size_t(y) * stride + stride - 1] = 0;
+            all[(std::size_t(y) + 1) * stride] = 0;
+        }
+        std::fill(all + (std::size_t(next->height) + 1) * stride, all + next->words, 0u);
+        resample::halve(prev ? prev->pixels() : argb_.data(),
+                        prev ? std::size_t(prev->stride()) : std::size_t(width_), pw, ph,
+                        all + stride + 1, stride);
+        gLevelBytes.fetch_add(next->words * 4, std::memory_order_relaxed);
         next->native = pixman_image_create_bits(PIXMAN_a8r8g8b8, next->width, next->height,
                                                 const_cast<std::uint32_t*>(next->pixels()),
                                                 next->stride() * 4);
@@ -204,14 +179,129 @@ const Texture2D::Level* Texture2D::level(int k) const {
 std::size_t Texture2D::levelBytes() const {
     std::lock_guard<std::mutex> lock(levelsMutex_);
     std::size_t n = 0;
-    for (const auto& l : levels_) n += l->storage.size() * 4;
+    for (const auto& l : levels_) n += l->words * 4;
     return n;
 }
 
 std::size_t Texture2D::allLevelBytes() { return gLevelBytes.load(std::memory_order_relaxed); }
 
-void Texture2D::dropLevels() {
-    std::lock_guard<std::mutex> lock(levelsMutex_);
+namespace {
+
+// Fills the copy's runs (Scaled::Run). Runs shorter than this, and gaps
+// as short, are not worth a run of their own.
+constexpr int kShortRun = 8;
+
+void findRuns(Texture2D::Scaled& c) {
+    enum Kind { kClear, kOpaque, kMixed };
+    struct Raw {
+        int x0, x1;
+        Kind kind;
+    };
+    std::vector<Raw> raw;
+    c.runs.clear();
+    c.rowRuns.assign(std::size_t(c.height) + 1, 0);
+    for (int y = 0; y < c.height; ++y) {
+        const std::uint32_t* row = c.pixels.get() + std::size_t(y) * std::size_t(c.width);
+        raw.clear();
+        for (int x = 0; x < c.width; ++x) {
+            const std::uint32_t a = row[x] >> 24;
+            const Kind k = a == 0 ? kClear : a == 255 ? kOpaque : kMixed;
+            if (raw.empty() || raw.back().kind != k)
+                raw.push_back({x, x + 1, k});
+            else
+                raw.back().x1 = x + 1;
+        }
+        const std::size_t first = c.runs.size();
+        for (std::size_t i = 0; i < raw.size(); ++i) {
+            const Raw& r = raw[i];
+            const bool shortOne = r.x1 - r.x0 < kShortRun;
+            Kind k = r.kind;
+            if (k == kClear) {
+                // Skipped, unless it is a short gap between two runs.
+                if (!shortOne || c.runs.size() == first || i + 1 == raw.size()) continue;
+                k = kMixed;
+            }
+            if (k == kOpaque && shortOne) k = kMixed;
+            if (k == kMixed && c.runs.size() > first && !c.runs.back().opaque &&
+                c.runs.back().x1 == r.x0)
+                c.runs.back().x1 = r.x1;
+            else
+                c.runs.push_back({r.x0, r.x1, k == kOpaque});
+        }
+        c.rowRuns[std::size_t(y) + 1] = std::uint32_t(c.runs.size());
+    }
+}
+
+bool sameScaled(const Texture2D::Scaled& c, const Texture2D::TexelRect& view, double sx,
+                double sy) {
+    return c.sx == sx && c.sy == sy && c.view.x0 == view.x0 && c.view.y0 == view.y0 &&
+           c.view.x1 == view.x1 && c.view.y1 == view.y1;
+}
+
+}  // namespace
+
+const Texture2D::Scaled* Texture2D::scaled(const TexelRect& view, double sx, double sy) const {
+    if (view.x0 < 0 || view.y0 < 0 || view.x1 > width_ || view.y1 > height_ || view.x1 <= view.x0 ||
+        view.y1 <= view.y0 || !(sx > 0) || !(sy > 0) || !std::isfinite(sx + sy))
+        return nullptr;
+    const int w = view.x1 - view.x0, h = view.y1 - view.y0;
+    const int dw = resample::scaledSide(w, sx), dh = resample::scaledSide(h, sy);
+    if (dw <= 0 || dh <= 0 || std::int64_t(dw) * dh > (std::int64_t(1) << 28)) return nullptr;
+    std::unique_lock lock(levelsMutex_);
+    if (edited_) return nullptr;
+    for (const auto& c : scaled_)
+        if (sameScaled(*c, view, sx, sy)) {
+            scaledMade_.wait(lock, [&] { return c->ready; });
+            return c->native ? c.get() : nullptr;
+        }
+    // Claimed under the lock, made outside it: other copies of this texture
+    // and its levels stay at hand meanwhile.
+    auto made = std::make_unique<Scaled>();
+    Scaled* c = made.get();
+    c->view = view, c->sx = sx, c->sy = sy, c->width = dw, c->height = dh;
+    scaled_.push_back(std::move(made));
+    lock.unlock();
+    c->pixels.reset(new std::uint32_t[std::size_t(dw) * std::size_t(dh)]);
+    resample::scale(
+        argb_.data() + std::size_t(view.y0) * std::size_t(width_) + std::size_t(view.x0),
+        std::size_t(width_), w, h, sx, sy, c->pixels.get());
+    gScaledBytes.fetch_add(std::size_t(dw) * dh * 4, std::memory_order_relaxed);
+    findRuns(*c);
+    void* native = pixman_image_create_bits(PIXMAN_a8r8g8b8, dw, dh, c->pixels.get(), dw * 4);
+    lock.lock();
+    c->native = native;
+    c->ready = true;
+    scaledMade_.notify_all();
+    return native ? c : nullptr;
+}
+
+bool Texture2D::hasScaled(const TexelRect& view, double sx, double sy) const {
+    std::lock_guard lock(levelsMutex_);
+    for (const auto& c : scaled_)
+        if (c->ready && sameScaled(*c, view, sx, sy)) return true;
+    return false;
+}
+
+std::size_t Texture2D::scaledBytes() const {
+    std::lock_guard lock(levelsMutex_);
+    std::size_t n = 0;
+    for (const auto& c : scaled_)
+        if (c->ready) n += std::size_t(c->width) * c->height * 4;
+    return n;
+}
+
+std::size_t Texture2D::allScaledBytes() { return gScaledBytes.load(std::memory_order_relaxed); }
+
+void Texture2D::beginEdit() {
+    std::unique_lock lock(levelsMutex_);
+    // A copy being made on another thread reads the pixels: it finishes
+    // first, and none starts after, for the texture counts as changed from
+    // here on. A level is made under the lock, so none is being made now.
+    scaledMade_.wait(lock, [&] {
+        return std::all_of(scaled_.begin(), scaled_.end(), [](const auto& c) { return c->ready; });
+    });
+    edited_ = true;
+    scaled_.clear();
     levels_.clear();
 }
 
@@ -222,7 +312,7 @@ void Texture2D::update(const std::uint8_t* rgba, int width, int height, bool pre
     }
     const std::size_t n = std::size_t(width) * height;
     // Convert first: the caller's pointer may be our own byte copy.
-    std::vector<std::uint32_t> words(n);
+    PixelWords words(n);
     unsigned allAlpha = 255;
     for (std::size_t i = 0; i < n; ++i) {
         words[i] = px::toARGB(rgba + i * 4, premultiplied);
@@ -242,11 +332,11 @@ void Texture2D::update(const std::uint8_t* rgba, int width, int height, bool pre
         }
         rgbaStale_ = false;
     }
+    beginEdit();
     width_ = width;
     height_ = height;
     premultiplied_ = premultiplied;
     argb_.swap(words);
-    dropLevels();
     rebuildNative();
     changed();
 }
@@ -258,6 +348,7 @@ void Texture2D::updateFromARGB(const std::uint32_t* argb, int width, int height,
     }
     const std::size_t n = std::size_t(width) * height;
     const bool sameSize = width == width_ && height == height_;
+    beginEdit();
     width_ = width;
     height_ = height;
     premultiplied_ = true;
@@ -265,7 +356,6 @@ void Texture2D::updateFromARGB(const std::uint32_t* argb, int width, int height,
     argb_.resize(n);
     if (n) std::memcpy(argb_.data(), argb, n * 4);
     rgbaStale_ = true;
-    dropLevels();
     // The pixman image wraps argb_; a same-size copy left its storage alone.
     if (!sameSize || !native_) rebuildNative();
     changed();
@@ -284,7 +374,7 @@ void Texture2D::updateFromARGB(const std::uint32_t* argb, int width, int height,
     if (!rgbaStale_) rgba_.clear();
     rgbaStale_ = true;
     opaque_ = false;  // not known for the new pixels
-    dropLevels();
+    beginEdit();
     for (int y = y0; y < y1; ++y) {
         const std::size_t at = std::size_t(y) * width + x0;
         std::memcpy(argb_.data() + at, argb + at, std::size_t(x1 - x0) * 4);
@@ -304,7 +394,7 @@ void Texture2D::updateRegion(const std::uint8_t* rgba, int x, int y, int width, 
     const long long x1 = std::min<long long>((long long)x + width, width_);
     const long long y1 = std::min<long long>((long long)y + height, height_);
     if (x1 <= x0 || y1 <= y0) return;
-    dropLevels();
+    beginEdit();
     const std::size_t n = std::size_t(x1 - x0);
     // The renderer samples argb_ through the pixman image in place, so no
     // rebuild is needed; the straight copy of a raw texture follows along.

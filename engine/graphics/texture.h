@@ -3,6 +3,7 @@
 // (SRC_ALPHA, ONE_MINUS_SRC_ALPHA).
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -26,8 +27,11 @@ public:
     // Takes renderer-native premultiplied a8r8g8b8 words, width * height,
     // rows top down, without copying them. `opaque`: the caller knows every
     // alpha is 255 (the decoder finds out while converting).
-    static RefPtr<Texture2D> createWithARGB(std::vector<std::uint32_t> argb, int width, int height,
+    static RefPtr<Texture2D> createWithARGB(PixelWords argb, int width, int height,
                                             bool opaque = false);
+    // The same from plain words, copied once.
+    static RefPtr<Texture2D> createWithARGB(const std::vector<std::uint32_t>& argb, int width,
+                                            int height, bool opaque = false);
     ~Texture2D() override;
 
     int pixelsWide() const { return width_; }
@@ -91,10 +95,11 @@ public:
         // (width + 2) x (height + 2) texels, rows top down: the picture in a
         // ring of one transparent texel, so a filter reaching past its edge
         // reads zeros without bounds checks.
-        std::vector<std::uint32_t> storage;
+        std::unique_ptr<std::uint32_t[]> storage;
+        std::size_t words = 0;
         void* native = nullptr;  // a pixman image over the picture alone
         int stride() const { return width + 2; }
-        const std::uint32_t* pixels() const { return storage.data() + stride() + 1; }
+        const std::uint32_t* pixels() const { return storage.get() + stride() + 1; }
         std::uint32_t texel(int x, int y) const {
             return pixels()[std::size_t(y) * std::size_t(stride()) + std::size_t(x)];
         }
@@ -118,9 +123,51 @@ public:
     std::size_t levelBytes() const;
     static std::size_t allLevelBytes();
 
+    // A copy of the texels `view` resampled once to sx x sy pixels per
+    // texel (graphics/resample.h), for a picture drawn at one fixed scale:
+    // the renderer then copies it pixel for pixel instead of resampling the
+    // picture on every draw. Its size is resample::scaledSide() of each
+    // side.
+    struct Scaled {
+        TexelRect view;
+        double sx = 0, sy = 0;
+        int width = 0, height = 0;
+        std::unique_ptr<std::uint32_t[]> pixels;  // width x height, rows top down
+        void* native = nullptr;                   // a pixman image over them
+        bool ready = false;                       // made (under the texture's lock)
+        // Each row's pixels that are not clear (alpha 0), left to right:
+        // runs [x0, x1), `opaque` when every alpha in it is 255. A draw that
+        // blends the copy over what is there can skip the rest and copy the
+        // opaque runs; short gaps are left inside runs.
+        struct Run {
+            int x0, x1;
+            bool opaque;
+        };
+        std::vector<Run> runs;
+        std::vector<std::uint32_t> rowRuns;  // row y's runs: [rowRuns[y], rowRuns[y + 1])
+        Scaled() = default;
+        Scaled(const Scaled&) = delete;
+        Scaled& operator=(const Scaled&) = delete;
+        ~Scaled();
+    };
+    // Made on first use, by the calling thread or, when another thread is
+    // making it, waited for; kept until the pixels change.
+    // Null for a view outside the texture or empty, a scale that is not
+    // positive, and a texture whose pixels were changed after it was made
+    // (a canvas or a render texture would need a new copy for every change;
+    // they are resampled as they are drawn).
+    const Scaled* scaled(const TexelRect& view, double sx, double sy) const;
+    // Whether that copy is made already (without making it).
+    bool hasScaled(const TexelRect& view, double sx, double sy) const;
+    // Whether copies are made at all: the pixels are still those it was made
+    // with. (Changes happen on the engine thread, which may ask this.)
+    bool keepsScaled() const { return !edited_; }
+    // Bytes the copies of this texture hold, and of all textures alive.
+    std::size_t scaledBytes() const;
+    static std::size_t allScaledBytes();
+
 private:
     Texture2D() = default;
-    void dropLevels();
     void rebuildNative();
     void syncRGBA() const;
     int width_ = 0, height_ = 0;
@@ -129,7 +176,7 @@ private:
     // Filled from argb_ on first use after updateFromARGB().
     mutable std::vector<std::uint8_t> rgba_;
     mutable bool rgbaStale_ = false;
-    std::vector<std::uint32_t> argb_;  // premultiplied, what the renderer samples
+    PixelWords argb_;  // premultiplied, what the renderer samples
     void* native_ = nullptr;
     std::uint64_t contentId_ = nextContentId();
     static std::uint64_t nextContentId();
@@ -142,8 +189,14 @@ private:
     };
     std::vector<Change> changes_;
     void changed(const TexelRect* part = nullptr);
-    mutable std::mutex levelsMutex_;
+    bool edited_ = false;             // pixels changed after it was made (under the lock)
+    mutable std::mutex levelsMutex_;  // guards the levels and the copies
     mutable std::vector<std::unique_ptr<Level>> levels_;  // [k - 1]
+    mutable std::condition_variable scaledMade_;
+    mutable std::vector<std::unique_ptr<Scaled>> scaled_;
+    // Before the pixels change: drops the levels and copies (waiting for
+    // any being made) and marks the texture changed.
+    void beginEdit();
 };
 
 }  // namespace qe

@@ -13,9 +13,16 @@
 // into a texture, logs a failure, caches, and runs the completion, on the engine thread. A request
 // whose file is missing or cannot be decoded completes with null, exactly
 // once, like every other request.
+//
+// A build without threads has no workers: the queue is decoded on the
+// engine thread, all of it by waitForWorkers() (so the headless runner sees
+// the same frames as with workers) and, when nobody waited, a frame's share
+// of it at the start of dispatchCompletions(), so a loading screen keeps
+// moving while the pictures arrive.
 #include "graphics/texture_cache.h"
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -26,11 +33,17 @@
 
 #include "base/cpu.h"
 #include "base/log.h"
+#include "graphics/renderer.h"
 #include "io/file_utils.h"
 
 namespace qe {
 
 namespace {
+
+// Decoding time a frame gives the queue in a build without threads. The
+// queue fills only while the loading screen (a still picture) is up, so the
+// loads come first: a frame then takes about a twentieth of a second.
+constexpr auto kDecodeShare = std::chrono::milliseconds(45);
 
 RefPtr<Texture2D> decodeToTexture(const std::string& fullPath) {
     DecodedPicture pic;
@@ -64,6 +77,10 @@ struct TextureCache::Impl {
         unsigned id;
         std::string path;
         std::uintmax_t bytes;  // file size: the waiting queue is largest first
+        // Or a copy to make (no decode): the texture stays cached until the
+        // workers are idle again (see keepUntilIdle).
+        const Texture2D* scale = nullptr;
+        double factor = 0;
     };
     struct Decoded {
         unsigned id = 0;
@@ -79,7 +96,7 @@ struct TextureCache::Impl {
     std::vector<std::thread> workers;
 
     void startWorkers() {
-        if (!workers.empty()) return;
+        if (!kThreads || !workers.empty()) return;
         // More workers than cores only adds switching between them.
         const int n = std::clamp(usableCores(), 1, 4);
         for (int i = 0; i < n; ++i) workers.emplace_back([this] { run(); });
@@ -92,6 +109,29 @@ struct TextureCache::Impl {
         return out;
     }
 
+    // Makes the copy of a picture at a fixed scale that the renderer draws.
+    static void scaleCopy(const Work& work) {
+        const Texture2D& t = *work.scale;
+        t.scaled({0, 0, t.pixelsWide(), t.pixelsHigh()}, work.factor, work.factor);
+    }
+
+    // Without workers: decodes waiting jobs on this thread, largest first
+    // as a worker would take them, all of them or (`all` false) until a
+    // frame's share of time has passed, at least one. Under `mutex`.
+    void decodeHere(bool all) {
+        const auto end = std::chrono::steady_clock::now() + kDecodeShare;
+        while (!queue.empty()) {
+            Work work = std::move(queue.front());
+            queue.pop_front();
+            if (work.scale) {
+                scaleCopy(work);
+            } else {
+                finished.push_back(decode(work));
+            }
+            if (!all && std::chrono::steady_clock::now() >= end) break;
+        }
+    }
+
     void run() {
         std::unique_lock lock(mutex);
         for (;;) {
@@ -101,6 +141,13 @@ struct TextureCache::Impl {
             queue.pop_front();
             ++busy;
             lock.unlock();
+            if (work.scale) {
+                scaleCopy(work);
+                lock.lock();
+                --busy;
+                if (queue.empty() && busy == 0) idle.notify_all();
+                continue;
+            }
             Decoded decoded = decode(work);
             lock.lock();
             --busy;
@@ -175,6 +222,7 @@ int TextureCache::dispatchCompletions() {
     std::vector<Impl::Decoded> decoded;
     {
         std::lock_guard lock(im.mutex);
+        if (!kThreads) im.decodeHere(false);
         decoded.swap(im.finished);
     }
     std::vector<unsigned> settled;
@@ -214,11 +262,22 @@ int TextureCache::dispatchCompletions() {
     return int(settled.size() + decoded.size());
 }
 
+void TextureCache::prepareScaled(Texture2D* texture, double scale) {
+    // Only a fixed scale is ever drawn from a copy (1 never is).
+    if (!texture || !texture->keepsScaled() || Renderer::fixedScaleOf(scale) != scale) return;
+    Impl& im = *impl_;
+    std::lock_guard lock(im.mutex);
+    im.startWorkers();
+    im.queue.push_back({0, {}, 0, texture, scale});  // after the decodes waiting
+    im.wake.notify_one();
+}
+
 int TextureCache::pendingLoads() const { return int(impl_->requests.size()); }
 
 void TextureCache::waitForWorkers() {
     Impl& im = *impl_;
     std::unique_lock lock(im.mutex);
+    if (!kThreads) im.decodeHere(true);
     im.idle.wait(lock, [&] { return im.queue.empty() && im.busy == 0; });
 }
 
@@ -233,6 +292,7 @@ RefPtr<Texture2D> TextureCache::addImage(const Image& image, const std::string& 
         tex = Texture2D::createWithImage(*copy);
     }
     if (!tex) return nullptr;
+    if (textures_.count(key)) waitForWorkers();  // a copy being made may read the old one
     textures_[key] = tex;
     impl_->paths.erase(key);  // not backed by a file any more
     impl_->failed.erase(key);
@@ -245,12 +305,14 @@ Texture2D* TextureCache::textureForKey(const std::string& key) const {
 }
 
 void TextureCache::removeTextureForKey(const std::string& key) {
+    waitForWorkers();  // a copy being made may read it
     textures_.erase(key);
     impl_->paths.erase(key);
     impl_->failed.erase(key);
 }
 
 void TextureCache::removeAllTextures() {
+    waitForWorkers();  // a copy being made may read one
     textures_.clear();
     impl_->paths.clear();
     impl_->failed.clear();

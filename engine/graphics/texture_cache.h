@@ -40,6 +40,11 @@ public:
     // Engine thread: runs the completions of finished loads. Called once a
     // frame by the director. Returns how many ran.
     int dispatchCompletions();
+    // Makes the whole picture's copy at `scale` both ways (Texture2D::scaled)
+    // on a worker, ahead of its first draw at that scale; a draw that comes
+    // first waits for it. Nothing for a scale that is not one of the
+    // renderer's fixed scales. The texture must be one of the cache's.
+    void prepareScaled(Texture2D* texture, double scale);
     // Number of async loads not yet delivered.
     int pendingLoads() const;
     // Blocks until every started load has finished decoding (tests).

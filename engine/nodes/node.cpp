@@ -5,6 +5,7 @@
 
 #include "actions/action.h"
 #include "base/log.h"
+#include "base/trig.h"
 #include "director/scheduler.h"
 #include "graphics/renderer.h"
 
@@ -29,8 +30,7 @@ void rotationCosSin(float degrees, float& cs, float& sn) {
         cs = kCos[q], sn = kSin[q];
         return;
     }
-    float r = -degrees * float(M_PI) / 180.f;
-    cs = std::cos(r), sn = std::sin(r);
+    sinCos(-degrees * float(M_PI) / 180.f, sn, cs);
 }
 
 }  // namespace

@@ -44,6 +44,7 @@
 #include <pugixml.hpp>
 
 #include "base/log.h"
+#include "base/trig.h"
 #include "graphics/renderer.h"
 #include "graphics/texture_cache.h"
 #include "io/file_utils.h"
@@ -309,7 +310,9 @@ void ParticleSystem::emitParticle(Vec2 emitterWorld) {
     p.deltaRotation = (rotEnd - rotStart) / life;
     float angle = (c.angle + c.angleVar * random11()) * float(M_PI) / 180.f;
     float speed = c.speed + c.speedVar * random11();
-    p.dir = {std::cos(angle) * speed, std::sin(angle) * speed};
+    float sn, cs;
+    sinCos(angle, sn, cs);
+    p.dir = {cs * speed, sn * speed};
     particles_.push_back(p);
 }
 

@@ -194,7 +194,7 @@ private:
     int count_ = 0;
     Size cellSize_;
 
-    bool touchEnabled_ = true, registered_ = false;
+    bool touchEnabled_ = true;
     int touchId_ = -1;  // the finger being followed
     bool dragging_ = false, tapAllowed_ = false;
     float rawOffset_ = 0;

@@ -107,13 +107,13 @@ void UserDefault::load() {
     Parsed parsed = parse(text);
     values_ = std::move(parsed.values);
     if (parsed.tooLarge) {
-        logWarning("settings: " + path_ + " is damaged: more than " + std::to_string(kMaxFileSize) +
-                   " bytes; starting from the defaults");
+        logWarningf("settings: %s is damaged: more than %zu bytes; starting from the defaults",
+                    path_.c_str(), kMaxFileSize);
     } else if (parsed.badLines > 0) {
-        logWarning("settings: " + path_ + " is damaged: ignored " +
-                   std::to_string(parsed.badLines) + " bad line(s), the first at line " +
-                   std::to_string(parsed.firstBad) + "; kept " + std::to_string(values_.size()) +
-                   " value(s)");
+        logWarningf(
+            "settings: %s is damaged: ignored %d bad line(s), the first at line %d; kept %zu "
+            "value(s)",
+            path_.c_str(), parsed.badLines, parsed.firstBad, values_.size());
     } else {
         return;
     }
@@ -204,6 +204,7 @@ bool UserDefault::save() const {
         ::fsync(dirFd);
         ::close(dirFd);
     }
+    if (saved_) saved_(text);
     return true;
 }
 

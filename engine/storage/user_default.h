@@ -5,6 +5,7 @@
 // the file is rewritten with them, so the damage is reported once.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -23,6 +24,11 @@ public:
     // The default path as the environment gives it now.
     static std::string defaultFilePath();
     const std::string& filePath() const { return path_; }
+    // Runs after every successful save with the text written, for a front
+    // end that keeps the settings somewhere else too (the browser's storage).
+    void setSavedHandler(std::function<void(const std::string& text)> handler) {
+        saved_ = std::move(handler);
+    }
 
     int getIntegerForKey(const std::string& key, int defaultValue = 0);
     // Returns false (and logs) when the file could not be written; the
@@ -49,6 +55,7 @@ private:
     std::string path_;
     std::map<std::string, int> values_;
     bool loaded_ = false;
+    std::function<void(const std::string&)> saved_;
 };
 
 }  // namespace qe

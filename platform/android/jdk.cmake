@@ -1,7 +1,8 @@
 # Finds the JDK whose headers the glue compiles against and whose libjvm the
-# tests run in. Debian has no default-java link that FindJNI would try, so
-# without JAVA_HOME the JDK owning the javac on PATH is used.
-if(NOT JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME})
+# tests run in, and sets QUELLORA_JDK_FOUND. Debian has no default-java link
+# that FindJNI would try, so without JAVA_HOME the JDK owning the javac on
+# PATH is used. -DCMAKE_DISABLE_FIND_PACKAGE_JNI=ON builds without one.
+if(NOT JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME} AND NOT CMAKE_DISABLE_FIND_PACKAGE_JNI)
   find_program(QUELLORA_JAVAC javac)
   if(QUELLORA_JAVAC)
     file(REAL_PATH ${QUELLORA_JAVAC} _quellora_javac)
@@ -11,4 +12,5 @@ if(NOT JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME})
   endif()
 endif()
 # Only jni.h and libjvm are needed; asking for no component would also demand AWT.
-find_package(JNI REQUIRED COMPONENTS JVM)
+find_package(JNI COMPONENTS JVM)
+set(QUELLORA_JDK_FOUND ${JNI_FOUND})

@@ -84,10 +84,12 @@ bool isInside(const fs::path& p, const fs::path& dir) {
 }
 
 // The asset tree: the option when given; else the installed tree beside the
-// executable (PREFIX/bin/quellora -> PREFIX/share/quellora), else a tree next
-// to it or one folder up, else, for an executable still in the build tree it
-// was built in, that build's tree. An installed or packaged game never reads
-// the builder's folders. Empty when none is there.
+// executable, in a plain install (PREFIX/bin/quellora -> PREFIX/share/quellora)
+// or in Debian's layout for games (/usr/games/quellora ->
+// /usr/share/games/quellora), else a tree next to it or one folder up, else,
+// for an executable still in the build tree it was built in, that build's
+// tree. An installed or packaged game never reads the builder's folders.
+// Empty when none is there.
 std::string findAssets(const std::string& requested, std::string& searched) {
     if (!requested.empty()) return requested;
     std::vector<fs::path> candidates;
@@ -95,8 +97,9 @@ std::string findAssets(const std::string& requested, std::string& searched) {
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
         fs::path bin = exe.parent_path();
-        candidates = {bin.parent_path() / "share" / "quellora", bin / "assets",
-                      bin.parent_path() / "assets"};
+        const fs::path prefix = bin.parent_path();
+        candidates = {prefix / "share" / "quellora", prefix / "share" / "games" / "quellora",
+                      bin / "assets", prefix / "assets"};
         if (isInside(exe, QUELLORA_BUILD_DIR)) candidates.emplace_back(QUELLORA_DEFAULT_ASSET_DIR);
     }
     for (const fs::path& p : candidates) {

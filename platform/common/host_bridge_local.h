@@ -23,5 +23,7 @@ void setAlertHandler(std::function<bool()> handler);
 // How the front end ends the game when the player says yes in the frame's
 // question (none: the choice is only recorded and logged).
 void setQuitHandler(std::function<void()> handler);
+// Sees every call as it is recorded, by name (none: nobody is told).
+void setCallObserver(std::function<void(const std::string&)> observer);
 
 }  // namespace hostbridge

@@ -11,6 +11,8 @@
 #include "platform/desktop/screenshot.h"
 #include "platform/desktop/sdl_api.h"
 #include "platform/desktop/sdl_audio_backend.h"
+#include "platform/desktop/window_frame.h"
+#include "platform/desktop/window_icon.h"
 
 namespace {
 
@@ -59,34 +61,18 @@ SDL_Rect usableDisplay(int index) {
     return r;
 }
 
-// Keeps the window's streaming texture equal to the director's framebuffer,
-// uploading only the rows and columns each frame changed.
-class FrameUpload {
-public:
-    // The texture's pixels are lost or unknown (made anew, a render reset).
-    void lost() { whole_ = true; }
-    void operator()(SDL_Texture* texture, qe::Director& director) {
-        const unsigned long drawn = director.drawnFrames();
-        if (drawn == shown_ && !whole_) return;  // no frame drawn since the last upload
-        const qe::Framebuffer& fb = director.framebuffer();
-        // A frame drawn without being seen leaves its damage unshown too.
-        if (whole_ || drawn != shown_ + 1) {
-            SDL_UpdateTexture(texture, nullptr, fb.pixels(), fb.width() * 4);
-        } else {
-            for (const qe::PixelBox& b : director.frameDamage()) {
-                const SDL_Rect r{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
-                SDL_UpdateTexture(texture, &r, fb.pixels() + std::size_t(b.y0) * fb.width() + b.x0,
-                                  fb.width() * 4);
-            }
-        }
-        shown_ = drawn;
-        whole_ = false;
-    }
-
-private:
-    unsigned long shown_ = 0;
-    bool whole_ = true;
-};
+// The window's icon (_NET_WM_ICON on X11): the menu entry's, built in.
+void setWindowIcon(SDL_Window* window) {
+    if (kWindowIconPngSize == 0) return;
+    qe::RefPtr<qe::Image> icon = qe::Image::fromPngBytes(kWindowIconPng, kWindowIconPngSize);
+    if (!icon) return;  // the decoder logged why
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(icon->data().data(), icon->width(), icon->height(), 32,
+                                           icon->width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
 
 }  // namespace
 
@@ -121,20 +107,18 @@ int runDesktop(const DesktopOptions& options) {
     SDL_Window* window =
         SDL_CreateWindow("Quellora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, winW, winH,
                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    SDL_Renderer* renderer =
-        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
-    if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer) {
+    if (!window) {
         std::fprintf(stderr, "quellora: cannot create a window: %s (try --headless)\n",
                      SDL_GetError());
-        if (window) SDL_DestroyWindow(window);
         SDL_Quit();
         return 1;
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_RenderSetLogicalSize(renderer, W, H);
-    SDL_Texture* frame =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, W, H);
+    setWindowIcon(window);
+    // The frame is drawn in software already: the window's own pixels go to
+    // the display server as they are, with no renderer between (which,
+    // without a graphics card, is a software one working through the whole
+    // window at every frame).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Touches come as fingers; don't let SDL turn them into mouse events too.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
 
@@ -182,8 +166,8 @@ int runDesktop(const DesktopOptions& options) {
         auto& touches = qe::TouchDispatcher::instance();
         auto& director = qe::Director::instance();
         bool mouseDown = false;
-        auto toGame = [&](int x, int y) { return qe::Vec2(float(x), float(H - y)); };
-        FrameUpload upload;
+        WindowFrame frame(window);
+        auto toGame = [&](int x, int y) { return frame.toGame(x, y); };
         Uint64 last = SDL_GetPerformanceCounter();
         const double freq = double(SDL_GetPerformanceFrequency());
 
@@ -221,7 +205,10 @@ int runDesktop(const DesktopOptions& options) {
                     case SDL_FINGERDOWN:
                     case SDL_FINGERMOTION:
                     case SDL_FINGERUP: {
-                        qe::Vec2 p(e.tfinger.x * W, (1.0f - e.tfinger.y) * H);
+                        int winW = 0, winH = 0;
+                        SDL_GetWindowSize(window, &winW, &winH);
+                        const qe::Vec2 p = frame.toGame(int(std::lround(e.tfinger.x * winW)),
+                                                        int(std::lround(e.tfinger.y * winH)));
                         int id = 1 + int(e.tfinger.fingerId & 0xffff);
                         if (e.type == SDL_FINGERDOWN)
                             recorder.event("down", p.x, p.y), touches.touchBegan(id, p);
@@ -238,21 +225,21 @@ int runDesktop(const DesktopOptions& options) {
                             recorder.event("back");
                             qe::KeypadDispatcher::instance().dispatchBackClicked();
                         }
+                        // F11 fills the screen with the frame (letterboxed as in
+                        // the window) and gives the window back.
+                        if (!e.key.repeat && e.key.keysym.sym == SDLK_F11) {
+                            const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN;
+                            SDL_SetWindowFullscreen(window,
+                                                    full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                        }
                         // F12 keeps a picture of the frame on screen.
                         if (!e.key.repeat && e.key.keysym.sym == SDLK_F12)
                             screenshots.save(director.framebuffer());
                         break;
-                    case SDL_RENDER_DEVICE_RESET:
-                        // Every texture of the renderer is gone: make the frame's anew.
-                        SDL_DestroyTexture(frame);
-                        frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                                  SDL_TEXTUREACCESS_STREAMING, W, H);
-                        upload.lost();
-                        break;
-                    case SDL_RENDER_TARGETS_RESET:
-                        upload.lost();
-                        break;
                     case SDL_WINDOWEVENT:
+                        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                            e.window.event == SDL_WINDOWEVENT_EXPOSED)
+                            frame.lost();
                         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                             recorder.event("background");
                             runtime.enterBackground();
@@ -274,22 +261,20 @@ int runDesktop(const DesktopOptions& options) {
             if (director.isAnimating()) {
                 runtime.step(float(dt));
                 recorder.frame(dt);
-                upload(frame, director);
-                SDL_RenderClear(renderer);
-                SDL_RenderCopy(renderer, frame, nullptr, nullptr);
-                SDL_RenderPresent(renderer);
+                frame.present(director);
+                // Pace to the animation interval.
+                double spent = (SDL_GetPerformanceCounter() - now) / freq;
+                double wait = director.getAnimationInterval() - spent;
+                if (wait > 0.001) SDL_Delay(Uint32(wait * 1000));
+            } else {
+                // In the background nothing runs: sleep until something happens.
+                SDL_WaitEventTimeout(nullptr, 250);
             }
-            // Pace to the animation interval when vsync does not.
-            double spent = (SDL_GetPerformanceCounter() - now) / freq;
-            double wait = director.getAnimationInterval() - spent;
-            if (wait > 0.001) SDL_Delay(Uint32(wait * 1000));
         }
         // The handlers hold this scope's loop flag and recorder.
         hostbridge::setAlertHandler(nullptr);
         hostbridge::setQuitHandler(nullptr);
     }
-    SDL_DestroyTexture(frame);
-    SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();
     return status;

@@ -1,5 +1,7 @@
 // quellora: the desktop game in a window, or with --headless the same game
 // driven by a script at fixed 1/60 s steps.
+#include <getopt.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -17,8 +19,34 @@ namespace {
 void usage(FILE* to) {
     std::fprintf(
         to,
-        "usage: quellora [--size WxH] [--data DIR] [--assets DIR] [--record FILE]\n"
-        "       quellora --headless --script FILE|- [--size WxH] [--data DIR] [--assets DIR]\n");
+        "usage: quellora [--size=WxH] [--data=DIR] [--assets=DIR] [--record=FILE]\n"
+        "       quellora --headless --script=FILE|- [--size=WxH] [--data=DIR] [--assets=DIR]\n");
+}
+
+void help() {
+    usage(stdout);
+    std::fputs(
+        "A children's beauty-salon game, played with the mouse or a touchscreen.\n"
+        "\n"
+        "Options (a value follows as --size=WxH or --size WxH):\n"
+        "  --size=WxH     the window's size in points, 1x1 to 8192x8192 (default 768x1024)\n"
+        "  --data=DIR     keep the settings file in DIR (default $XDG_CONFIG_HOME/quellora)\n"
+        "  --assets=DIR   use the asset tree in DIR instead of the installed one\n"
+        "  --record=FILE  write the session as a script that --headless replays\n"
+        "  --headless     run without a window or sound, at fixed 1/60 s steps\n"
+        "  --script=FILE  the script --headless runs (- reads standard input)\n"
+        "  -h, --help     show this help and exit\n"
+        "  --version      show the version and exit\n"
+        "\n"
+        "Keys:\n"
+        "  Esc, Backspace  back: from a stage to the street; on the title and in the\n"
+        "                  street it asks whether to quit\n"
+        "  F11             full screen on and off\n"
+        "  F12             keep a picture of the screen in the pictures folder\n"
+        "                  ($XDG_PICTURES_DIR, else ~/Pictures)\n"
+        "\n"
+        "The manual page (man 6 quellora) describes the script lines.\n",
+        stdout);
 }
 
 // An argument as it goes into a message: short, and without control bytes.
@@ -90,43 +118,85 @@ int main(int argc, char** argv) {
     DesktopOptions options;
     bool headlessMode = false;
     std::string script;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc || !argv[i + 1][0]) {
-                std::fprintf(stderr, "quellora: %s needs a value\n", a.c_str());
-                return false;
+    enum : int { kSize = 256, kData, kAssets, kRecord, kHeadless, kScript, kVersion };
+    const option longOptions[] = {
+        {"size", required_argument, nullptr, kSize},
+        {"data", required_argument, nullptr, kData},
+        {"assets", required_argument, nullptr, kAssets},
+        {"record", required_argument, nullptr, kRecord},
+        {"headless", no_argument, nullptr, kHeadless},
+        {"script", required_argument, nullptr, kScript},
+        {"help", no_argument, nullptr, 'h'},
+        {"version", no_argument, nullptr, kVersion},
+        {nullptr, 0, nullptr, 0},
+    };
+    auto nameOf = [&](int value) {
+        for (const option& o : longOptions)
+            if (o.name && o.val == value) return std::string("--") + o.name;
+        return std::string("-") + char(value);
+    };
+    // getopt_long's own messages are replaced by ours: one line each, exit 2.
+    opterr = 0;
+    for (int c; (c = getopt_long(argc, argv, ":h", longOptions, nullptr)) != -1;) {
+        if (c == '?') {
+            // optopt is the option's value when it was given a value it
+            // takes none of (--headless=x), else 0 for a long option nobody
+            // knows (or an ambiguous abbreviation) or the unknown letter.
+            const std::string word = argv[optind - 1];
+            if (optopt && word.rfind("--", 0) == 0) {
+                std::fprintf(stderr, "quellora: %s takes no value\n", nameOf(optopt).c_str());
+            } else {
+                const std::string unknown =
+                    optopt ? "-" + std::string(1, char(optopt)) : word.substr(0, word.find('='));
+                std::fprintf(stderr, "quellora: unknown option '%s' (see --help)\n",
+                             shown(unknown).c_str());
             }
-            out = argv[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--headless") {
-            headlessMode = true;
-        } else if (a == "--script") {
-            if (!value(script)) return 2;
-        } else if (a == "--size") {
-            if (!value(v)) return 2;
-            if (!parseSize(v, options.runtime.width, options.runtime.height)) {
-                std::fprintf(stderr,
-                             "quellora: bad --size '%s' (expected WxH from 1x1 to %dx%d, e.g. "
-                             "768x1024)\n",
-                             shown(v).c_str(), kMaxSide, kMaxSide);
-                return 2;
-            }
-        } else if (a == "--data") {
-            if (!value(options.runtime.dataDir)) return 2;
-        } else if (a == "--assets") {
-            if (!value(options.runtime.assetDir)) return 2;
-        } else if (a == "--record") {
-            if (!value(options.recordFile)) return 2;
-        } else if (a == "--help" || a == "-h") {
-            usage(stdout);
-            return 0;
-        } else {
-            std::fprintf(stderr, "quellora: unknown option '%s' (see --help)\n", shown(a).c_str());
             return 2;
         }
+        if (c == ':' || (optarg && !*optarg)) {
+            std::fprintf(stderr, "quellora: %s needs a value\n",
+                         nameOf(c == ':' ? optopt : c).c_str());
+            return 2;
+        }
+        switch (c) {
+            case kSize:
+                if (!parseSize(optarg, options.runtime.width, options.runtime.height)) {
+                    std::fprintf(stderr,
+                                 "quellora: bad --size '%s' (expected WxH from 1x1 to %dx%d, e.g. "
+                                 "768x1024)\n",
+                                 shown(optarg).c_str(), kMaxSide, kMaxSide);
+                    return 2;
+                }
+                break;
+            case kData:
+                options.runtime.dataDir = optarg;
+                break;
+            case kAssets:
+                options.runtime.assetDir = optarg;
+                break;
+            case kRecord:
+                options.recordFile = optarg;
+                break;
+            case kHeadless:
+                headlessMode = true;
+                break;
+            case kScript:
+                script = optarg;
+                break;
+            case 'h':
+                help();
+                return 0;
+            case kVersion:
+                std::printf("quellora %s\nCopyright 2026 The Quellora authors; MIT licence.\n",
+                            QUELLORA_VERSION);
+                return 0;
+        }
+    }
+    // The game takes no file names; whatever is left (after "--" too) is a mistake.
+    if (optind < argc) {
+        std::fprintf(stderr, "quellora: unexpected argument '%s' (see --help)\n",
+                     shown(argv[optind]).c_str());
+        return 2;
     }
     if (std::string problem = checkOptions(options.runtime); !problem.empty()) {
         std::fprintf(stderr, "quellora: %s\n", problem.c_str());

@@ -14,30 +14,35 @@
 // One name a line; clang-format would fold the lists.
 // clang-format off
 #define QUELLORA_SDL_FUNCTIONS(X) \
-    X(SDL_CreateRenderer) \
-    X(SDL_CreateTexture) \
+    X(SDL_ConvertPixels) \
+    X(SDL_CreateRGBSurfaceWithFormatFrom) \
     X(SDL_CreateWindow) \
     X(SDL_Delay) \
-    X(SDL_DestroyRenderer) \
-    X(SDL_DestroyTexture) \
     X(SDL_DestroyWindow) \
+    X(SDL_FillRect) \
+    X(SDL_FreeSurface) \
     X(SDL_GetCurrentVideoDriver) \
     X(SDL_GetDisplayBounds) \
     X(SDL_GetDisplayUsableBounds) \
     X(SDL_GetError) \
     X(SDL_GetPerformanceCounter) \
     X(SDL_GetPerformanceFrequency) \
+    X(SDL_GetWindowFlags) \
+    X(SDL_GetWindowSize) \
+    X(SDL_GetWindowSurface) \
     X(SDL_Init) \
     X(SDL_InitSubSystem) \
+    X(SDL_LockSurface) \
+    X(SDL_MapRGB) \
     X(SDL_PollEvent) \
     X(SDL_Quit) \
-    X(SDL_RenderClear) \
-    X(SDL_RenderCopy) \
-    X(SDL_RenderPresent) \
-    X(SDL_RenderSetLogicalSize) \
     X(SDL_SetHint) \
+    X(SDL_SetWindowFullscreen) \
+    X(SDL_SetWindowIcon) \
     X(SDL_ShowMessageBox) \
-    X(SDL_UpdateTexture) \
+    X(SDL_UnlockSurface) \
+    X(SDL_UpdateWindowSurfaceRects) \
+    X(SDL_WaitEventTimeout) \
     X(SDL_getenv)
 #define QUELLORA_MIXER_FUNCTIONS(X) \
     X(Mix_AllocateChannels) \
@@ -70,30 +75,35 @@ extern SdlApi quelloraSdl;
 bool loadSdl(std::string& error);
 
 #ifndef QUELLORA_SDL_LOADER
-#define SDL_CreateRenderer quelloraSdl.SDL_CreateRenderer
-#define SDL_CreateTexture quelloraSdl.SDL_CreateTexture
+#define SDL_ConvertPixels quelloraSdl.SDL_ConvertPixels
+#define SDL_CreateRGBSurfaceWithFormatFrom quelloraSdl.SDL_CreateRGBSurfaceWithFormatFrom
 #define SDL_CreateWindow quelloraSdl.SDL_CreateWindow
 #define SDL_Delay quelloraSdl.SDL_Delay
-#define SDL_DestroyRenderer quelloraSdl.SDL_DestroyRenderer
-#define SDL_DestroyTexture quelloraSdl.SDL_DestroyTexture
 #define SDL_DestroyWindow quelloraSdl.SDL_DestroyWindow
+#define SDL_FillRect quelloraSdl.SDL_FillRect
+#define SDL_FreeSurface quelloraSdl.SDL_FreeSurface
 #define SDL_GetCurrentVideoDriver quelloraSdl.SDL_GetCurrentVideoDriver
 #define SDL_GetDisplayBounds quelloraSdl.SDL_GetDisplayBounds
 #define SDL_GetDisplayUsableBounds quelloraSdl.SDL_GetDisplayUsableBounds
 #define SDL_GetError quelloraSdl.SDL_GetError
 #define SDL_GetPerformanceCounter quelloraSdl.SDL_GetPerformanceCounter
 #define SDL_GetPerformanceFrequency quelloraSdl.SDL_GetPerformanceFrequency
+#define SDL_GetWindowFlags quelloraSdl.SDL_GetWindowFlags
+#define SDL_GetWindowSize quelloraSdl.SDL_GetWindowSize
+#define SDL_GetWindowSurface quelloraSdl.SDL_GetWindowSurface
 #define SDL_Init quelloraSdl.SDL_Init
 #define SDL_InitSubSystem quelloraSdl.SDL_InitSubSystem
+#define SDL_LockSurface quelloraSdl.SDL_LockSurface
+#define SDL_MapRGB quelloraSdl.SDL_MapRGB
 #define SDL_PollEvent quelloraSdl.SDL_PollEvent
 #define SDL_Quit quelloraSdl.SDL_Quit
-#define SDL_RenderClear quelloraSdl.SDL_RenderClear
-#define SDL_RenderCopy quelloraSdl.SDL_RenderCopy
-#define SDL_RenderPresent quelloraSdl.SDL_RenderPresent
-#define SDL_RenderSetLogicalSize quelloraSdl.SDL_RenderSetLogicalSize
 #define SDL_SetHint quelloraSdl.SDL_SetHint
+#define SDL_SetWindowFullscreen quelloraSdl.SDL_SetWindowFullscreen
+#define SDL_SetWindowIcon quelloraSdl.SDL_SetWindowIcon
 #define SDL_ShowMessageBox quelloraSdl.SDL_ShowMessageBox
-#define SDL_UpdateTexture quelloraSdl.SDL_UpdateTexture
+#define SDL_UnlockSurface quelloraSdl.SDL_UnlockSurface
+#define SDL_UpdateWindowSurfaceRects quelloraSdl.SDL_UpdateWindowSurfaceRects
+#define SDL_WaitEventTimeout quelloraSdl.SDL_WaitEventTimeout
 #define SDL_getenv quelloraSdl.SDL_getenv
 #define Mix_AllocateChannels quelloraSdl.Mix_AllocateChannels
 #define Mix_CloseAudio quelloraSdl.Mix_CloseAudio

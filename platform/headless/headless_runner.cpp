@@ -12,6 +12,7 @@
 
 #include "app/game_state.h"
 #include "app/state_json.h"
+#include "base/cpu.h"
 #include "platform/common/host_bridge_local.h"
 #include "scenes/exit_dialog.h"
 #include "stages/stage_layer.h"
@@ -154,9 +155,11 @@ bool Runner::shot(const std::string& file, std::string& error) {
         error = "cannot capture the frame";
         return false;
     }
-    // Encoding is slow next to a frame: do it off the engine thread.
+    // Encoding is slow next to a frame: do it off the engine thread (at the
+    // end of the run in a build without threads).
+    constexpr auto policy = qe::kThreads ? std::launch::async : std::launch::deferred;
     auto* pending = new PendingShot{
-        std::async(std::launch::async, [image, file] { return image->savePng(file, true); }), file};
+        std::async(policy, [image, file] { return image->savePng(file, true); }), file};
     shots_.push_back(pending);
     return true;
 }
@@ -175,7 +178,8 @@ bool Runner::finishShots(std::string& error) {
     return ok;
 }
 
-std::string Runner::state() {
+std::string stateLine(StateCursor& cursor, const std::vector<std::string>& log,
+                      std::mutex& logMutex) {
     qe::Json out;
     out["scene"] = runningSceneName();
     out["frame"] = qe::Director::instance().frameCount();
@@ -197,24 +201,27 @@ std::string Runner::state() {
     auto* audio = recorder();
     static const std::vector<std::string> none;
     const auto& audioCalls = audio ? audio->calls() : none;
+    const auto& hostCalls = hostbridge::calls();
     out["music"] = {
         {"track", audio ? audio->currentMusic() : ""},
         {"playing", audio && audio->musicPlaying()},
         {"paused", audio && audio->musicPaused()},
     };
-    out["audio"] = eventsSince(audioCalls, std::min(audioSeen_, audioCalls.size()));
-    out["host"] = eventsSince(hostbridge::calls(), std::min(hostSeen_, hostbridge::calls().size()));
+    out["audio"] = eventsSince(audioCalls, std::min(cursor.audio, audioCalls.size()));
+    out["host"] = eventsSince(hostCalls, std::min(cursor.host, hostCalls.size()));
     {
-        std::lock_guard lock(logMutex_);
-        out["log"] = eventsSince(log_, logSeen_);
-        logSeen_ = log_.size();
+        std::lock_guard lock(logMutex);
+        out["log"] = eventsSince(log, std::min(cursor.log, log.size()));
+        cursor.log = log.size();
     }
-    audioSeen_ = audioCalls.size();
-    hostSeen_ = hostbridge::calls().size();
+    cursor.audio = audioCalls.size();
+    cursor.host = hostCalls.size();
     // Replace, not throw, on bytes that are not UTF-8 (a log line quoting a
     // damaged file name must not end the run).
     return out.dump(-1, ' ', false, qe::Json::error_handler_t::replace);
 }
+
+std::string Runner::state() { return stateLine(seen_, log_, logMutex_); }
 
 bool Runner::run(const std::vector<Command>& commands, std::ostream& out, std::string& error) {
     for (const Command& c : commands) {

@@ -14,6 +14,18 @@
 
 namespace headless {
 
+// Where the last `state` line left each event list; the next line reports
+// what came after.
+struct StateCursor {
+    std::size_t log = 0, audio = 0, host = 0;
+};
+// One `state` line of the game now: its events are those after `cursor`
+// (log lines from `log`, read under `logMutex`; audio calls from the
+// installed backend when it records them; host calls), and the cursor moves
+// past them.
+std::string stateLine(StateCursor& cursor, const std::vector<std::string>& log,
+                      std::mutex& logMutex);
+
 class Runner {
 public:
     explicit Runner(const RuntimeOptions& options);
@@ -47,7 +59,7 @@ private:
     GameRuntime runtime_;
     mutable std::mutex logMutex_;
     std::vector<std::string> log_;
-    std::size_t logSeen_ = 0, audioSeen_ = 0, hostSeen_ = 0;
+    StateCursor seen_;
     std::uint64_t steps_ = 0;  // frames stepped by this runner
     struct PendingShot;
     std::vector<PendingShot*> shots_;

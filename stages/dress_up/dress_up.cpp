@@ -15,6 +15,14 @@ using namespace dress_layout;
 RefPtr<Scene> DressUp::scene() { return sceneWith<DressUp>(); }
 RefPtr<DressUp> DressUp::create() { return createLayer<DressUp>(); }
 
+void DressUp::restartOutfit() {
+    m_nLianYiQunIndex = 1;
+    m_nXiaYiIndex = 0;
+    m_nShangYiIndex = 0;
+    m_nShoesIndex = 1;
+    m_nHairMakeIndex = 1;
+}
+
 namespace {
 
 // What choosing a garment also clears: a dress excludes top and bottom,

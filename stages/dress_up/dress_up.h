@@ -6,7 +6,7 @@
 #pragma once
 
 #include "stages/dress_up/dress_up_layout.h"
-#include "stages/dress_up/girl_figure.h"
+#include "stages/girl/girl_figure.h"
 
 class ListView;
 
@@ -31,6 +31,10 @@ public:
     static qe::RefPtr<qe::Scene> scene();
     static qe::RefPtr<DressUp> create();
     DressUp() : GirlStage(kDressUpFigure) {}
+    // The toolbar's restart of this stage begins with the first dress, no
+    // top or bottom and the first shoes and crown; hair and accessories
+    // stay as they were.
+    static void restartOutfit();
     bool init() override;
 
     // The category bar's callback (index 0..9): opens the item list on that

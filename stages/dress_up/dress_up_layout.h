@@ -3,7 +3,7 @@
 // by W / 768. Lengths below are in those units.
 #pragma once
 
-#include "stages/dress_up/figure_placement.h"
+#include "stages/girl/figure_placement.h"
 
 namespace dress_layout {
 

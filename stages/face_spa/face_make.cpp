@@ -13,20 +13,24 @@
 #include "scenes/curtain.h"
 #include "scenes/tool_bar.h"
 #include "stages/face_spa/face_spa_layout.h"
+#include "stages/face_spa/treatments/treatment.h"
 
 using namespace qe;
+using spa::kClear;
 
 int FaceMake::m_nTweezerStep = 1;
+
+// A tool's number is its place in m_ptHome, so the tools come first.
+static_assert(spa::kTools == std::tuple_size_v<decltype(FaceMake::m_ptHome)>);
 
 namespace {
 
 constexpr const char* kLongPressKey = "LongPress";
 constexpr int kTiltTag = 45;  // the long press's tilt, stopped at release
 
-Size win() { return Director::instance().getWinSize(); }
+Size win() { return spa::winSize(); }
 float artScale() { return artScaleH(win()); }    // the face
 float tableScale() { return artScaleW(win()); }  // the table and its items
-const Color4B kClear{0, 0, 0, 0};
 
 bool contains(const Rect& r, Vec2 p) { return r.containsPoint(p); }
 Rect unite(const Rect& a, const Rect& b) {
@@ -35,12 +39,20 @@ Rect unite(const Rect& a, const Rect& b) {
 }
 float distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
-// The centre square where the eye mask is dropped and the puff is held.
-Rect centreSquare() {
-    const double s = artScale(), half = spa::kCentreSquareHalf * s;
-    return Rect(float(0.5 * win().width - half), float(0.5 * win().height - half), float(2 * half),
-                float(2 * half));
-}
+// The emitters, in the order they are added: the slot a row names, the
+// description, the z and the member that holds it.
+struct Emitter {
+    spa::Particle slot;
+    const char* file;
+    int z;
+    ParticleSystem* FaceMake::*member;
+};
+const Emitter kEmitters[] = {
+    {spa::Particle::Spray, "penshui.plist", spa::kZParticles, &FaceMake::m_pSprayParticle},
+    {spa::Particle::Powder, "fenshua.plist", spa::kZParticles, &FaceMake::m_pPowderParticle},
+    {spa::Particle::Foundation, "fendi.plist", spa::kZParticles, &FaceMake::m_pFoundationParticle},
+    {spa::Particle::Steam, "zhenglianqi.plist", spa::kZSteam, &FaceMake::m_pSteamParticle},
+};
 
 }  // namespace
 
@@ -54,8 +66,8 @@ PagedStripRules FaceMake::tableRules() {
     // first bottle otherwise.
     r.rightRef = spa::kShower1;
     r.rightRest = 0.5 + spa::kTable[spa::kShower1].ax;
-    r.leftRef = 11;
-    r.leftRest = 0.5 + spa::kTable[11].ax;
+    r.leftRef = spa::kFirstBottle;
+    r.leftRest = 0.5 + spa::kTable[spa::kFirstBottle].ax;
     r.slowRightTarget = r.rightRest;
     r.slowLeftTarget = r.leftRest;
     r.ranges.assign(std::begin(spa::kPageRanges), std::end(spa::kPageRanges));
@@ -211,23 +223,25 @@ void FaceMake::onExit() {
 
 void FaceMake::InitParticle() {
     const Size w = win();
-    ParticleSystem** slots[] = {&m_pSprayParticle, &m_pPowderParticle, &m_pFoundationParticle,
-                                &m_pSteamParticle};
-    const char* files[] = {"penshui.plist", "fenshua.plist", "fendi.plist", "zhenglianqi.plist"};
-    const int z[] = {spa::kZParticles, spa::kZParticles, spa::kZParticles, spa::kZSteam};
-    for (int i = 0; i < 4; ++i) {
-        auto p = ParticleSystem::create(files[i]);
+    for (const Emitter& e : kEmitters) {
+        auto p = ParticleSystem::create(e.file);
         p->setPosition(-0.5f * w.width, -0.5f * w.height);
-        addChild(p.get(), z[i]);
-        *slots[i] = p.get();
+        addChild(p.get(), e.z);
+        this->*e.member = p.get();
     }
 }
 
+// Emitters wait off the window while no tool carries them.
 void FaceMake::parkParticles() {
     const Size w = win();
-    for (ParticleSystem* p :
-         {m_pSprayParticle, m_pPowderParticle, m_pFoundationParticle, m_pSteamParticle})
-        p->setPosition(-0.5f * w.width, -0.5f * w.height);
+    for (const Emitter& e : kEmitters)
+        (this->*e.member)->setPosition(-0.5f * w.width, -0.5f * w.height);
+}
+
+ParticleSystem* FaceMake::emitter(spa::Particle slot) const {
+    for (const Emitter& e : kEmitters)
+        if (e.slot == slot) return this->*e.member;
+    return nullptr;
 }
 
 // ---- dressing table -------------------------------------------------------------
@@ -242,7 +256,7 @@ void FaceMake::InitHuaZhuangTai() {
         // The eye mask's table row repeats the plate's, so it rests on it.
         const Vec2 rest = restPoint(index);
         item->setPosition(m_table.buildX(rest.x, it.page), rest.y);
-        if (index < spa::kTools) m_ptHome[std::size_t(index)] = rest;
+        if (it.kind != spa::Kind::Prop) m_ptHome[std::size_t(index)] = rest;
         addChild(item.get(), it.z);
         made[std::size_t(index)] = item;
     }
@@ -262,11 +276,13 @@ void FaceMake::HuaZhuangTaiMove(float step) {
     // tools on their rest points first, read from the first bottle, which
     // only ever moves with the table.
     const float w = win().width;
-    const float shift = m_pItems[11]->getPositionX() - restPoint(11).x;
-    for (int i = 0; i < spa::kTools; ++i) {
+    const float shift =
+        m_pItems[spa::kFirstBottle]->getPositionX() - restPoint(spa::kFirstBottle).x;
+    for (int i = 0; i < spa::kItems; ++i) {
+        const spa::Item& it = spa::kTable[std::size_t(i)];
+        if (it.kind == spa::Kind::Prop) continue;
         const Vec2 home = m_ptHome[std::size_t(i)];
-        const int page = spa::kTable[std::size_t(i)].page;
-        m_pItems[std::size_t(i)]->setPosition(home.x + float(page - 1) * w + shift, home.y);
+        m_pItems[std::size_t(i)]->setPosition(home.x + float(it.page - 1) * w + shift, home.y);
     }
     m_fSwipeStep = DressingTable::swipe(m_pItems, step);
 }
@@ -275,7 +291,7 @@ void FaceMake::HuaZhuangTaiMoveEnd() {
     m_bTableMoving = false;
     if (auto snap = m_table.snap(m_pItems, m_fSwipeStep, m_bSwipeRight)) {
         m_nPage = snap->page;
-        if (m_nPage != 2) m_bBrushPicked = false;
+        if (m_nPage != spa::kTable[spa::kBrush].page) m_bBrushPicked = false;
         // Leaving a page takes any face mask off at once.
         if (m_nPage != m_nLastPage) {
             m_nLastPage = m_nPage;
@@ -286,7 +302,7 @@ void FaceMake::HuaZhuangTaiMoveEnd() {
         m_table.moveAll(m_pItems, snap->move);
     }
     // Water drops live only while the steamer's page shows.
-    if (m_nPage != 3) {
+    if (m_nPage != spa::kTable[spa::kSteamer].page) {
         for (std::size_t i = 0; i < m_pDrops.size(); ++i) {
             m_nDropShown[i] = 0;
             m_pDrops[i]->setVisible(false);
@@ -304,21 +320,22 @@ void FaceMake::hop(int tool) {
                         .get());
 }
 
+void FaceMake::sendHome(int item) {
+    Sprite* tool = m_pItems[std::size_t(item)].get();
+    tool->runAction(MoveTo::create(spa::kHopSeconds, m_ptHome[std::size_t(item)]).get());
+    tool->setRotation(0);
+}
+
+// A tap: a tool hops, a prop makes its partner hop; what lies on a prop, and
+// the prop under it, stay still.
 void FaceMake::ToolsTouchEnd() {
-    const int tool = m_nCurTool;
-    if (tool < 0 || tool == spa::kEyeMask || tool == spa::kPlate) return;
-    if (tool < spa::kTools) {
-        playEffect("jump.mp3");
-        hop(tool);
-        m_nCurTool = -1;
-        return;
-    }
-    for (const spa::Partner& p : spa::kPartners)
-        if (p.prop == tool) {
-            playEffect("jump.mp3");
-            m_nCurTool = -1;
-            hop(p.tool);
-        }
+    const spa::Item* row = heldRow();
+    if (!row || row->holdsPartner || spa::kLiesOn[std::size_t(m_nCurTool)] >= 0) return;
+    const int hopper =
+        row->kind == spa::Kind::Prop ? spa::kPartner[std::size_t(m_nCurTool)] : m_nCurTool;
+    playEffect("jump.mp3");
+    hop(hopper);
+    m_nCurTool = -1;
 }
 
 // ---- touches --------------------------------------------------------------------
@@ -330,51 +347,27 @@ bool FaceMake::touchBegan(Touch* touch) {
     return true;
 }
 
+// Every item under the finger is tried in turn, and the last one tried is
+// the current tool, unless an eraser takes the touch first.
 void FaceMake::ToolsTouch(Vec2 point) {
     for (int i = 0; i < int(m_pItems.size()); ++i) {
         Sprite* item = m_pItems[std::size_t(i)].get();
         if (!contains(item->boundingBox(), point)) continue;
         m_nCurTool = i;
-        switch (i) {
-            case spa::kSponge:
-                item->stopAllActions();
-                pickUpMaskTool(i);
-                return;
-            case spa::kBrush:
-                schedule(
-                    kLongPressKey, [this](float dt) { LongPress(dt); }, spa::kLongPressInterval);
-                item->stopAllActions();
-                pickUpMaskTool(i);
-                return;
-            case spa::kShower1:
-            case spa::kShower2:
-                pickUpMaskTool(i);
-                return;
-            case spa::kNeedle:
-            case spa::kTweezers:
-                schedule(
-                    kLongPressKey, [this](float dt) { LongPress(dt); }, spa::kLongPressInterval);
-                break;
-            case spa::kPuff:
-                item->stopAllActions();
-                break;
-            case spa::kFoundationBrush:
-                schedule(
-                    kLongPressKey, [this](float dt) { LongPress(dt); }, spa::kLongPressInterval);
-                item->stopAllActions();
-                break;
-            case spa::kPlate:
-                m_nCurTool = spa::kEyeMask;
-                break;
-            case 11:
-            case 12:
-            case 14:
-            case 15:
+        const spa::Item& row = spa::kTable[std::size_t(i)];
+        if (row.longPress)
+            schedule(
+                kLongPressKey, [this](float dt) { LongPress(dt); }, spa::kLongPressInterval);
+        if (row.stopsOnPick) item->stopAllActions();
+        if (row.kind == spa::Kind::Prop) {
+            if (row.holdsPartner)
+                m_nCurTool = spa::kPartner[std::size_t(i)];
+            else
                 item->setOpacity(100);  // dimmed until the touch ends
-                break;
-            default:
-                break;
+            continue;
         }
+        treatmentOf(row.effect).pick(*this, i);
+        if (row.kind == spa::Kind::Eraser) return;
     }
 }
 
@@ -415,10 +408,12 @@ void FaceMake::touchMoved(Touch* touch) {
 
     // The sweep: points one point apart from the finger back to where it was.
     const float dist = distance(loc, prev);
-    if (dist <= 1 || !m_pComposite) return;
+    const spa::Item* row = heldRow();
+    if (dist <= 1 || !m_pComposite || !row) return;
     const int n = int(dist);
-    if (!erases(m_nCurTool)) {
-        for (int i = 0; i < n; ++i) sweepStep();
+    if (row->kind != spa::Kind::Eraser) {
+        if (row->kind == spa::Kind::Spot)
+            for (int i = 0; i < n; ++i) sweepStep();
         return;
     }
     // A dab changes only the eraser's box, so only the union of the boxes is
@@ -426,7 +421,7 @@ void FaceMake::touchMoved(Touch* touch) {
     std::vector<Vec2> dabs(static_cast<std::size_t>(n));
     Rect area;
     for (int i = 0; i < n; ++i) {
-        dabs[std::size_t(i)] = eraserPoint(loc + (prev - loc) * (float(i) / dist));
+        dabs[std::size_t(i)] = workPoint(loc + (prev - loc) * (float(i) / dist));
         m_pEraser->setPosition(dabs[std::size_t(i)]);
         const Rect box = m_pEraser->boundingBox();
         area = i == 0 ? box : unite(area, box);
@@ -452,50 +447,29 @@ void FaceMake::playOncePerDrag(const char* name, bool& flag, unsigned& id) {
     if (soundOn()) id = AudioEngine::instance().playEffect(name);
 }
 
+void FaceMake::playDragSound(spa::Sound sound) {
+    switch (sound) {
+        case spa::Sound::None:
+            return;
+        case spa::Sound::Shower:
+            return playOncePerDrag("shower.mp3", m_bShowerSound, m_nShowerSoundId);
+        case spa::Sound::Blush:
+            return playOncePerDrag("blush.wav", m_bBlushSound, m_nBlushSoundId);
+    }
+}
+
+// The held tool follows the finger, carrying its emitter (placed where the
+// tool stood) and its sound; a tool with a long press is held tilted.
 void FaceMake::TouchedToolsMove(Vec2 point) {
     m_bDragging = true;
-    const int tool = m_nCurTool;
-    if (tool < 0 || tool >= spa::kTools) return;
-    Sprite* item = m_pItems[std::size_t(tool)].get();
+    const spa::Item* row = heldRow();
+    if (!row || row->kind == spa::Kind::Prop) return;
+    Sprite* item = m_pItems[std::size_t(m_nCurTool)].get();
     const Vec2 before = item->getPosition();
-    switch (tool) {
-        case spa::kShower1:
-        case spa::kShower2: {
-            item->setSpriteFrame("_huasa.png");
-            const float h = toolHeight();
-            m_pSprayParticle->setPosition(before.x, float(before.y + spa::kShowerReach.up * h));
-            playOncePerDrag("shower.mp3", m_bShowerSound, m_nShowerSoundId);
-            break;
-        }
-        case spa::kSteamer: {
-            const float h = toolHeight();
-            m_pSteamParticle->setPosition(float(before.x - spa::kSteamerNozzle.left * h),
-                                          float(before.y + spa::kSteamerNozzle.up * h));
-            break;
-        }
-        case spa::kTowel:
-            item->setSpriteFrame("maojin2.png");
-            break;
-        case spa::kPuff:
-            m_pPowderParticle->setPosition(before);
-            playOncePerDrag("blush.wav", m_bBlushSound, m_nBlushSoundId);
-            break;
-        case spa::kFoundationBrush: {
-            const float h = toolHeight();
-            m_pFoundationParticle->setPosition(float(before.x - spa::kFoundationReach.left * h),
-                                               float(before.y + spa::kFoundationReach.up * h));
-            playOncePerDrag("blush.wav", m_bBlushSound, m_nBlushSoundId);
-            item->setRotation(spa::kTiltDegrees);
-            break;
-        }
-        case spa::kBrush:
-        case spa::kNeedle:
-        case spa::kTweezers:
-            item->setRotation(spa::kTiltDegrees);
-            break;
-        default:
-            break;
-    }
+    treatmentOf(row->effect).dragStep(*this, *item);
+    if (ParticleSystem* p = emitter(row->particle)) p->setPosition(workPoint(before));
+    playDragSound(row->sound);
+    if (row->longPress) item->setRotation(spa::kTiltDegrees);
     item->stopAllActions();
     item->setScale(tableScale());
     item->setPosition(point);
@@ -531,37 +505,11 @@ void FaceMake::touchEnded(Touch* touch) {
 void FaceMake::ToolsMoveEnd() {
     m_bDragging = false;
     const int tool = m_nCurTool;
-    if (tool == spa::kEyeMask) {
-        Sprite* mask = m_pItems[spa::kEyeMask].get();
-        if (!contains(centreSquare(), mask->getPosition())) {
-            mask->runAction(MoveTo::create(spa::kHopSeconds, m_ptHome[spa::kEyeMask]).get());
-            mask->setRotation(0);
-        } else {
-            // The eye mask lies on the eyes for a second, then slides away.
-            const float s = artScale();
-            mask->setVisible(false);
-            auto applied = Sprite::createWithSpriteFrameName("yanmo.png");
-            applied->setScale(s);
-            const Vec2 at = facePoint(spa::kDarkCircles.kx, spa::kDarkCircles.ky);
-            applied->setPosition(float(at.x + spa::kEyeMaskDx * s),
-                                 float(at.y + spa::kEyeMaskDy * s));
-            mask->setPosition(m_ptHome[spa::kEyeMask]);
-            addChild(applied.get(), spa::kZAppliedEyeMask, spa::kAppliedEyeMaskTag);
-            runAction(Sequence::create(
-                          {DelayTime::create(spa::kEyeMaskRestSeconds),
-                           CallFunc::create([this, applied] { YanMoActionEnd(applied.get()); })})
-                          .get());
-        }
-    } else if (tool >= 0 && tool < spa::kTools) {
-        Sprite* item = m_pItems[std::size_t(tool)].get();
-        item->runAction(MoveTo::create(spa::kHopSeconds, m_ptHome[std::size_t(tool)]).get());
-        item->setRotation(0);
-    }
-    if (tool == spa::kShower1 || tool == spa::kShower2)
-        m_pItems[std::size_t(tool)]->setSpriteFrame("huasa.png");
-    if (tool == spa::kTowel) m_pItems[spa::kTowel]->setSpriteFrame("maojin1.png");
+    const spa::Item* row = heldRow();
+    if (row && row->kind != spa::Kind::Prop)
+        treatmentOf(row->effect).release(*this, tool, *m_pItems[std::size_t(tool)]);
     parkParticles();
-    if (tool >= 0 && tool < int(m_pItems.size())) m_pItems[std::size_t(tool)]->setRotation(0);
+    if (row) m_pItems[std::size_t(tool)]->setRotation(0);
     m_nCurTool = -1;
 }
 
@@ -593,135 +541,32 @@ void FaceMake::fullRedraw() {
     m_pComposite->end();
 }
 
-void FaceMake::pickUpMaskTool(int tool) {
-    if (!m_pComposite) return;
+bool FaceMake::snapshotFace() {
+    if (!m_pComposite) return false;
     StoreRenderImage();
-    if (!m_pFaceSnapshot) return;
-    const BlendFunc over = BlendFunc::premultiplied();
-    switch (tool) {
-        case spa::kSponge:
-            if (m_nLastTool == spa::kSponge) return;
-            m_nLastTool = spa::kSponge;
-            reorderChild(m_pMaskLayer1, spa::kZMaskRaised);
-            reorderChild(m_pMaskLayer2, spa::kZMaskAway3);
-            m_pFaceSnapshot->setBlendFunc(over);
-            fullRedraw();
-            return;
-        case spa::kShower1:
-            reorderChild(m_pMaskLayer1, spa::kZMaskAway2);
-            reorderChild(m_pMaskLayer2, spa::kZMaskAway3);
-            m_pFaceSnapshot->setBlendFunc(over);
-            m_pComposite->beginWithClear(kClear);
-            if (m_nLastTool == spa::kSponge) {
-                // Bake the spread mask into the composite.
-                m_nLastTool = spa::kShower1;
-                m_pComposite->drawNode(m_pMaskLayer1);
-            }
-            m_pComposite->drawNode(m_pFaceSnapshot.get());
-            m_pComposite->end();
-            return;
-        case spa::kBrush:
-            if (m_nLastTool == spa::kBrush) return;
-            m_bBrushPicked = true;
-            m_nLastTool = spa::kBrush;
-            reorderChild(m_pMaskLayer1, spa::kZMaskAway1);
-            reorderChild(m_pMaskLayer2, spa::kZMaskRaised);
-            m_pFaceSnapshot->setBlendFunc(over);
-            fullRedraw();
-            return;
-        case spa::kShower2:
-            reorderChild(m_pMaskLayer1, spa::kZMaskAway3);
-            reorderChild(m_pMaskLayer2, spa::kZMaskAway2);
-            m_pFaceSnapshot->setBlendFunc(over);
-            m_pComposite->beginWithClear(kClear);
-            if (m_nLastTool != spa::kShower2 && (m_nLastTool == spa::kBrush || m_bBrushPicked)) {
-                m_bBrushPicked = false;
-                m_nLastTool = spa::kShower2;
-                m_pComposite->drawNode(m_pMaskLayer2);
-            }
-            m_pComposite->drawNode(m_pFaceSnapshot.get());
-            m_pComposite->end();
-            return;
-        default:
-            return;
-    }
+    return m_pFaceSnapshot != nullptr;
 }
 
-bool FaceMake::erases(int tool) { return tool >= spa::kSponge && tool <= spa::kShower2; }
+const spa::Item* FaceMake::heldRow() const {
+    if (m_nCurTool < 0 || m_nCurTool >= int(m_pItems.size())) return nullptr;
+    return &spa::kTable[std::size_t(m_nCurTool)];
+}
 
-Vec2 FaceMake::eraserPoint(Vec2 p) const {
-    const int tool = m_nCurTool;
+Vec2 FaceMake::workPoint(Vec2 p) const {
+    const spa::Item* row = heldRow();
+    if (!row) return p;
     const float h = toolHeight();
-    if (tool == spa::kShower1 || tool == spa::kShower2)
-        return Vec2(p.x, float(p.y + spa::kShowerReach.up * h));
-    if (tool == spa::kBrush)
-        return Vec2(float(p.x - spa::kBrushReach.left * h), float(p.y + spa::kBrushReach.up * h));
-    return p;
+    return Vec2(float(p.x - row->reach.left * h), float(p.y + row->reach.up * h));
 }
 
 void FaceMake::sweepStep() {
-    const int tool = m_nCurTool;
-    if (tool < spa::kSteamer || tool > spa::kPuff) return;
-    Sprite* item = m_pItems[std::size_t(tool)].get();
-    const Vec2 pos = item->getPosition();
-    const float h = toolHeight();
-    const float t = tableScale();
-    switch (tool) {
-        case spa::kSteamer:
-            if (!m_bSteamReady) return;
-            for (std::size_t i = 0; i < m_pDrops.size(); ++i) {
-                if (m_nDropShown[i] != 0) continue;
-                m_nDropShown[i] = 1;
-                Sprite* drop = m_pDrops[i].get();
-                drop->setOpacity(255);
-                drop->setVisible(true);
-                const Vec2 home = m_ptDropHome[i];
-                drop->runAction(MoveTo::create(spa::kDropRunSeconds,
-                                               {home.x, float(home.y - spa::kDropRun * t)})
-                                    .get());
-            }
-            return;
-        case spa::kTowel: {
-            const Rect wipe(pos.x, pos.y, float(spa::kTowelReach * t), float(spa::kTowelReach * t));
-            for (std::size_t i = 0; i < m_pDrops.size(); ++i) {
-                Sprite* drop = m_pDrops[i].get();
-                if (!contains(wipe, drop->getPosition())) continue;
-                m_nDropShown[i] = 0;
-                drop->stopAllActions();
-                drop->runAction(Sequence::create({FadeOut::create(spa::kDropFadeSeconds),
-                                                  CallFunc::create([this] { waterRunEnd(); })})
-                                    .get());
-            }
-            return;
-        }
-        case spa::kNeedle: {
-            const Vec2 tip(float(pos.x - spa::kNeedleReach.left * h),
-                           float(pos.y + spa::kNeedleReach.up * h));
-            for (int k = 1; k <= 7; ++k)
-                if (contains(m_pBlemishes[std::size_t(k)]->boundingBox(), tip)) {
-                    FenciStateUpdate(k);
-                    return;
-                }
-            return;
-        }
-        case spa::kTweezers:
-            if (m_bPlucking) return;
-            ZaMeiRun(Vec2(float(pos.x - spa::kTweezersReach.left * h),
-                          float(pos.y + spa::kTweezersReach.up * h)));
-            return;
-        case spa::kPuff:
-            if (m_bFrecklesGone) return;
-            if (contains(centreSquare(), pos)) {
-                m_bFrecklesGone = true;
-                m_pFreckles->runAction(FadeOut::create(spa::kFreckleFadeSeconds).get());
-            }
-            return;
-        default:
-            return;
-    }
+    const spa::Item* row = heldRow();
+    if (!row) return;
+    const Vec2 at = workPoint(m_pItems[std::size_t(m_nCurTool)]->getPosition());
+    treatmentOf(row->effect).sweepPoint(*this, at);
 }
 
-// ---- spot treatments --------------------------------------------------------------
+// ---- the steam timer --------------------------------------------------------------
 
 void FaceMake::update(float dt) {
     if (m_nCurTool == spa::kSteamer) {
@@ -734,96 +579,6 @@ void FaceMake::update(float dt) {
         m_fSteamTime = 0;
         m_bSteamReady = false;
     }
-}
-
-void FaceMake::waterRunEnd() {
-    for (std::size_t i = 0; i < m_pDrops.size(); ++i) {
-        if (m_nDropShown[i] != 0) continue;
-        m_pDrops[i]->setVisible(false);
-        m_pDrops[i]->setPosition(m_ptDropHome[i]);
-    }
-}
-
-void FaceMake::FenciStateUpdate(int k) {
-    if (k < 1 || k > 7 || m_nBlemishDone[std::size_t(k)] != 0) return;
-    m_nBlemishDone[std::size_t(k)] = 1;
-    Sprite* b = m_pBlemishes[std::size_t(k)];
-    b->setSpriteFrame("fenci.png");
-    b->runAction(FadeOut::create(spa::kBlemishFadeSeconds).get());
-}
-
-void FaceMake::ZaMeiRun(Vec2 q) {
-    const float s = artScale();
-    auto fadeHair = FadeOut::create(spa::kHairFadeSeconds);
-    auto fadeFlight = FadeOut::create(spa::kHairFlightSeconds);
-    auto turn = RotateBy::create(spa::kHairFlightSeconds, spa::kHairTurn);
-    auto fall = MoveBy::create(spa::kHairFlightSeconds, {0, float(-spa::kHairFall * s)});
-    int chosen = -1;
-    for (int i = 0; i < 10; ++i)
-        if (contains(m_pHairs[std::size_t(i)]->boundingBox(), q) &&
-            m_nHairPlucked[std::size_t(i)] == 0) {
-            chosen = i;
-            break;
-        }
-    if (chosen < 0) return;
-    m_bPlucking = true;
-    m_pFlyingHair->setVisible(true);
-    const spa::FacePoint& f = spa::kHairs[std::size_t(chosen)];
-    m_pFlyingHair->setPosition(facePoint(f.kx, f.ky));
-    m_nHairPlucked[std::size_t(chosen)] = 1;
-    m_pHairs[std::size_t(chosen)]->runAction(fadeHair.get());
-    m_pFlyingHair->runAction(fadeFlight.get());
-    m_pFlyingHair->runAction(turn.get());
-    m_pFlyingHair->runAction(
-        Sequence::create({fall, CallFunc::create([this] { ZaMeiRunEnd(); })}).get());
-    ZameiJiaRun();
-}
-
-void FaceMake::ZaMeiRunEnd() { m_bPlucking = false; }
-
-void FaceMake::ZameiJiaRun() {
-    Sprite* tweezers = m_pItems.size() > spa::kTweezers ? m_pItems[spa::kTweezers].get() : nullptr;
-    if (!tweezers) return;
-    const bool held = m_nCurTool == spa::kTweezers;
-    const int step = m_nTweezerStep;
-    auto again = [this] {
-        runAction(Sequence::create({DelayTime::create(spa::kPinchStepSeconds),
-                                    CallFunc::create([this] { ZameiJiaRun(); })})
-                      .get());
-    };
-    if (held && (step == 1 || step == 3 || step == 5)) {
-        ++m_nTweezerStep;
-        tweezers->setSpriteFrame("meijia.png");
-        again();
-    } else if (held && (step == 2 || step == 4)) {
-        ++m_nTweezerStep;
-        tweezers->setSpriteFrame("meijia_.png");
-        again();
-    } else {
-        m_nTweezerStep = 1;
-        tweezers->setSpriteFrame("meijia_.png");
-    }
-}
-
-void FaceMake::YanMoActionEnd(Node* applied) {
-    m_pDarkCircles->setVisible(false);
-    if (!applied) applied = getChildByTag(spa::kAppliedEyeMaskTag);
-    if (!applied || applied->getParent() != this) return;
-    applied->runAction(MoveTo::create(spa::kEyeMaskLeaveSeconds, {win().width * 0.5f, 0}).get());
-    applied->runAction(
-        Sequence::create({FadeOut::create(spa::kEyeMaskLeaveSeconds),
-                          CallFunc::create([this, applied] { YanMoActionVisible(applied); })})
-            .get());
-}
-
-void FaceMake::YanMoActionVisible(Node* applied) {
-    // Each drop takes away its own applied mask: two drops in a row share
-    // the tag, and removing by tag alone would leave the second on the eyes.
-    if (applied && applied->getParent() == this)
-        removeChild(applied, true);
-    else
-        removeChildByTag(spa::kAppliedEyeMaskTag, true);
-    m_pItems[spa::kEyeMask]->setVisible(true);
 }
 
 // ---- state --------------------------------------------------------------------------

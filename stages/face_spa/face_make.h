@@ -2,6 +2,8 @@
 // freckles and ten stray hairs; a five-page dressing table of eleven tools
 // and five props; the two face masks spread and rinsed on a window-sized
 // composite that lies over the face sprites; and one treatment per flaw.
+// Each item of the table is a row of spa::kTable (face_spa_layout.h); what
+// a tool does beyond its row is its Treatment (treatments/treatment.h).
 //
 // Contracts:
 //  - One touch at a time (targeted, priority 0, not swallowing). A touch is
@@ -22,6 +24,7 @@
 #include <array>
 
 #include "stages/dressing_table.h"
+#include "stages/face_spa/face_spa_layout.h"
 #include "stages/stage_layer.h"
 
 // The stage's state (stages/stage_state.h), in the order `state` shows it.
@@ -113,6 +116,12 @@ public:
 
     // Face masks.
     void StoreRenderImage();
+    // Takes the snapshot a mask tool's pick starts from; false without a
+    // composite or when it cannot be taken.
+    bool snapshotFace();
+    // The composite redrawn whole: the face with its flaws, the snapshot
+    // over them, the towel on top.
+    void fullRedraw();
 
     // Spot treatments.
     void InitParticle();
@@ -126,6 +135,11 @@ public:
     void YanMoActionVisible(qe::Node* applied = nullptr);
     void waterRunEnd();
 
+    // Where a face point (face_spa_layout.h) lies in the window.
+    qe::Vec2 facePoint(double kx, double ky) const;
+    // Tool `item` flies back to its rest point, upright.
+    void sendHome(int item);
+
     QUELLORA_STAGE_MEMBERS(QUELLORA_FACE_SPA_STATE)
 
     // The tweezers' pinch frame step, shared by every visit; 1 at start-up.
@@ -135,17 +149,16 @@ public:
     static PagedStripRules tableRules();
 
 private:
-    qe::Vec2 facePoint(double kx, double ky) const;
     qe::Vec2 restPoint(int item) const;
-    void pickUpMaskTool(int tool);
-    void fullRedraw();
-    // The eraser tools (sponge, showers, brush) rub the composite away; the
-    // eraser's centre for a sweep point p of the current one.
-    static bool erases(int tool);
-    qe::Vec2 eraserPoint(qe::Vec2 p) const;
-    // One sweep point's treatment by the other tools, at the tool's own
-    // position (so a move repeats it once per point).
+    // The row of the current tool; null while none is.
+    const spa::Item* heldRow() const;
+    // Where the current tool works when it stands at p: its row's reach.
+    qe::Vec2 workPoint(qe::Vec2 p) const;
+    // One sweep point of a spot treatment, at the tool's own position (so a
+    // move repeats it once per point).
     void sweepStep();
+    qe::ParticleSystem* emitter(spa::Particle slot) const;
+    void playDragSound(spa::Sound sound);
     void playOncePerDrag(const char* name, bool& flag, unsigned& id);
     void parkParticles();
     void hop(int tool);

@@ -260,13 +260,13 @@ void MakeUp::setCanvasSource(DrawImage* canvas, const char* name) {
 
 void MakeUp::freshVisit() {
     if (!m_pComposite) return;
-    m_pComposite->beginWithClear(Color4B(0, 0, 0, 0));
+    m_pComposite->beginWithClear(Color4B{0, 0, 0, 0});
     drawComposite();
 }
 
 void MakeUp::freshVisit(const Rect& area) {
     if (!m_pComposite) return;
-    m_pComposite->beginWithClear(Color4B(0, 0, 0, 0), area);
+    m_pComposite->beginWithClear(Color4B{0, 0, 0, 0}, area);
     drawComposite();
 }
 

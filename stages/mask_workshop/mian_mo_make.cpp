@@ -11,7 +11,6 @@
 #include "app/state_json.h"
 #include "scenes/curtain.h"
 #include "scenes/tool_bar.h"
-#include "stages/face_spa/face_make.h"
 #include "stages/mask_workshop/mask_workshop_layout.h"
 
 using namespace qe;
@@ -496,7 +495,7 @@ void MianMoMake::GameSuccessActionEnd(Ref*) {
 
 void MianMoMake::menuYesCallback(Ref*) {
     m_pSuccessDialog->stopAllActions();
-    Director::instance().replaceScene(FaceMake::scene().get());
+    Director::instance().replaceScene(stageScene(kStageFaceSpa).get());
 }
 
 void MianMoMake::BookAction() {

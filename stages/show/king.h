@@ -5,7 +5,7 @@
 // ends.
 #pragma once
 
-#include "stages/dress_up/girl_figure.h"
+#include "stages/girl/girl_figure.h"
 #include "stages/show/show_layout.h"
 
 // The stage's state (stages/stage_state.h), in the order `state` shows it;

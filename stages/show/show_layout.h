@@ -2,7 +2,7 @@
 // prince scale by H / 1024, the two buttons by W / 768.
 #pragma once
 
-#include "stages/dress_up/figure_placement.h"
+#include "stages/girl/figure_placement.h"
 
 namespace show_layout {
 

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine.h"
 #include "launcher.h"
 
 namespace fs = std::filesystem;
@@ -73,6 +74,16 @@ TEST_F(BadInput, EveryBadCommandLineIsOneLineAndExitTwo) {
         {"--headless --script {D}/script.txt --data {D}/data --assets {D}/empty", "no asset tree"},
         {"--headless --script {D}/script.txt --data {D}/data --assets {D}/afile", "not a folder"},
         {"--headless --script {D}/script.txt --data {D}/data --assets {D}/absent", "not a folder"},
+        // Values after "=", and what getopt_long adds.
+        {kRun + " --size=", "--size needs a value"},
+        {kRun + " --size=0x0", "bad --size '0x0'"},
+        {kRun + " --size=768x1024=1", "bad --size"},
+        {kRun + " --headless=yes", "--headless takes no value"},
+        {kRun + " --version=2", "--version takes no value"},
+        {kRun + " --s 1x1", "unknown option '--s'"},  // ambiguous: --size or --script
+        {kRun + " -x", "unknown option '-x'"},
+        {kRun + " extra", "unexpected argument 'extra'"},
+        {kRun + " -- --size=1x1", "unexpected argument '--size=1x1'"},
     };
     for (const auto& [args, message] : cases) {
         Outcome r = run(args);
@@ -85,6 +96,35 @@ TEST_F(BadInput, EveryBadCommandLineIsOneLineAndExitTwo) {
     Outcome tiny = run(kRun + " --size 1x1");
     EXPECT_EQ(tiny.exitCode, 0) << tiny.err;
     EXPECT_EQ(lines(tiny.out), 1u);
+}
+
+TEST_F(BadInput, OptionsTakeTheirValueAfterAnEqualsSignOrApartAndEndAtTwoDashes) {
+    // The frame's size shows in a screenshot's; "--" alone ends the options.
+    for (const std::string size : {"--size=384x512", "--size 384x512", "--si=384x512"}) {
+        Outcome r = run("--headless --script=- --data={D}/data " + size + kAssets + " --",
+                        "wait 0.1\nshot " + (dir / "shot.png").string() + "\n");
+        ASSERT_EQ(r.exitCode, 0) << size << "\n" << r.err;
+        qe::RefPtr<qe::Image> shot = qe::Image::fromPngFile((dir / "shot.png").string());
+        ASSERT_TRUE(shot) << size;
+        EXPECT_EQ(shot->width(), 384) << size;
+        EXPECT_EQ(shot->height(), 512) << size;
+        fs::remove(dir / "shot.png");
+    }
+}
+
+TEST_F(BadInput, HelpListsEveryOptionAndKeyAndVersionTheRelease) {
+    Outcome help = run("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.err.empty()) << help.err;
+    for (const char* item : {"--size=WxH", "--data=DIR", "--assets=DIR", "--record=FILE",
+                             "--headless", "--script=FILE", "-h, --help", "--version", "Esc",
+                             "Backspace", "F11", "F12", "man 6 quellora"})
+        EXPECT_NE(help.out.find(item), std::string::npos) << item << "\n" << help.out;
+    EXPECT_EQ(run("-h").out, help.out);
+
+    Outcome version = run("--version");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out.substr(0, version.out.find('\n')), "quellora " QUELLORA_VERSION);
 }
 
 TEST_F(BadInput, AScreenshotThatCannotBeWrittenNamesItsPath) {

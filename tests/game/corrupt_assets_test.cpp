@@ -87,8 +87,8 @@ TEST_F(CorruptAssets, EveryBadFileIsOneLogLineAndTheGamePlaysOn) {
         Director::instance().replaceScene(Street::scene().get());
         runner->frames(90);
         EXPECT_EQ(headless::runningSceneName(), "Street");
-        for (int stage = kFirstStage; stage <= kLastStage; ++stage) {
-            Director::instance().replaceScene(stageScene(stage).get());
+        for (const StageEntry& stage : stages()) {
+            Director::instance().replaceScene(stage.scene().get());
             runner->frames(90);
             runner->drag(100, 100, 600, 900, 0.3f);
             runner->tap(384, 512);

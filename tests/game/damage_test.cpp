@@ -145,3 +145,34 @@ TEST_F(DamageTest, DressUpListsAndShow) {
         runner->frames(30);
     });
 }
+
+// At a size whose art is drawn as copies at the window's scales: moving
+// copies (the bobbing title, the scrolled street), copies under a fading
+// curtain and a scrolled list of sheet frames.
+class DamageAtScaleTest : public DamageTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        launchToTitle(1080, 1920);
+        Director::instance().setDamageCheck(true);
+    }
+};
+
+TEST_F(DamageAtScaleTest, TitleStreetAndDressUp) {
+    screen("title", [&] { runner->frames(90); });
+    screen("street", [&] {
+        Director::instance().replaceScene(Street::scene().get());
+        runner->frames(90);
+        runner->drag(110, 1700, 970, 1700, 0.3f);
+        runner->frames(30);
+    });
+    screen("dress-up", [&] {
+        DressUp* d = enter<DressUp>(DressUp::scene(), 70);
+        ASSERT_NE(d, nullptr);
+        d->touchOnHlistByIndex(4);
+        runner->frames(30);
+        const Vec2 c = worldCentre(d->m_pItemList);
+        runner->drag(c.x, c.y - 140, c.x, c.y + 140, 0.2f);
+        runner->frames(20);
+    });
+}

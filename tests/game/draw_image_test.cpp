@@ -202,18 +202,28 @@ TEST_F(DrawImageTest, ShowAllDecidesTheFirstUpload) {
     }
 }
 
-// Each upload is a new texture holding the picture as it is now; the old one
-// is not kept alive by the canvas.
-TEST_F(DrawImageTest, UploadsFollowThePaintingAndDropTheOldTexture) {
+// Uploads after the first update the same texture in the painted rectangle
+// only: its bytes follow the painting and its content id says which part
+// changed.
+TEST_F(DrawImageTest, UploadsFollowThePaintingAsRegionUpdates) {
     auto pic = solidPicture(40, 40, 255, 0, 0, 255);
     DrawImage canvas;
     canvas.InitImageData(pic.data(), 40, 40, {384, 512}, 5, false);
     RefPtr<Texture2D> first = canvas.updateImage()->getTexture();
-    const int before = first->referenceCount();
+    const std::uint64_t before = first->contentId();
     canvas.updateBrushImage({384, 512});
     Texture2D* second = canvas.updateImage()->getTexture();
-    EXPECT_NE(second, first.get());
-    EXPECT_EQ(first->referenceCount(), before - 1) << "the canvas let go of it";
+    EXPECT_EQ(second, first.get());
+    EXPECT_NE(second->contentId(), before);
+    Texture2D::TexelRect part;
+    ASSERT_TRUE(second->changedSince(before, part)) << "a region update, not a new picture";
+    EXPECT_GE(part.x0, 14);
+    EXPECT_LE(part.x1, 26);
+    EXPECT_GE(part.y0, 14);
+    EXPECT_LE(part.y1, 26);
+    const std::uint64_t painted = second->contentId();
+    canvas.updateImage();
+    EXPECT_EQ(second->contentId(), painted) << "nothing painted, nothing uploaded";
     std::vector<std::uint8_t> bytes(canvas.getImageData(), canvas.getImageData() + 40 * 40 * 4);
     EXPECT_EQ(second->rgba(), bytes);
     std::size_t opaque = 0;

@@ -300,6 +300,41 @@ TEST_F(FaceSpaTest, LongPressTiltsWithoutAHop) {
     EXPECT_EQ(spa_->m_nCurTool, 7);        // a long press keeps the tool
 }
 
+// What a tool's row says is what a drag of it does: its tilt, its emitter at
+// its reach point, its sound, and the flight home upright at the release.
+TEST_F(FaceSpaTest, EveryToolIsDraggedAsItsRowSays) {
+    enterReady();
+    ParticleSystem* emitters[] = {spa_->m_pSprayParticle, spa_->m_pPowderParticle,
+                                  spa_->m_pFoundationParticle, spa_->m_pSteamParticle};
+    const Vec2 parked(-384, -512);
+    for (int i = 0; i < spa::kTools; ++i) {
+        const spa::Item& row = spa::kTable[std::size_t(i)];
+        SCOPED_TRACE(row.name);
+        goToPage(row.page);
+        audio()->clearCalls();
+        const Vec2 home = at(i);
+        // Up off the table, then one step to a spot away from every flaw.
+        const Vec2 before(home.x, home.y + 20);
+        dragTool(i, {{384, 300}}, false);
+        ASSERT_EQ(spa_->m_nCurTool, i);
+        EXPECT_EQ(item(i)->getRotation(), row.longPress ? spa::kTiltDegrees : 0.f);
+        const float h = item(i)->getContentSize().height;
+        const Vec2 reach(float(before.x - row.reach.left * h), float(before.y + row.reach.up * h));
+        for (int slot = 0; slot < 4; ++slot) {
+            const bool carried = int(row.particle) == slot + 1;
+            expectNear(emitters[slot]->getPosition(), carried ? reach : parked);
+        }
+        EXPECT_EQ(count("playEffect shower.mp3"), row.sound == spa::Sound::Shower ? 1 : 0);
+        EXPECT_EQ(count("playEffect blush.wav"), row.sound == spa::Sound::Blush ? 1 : 0);
+        runner->touchUp(384, 300);
+        runner->frames(10);
+        for (ParticleSystem* e : emitters) expectNear(e->getPosition(), parked);
+        expectNear(at(i), home);
+        EXPECT_EQ(item(i)->getRotation(), 0.f);
+        EXPECT_EQ(spa_->m_nCurTool, -1);
+    }
+}
+
 // ---- face masks -----------------------------------------------------------------
 
 TEST_F(FaceSpaTest, PageChangeTakesTheMaskOffButASnapBackKeepsIt) {

@@ -1,7 +1,7 @@
 // The girl of the dress-up and show stages: which layer shows which picture
 // for the outfit indices, the underwear rules, the face children with the
 // painted layers or their defaults, and the snapshot of each stage.
-#include "stages/dress_up/girl_figure.h"
+#include "stages/girl/girl_figure.h"
 
 #include <cstdint>
 #include <string>

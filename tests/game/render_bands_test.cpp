@@ -1,6 +1,7 @@
 // Real frames drawn on every core equal the same frames drawn on one, pixel
 // for pixel: the title with its particles and the street with its turned
-// sun glow and panoramas.
+// sun glow and panoramas, at the art's own size and at one where the art is
+// drawn as copies at the window's scales.
 #include <algorithm>
 
 #include "game_fixture.h"
@@ -28,10 +29,13 @@ std::vector<std::uint32_t> drawOn(int threads) {
 class RenderBandsTest : public GameTest {};
 
 TEST_F(RenderBandsTest, TitleAndStreetOnAllThreadsMatchOneThread) {
-    launchToTitle();
-    runner->frames(90);  // curtain gone, particles running
-    EXPECT_EQ(drawOn(0), drawOn(1)) << "title";
-    qe::Director::instance().replaceScene(Street::scene().get());
-    runner->frames(120);
-    EXPECT_EQ(drawOn(0), drawOn(1)) << "street";
+    for (const auto& [w, h] : {std::pair{768, 1024}, std::pair{1080, 1920}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        launchToTitle(w, h);
+        runner->frames(90);  // curtain gone, particles running
+        EXPECT_EQ(drawOn(0), drawOn(1)) << "title";
+        qe::Director::instance().replaceScene(Street::scene().get());
+        runner->frames(120);
+        EXPECT_EQ(drawOn(0), drawOn(1)) << "street";
+    }
 }

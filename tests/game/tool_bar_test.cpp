@@ -58,8 +58,8 @@ TEST_F(ToolBarTest, NavigationButtonsByStageAndStreetFlag) {
 
 TEST_F(ToolBarTest, ArrowsStepThroughTheStagesInOrder) {
     launchToTitle();
-    enterStage(kFirstStage);
-    for (int next = kFirstStage + 1; next <= kLastStage; ++next) {
+    enterStage(kStageMaskWorkshop);
+    for (int next = kStageMaskWorkshop + 1; next <= kStageShow; ++next) {
         runner->frames(70);
         press(bar()->m_pRightItem);
         ASSERT_TRUE(runUntilScene(kStageNames[next], 3)) << next;
@@ -73,7 +73,7 @@ TEST_F(ToolBarTest, ArrowsStepThroughTheStagesInOrder) {
     ASSERT_EQ(headless::runningSceneName(), kStageNames[kStageShow]);
     bar()->menuLeftCallback(nullptr);
     ASSERT_TRUE(runUntilScene(kStageNames[kStageDressUp], 3));
-    for (int prev = kStageDressUp - 1; prev >= kFirstStage; --prev) {
+    for (int prev = kStageDressUp - 1; prev >= kStageMaskWorkshop; --prev) {
         runner->frames(70);
         ToolBar* t = bar();
         ASSERT_TRUE(offered(t->m_pLeftItem)) << prev + 1;
@@ -131,7 +131,7 @@ TEST_F(ToolBarTest, StreetButtonGivesAStreetWithoutArrows) {
 
     // A shop from this street opens a stage with its full navigation.
     runner->frames(70);
-    layer<Street>()->menuMakeUpCallback(nullptr);
+    layer<Street>()->goToStage(kStageMakeup);
     ASSERT_TRUE(runUntilScene("MakeUp", 3));
     EXPECT_FALSE(m_bStreet);
     t = bar();

@@ -77,7 +77,10 @@ public:
 private:
     template <class... A>
     void line(const char* fmt, A... args) {
-        std::printf(fmt, args...);
+        if constexpr (sizeof...(A) == 0)
+            std::fputs(fmt, stdout);
+        else
+            std::printf(fmt, args...);
         std::printf("\n");
     }
     void event(const std::string& text) {

@@ -3,6 +3,8 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "output.h"
 #include "style.h"
@@ -15,19 +17,20 @@ using namespace style;
 
 // Everything is drawn in a 512-unit square and scaled, so the small sizes
 // are the same picture, not a redrawn one.
-void drawIcon(cairo_t* cr) {
-    // Tile: a rounded square from pink to lilac with a soft top light.
-    roundedRect(cr, 16, 16, 480, 480, 112);
-    cairo_pattern_t* tile = cairo_pattern_create_linear(0, 16, 0, 496);
+
+// The tile's pink-to-lilac gradient over the current path, from y0 to y1.
+void fillTile(cairo_t* cr, double y0, double y1) {
+    cairo_pattern_t* tile = cairo_pattern_create_linear(0, y0, 0, y1);
     Color top = kPink.lighter(0.45), bottom = kLilac;
     cairo_pattern_add_color_stop_rgb(tile, 0, top.r, top.g, top.b);
     cairo_pattern_add_color_stop_rgb(tile, 1, bottom.r, bottom.g, bottom.b);
     cairo_set_source(cr, tile);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(tile);
-    outline(cr, kLilac, 10);
-    softDisc(cr, 256, 150, 220, kWhite.withAlpha(0.35));
+}
 
+// The girl with her crown and a sparkle, on whatever lies beneath.
+void drawFace(cairo_t* cr) {
     // Hair behind the face, falling to the shoulders.
     cairo_move_to(cr, 118, 300);
     cairo_curve_to(cr, 92, 150, 180, 86, 256, 86);
@@ -89,36 +92,89 @@ void drawIcon(cairo_t* cr) {
     outline(cr, kLemon, 5);
 }
 
+// Tile: a rounded square from pink to lilac with a soft top light.
+void drawIcon(cairo_t* cr) {
+    roundedRect(cr, 16, 16, 480, 480, 112);
+    fillTile(cr, 16, 496);
+    outline(cr, kLilac, 10);
+    softDisc(cr, 256, 150, 220, kWhite.withAlpha(0.35));
+    drawFace(cr);
+}
+
+// The maskable form: the launcher cuts its own shape (circle, squircle,
+// rounded square) out of the whole square, so the tile fills it edge to edge
+// and the face shrinks into the central safe circle.
+void drawMaskableIcon(cairo_t* cr) {
+    cairo_rectangle(cr, 0, 0, 512, 512);
+    fillTile(cr, 0, 512);
+    cairo_new_path(cr);
+    softDisc(cr, 256, 150, 240, kWhite.withAlpha(0.35));
+    cairo_save(cr);
+    cairo_translate(cr, 256, 256);
+    cairo_scale(cr, kMaskableScale, kMaskableScale);
+    // The face's own centre (its span is y 36..452) to the square's.
+    cairo_translate(cr, -256, -244);
+    drawFace(cr);
+    cairo_restore(cr);
+}
+
+// `draw` at size x size pixels, as a PNG.
+bool renderPng(void (*draw)(cairo_t*), int size, std::vector<std::uint8_t>& png, std::string& err) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+    cairo_t* cr = cairo_create(s);
+    cairo_scale(cr, size / 512.0, size / 512.0);
+    draw(cr);
+    const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+    cairo_destroy(cr);
+    if (!ok) {
+        cairo_surface_destroy(s);
+        err = "icon " + std::to_string(size) + ": cairo failed";
+        return false;
+    }
+    cairo_surface_flush(s);
+    Image img = imageFromSurface(s);
+    cairo_surface_destroy(s);
+    png = encodePng(img);
+    return true;
+}
+
+bool makeDir(const std::filesystem::path& dir, std::string& err) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        err = "cannot create " + dir.string() + ": " + ec.message();
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool writeAppIcons(const std::filesystem::path& dir, std::string& err) {
     for (int size : kIconSizes) {
-        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
-        cairo_t* cr = cairo_create(s);
-        cairo_scale(cr, size / 512.0, size / 512.0);
-        drawIcon(cr);
-        const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
-        cairo_destroy(cr);
-        if (!ok) {
-            cairo_surface_destroy(s);
-            err = "icon " + std::to_string(size) + ": cairo failed";
-            return false;
-        }
-        cairo_surface_flush(s);
-        Image img = imageFromSurface(s);
-        cairo_surface_destroy(s);
+        std::vector<std::uint8_t> png;
+        if (!renderPng(drawIcon, size, png, err)) return false;
         const std::string sz = std::to_string(size) + "x" + std::to_string(size);
         const std::filesystem::path apps = dir / sz / "apps";
-        std::error_code ec;
-        std::filesystem::create_directories(apps, ec);
-        if (ec) {
-            err = "cannot create " + apps.string() + ": " + ec.message();
-            return false;
-        }
+        if (!makeDir(apps, err)) return false;
         bool changed = false;
-        std::vector<std::uint8_t> png = encodePng(img);
         if (!writeIfChanged(apps / "quellora.png", png.data(), png.size(), changed, err))
             return false;
+    }
+    return true;
+}
+
+bool writeWebIcons(const std::filesystem::path& dir, std::string& err) {
+    if (!makeDir(dir, err)) return false;
+    for (int size : kWebIconSizes) {
+        for (bool maskable : {false, true}) {
+            std::vector<std::uint8_t> png;
+            if (!renderPng(maskable ? drawMaskableIcon : drawIcon, size, png, err)) return false;
+            const std::string name =
+                std::string(maskable ? "icon-maskable-" : "icon-") + std::to_string(size) + ".png";
+            bool changed = false;
+            if (!writeIfChanged(dir / name, png.data(), png.size(), changed, err)) return false;
+        }
     }
     return true;
 }

@@ -47,6 +47,7 @@ struct Options {
     std::string contact;
     std::string manifest;
     std::string icons;
+    std::string webIcons;
     unsigned jobs = 0;
 };
 
@@ -54,7 +55,7 @@ void usage() {
     std::fprintf(stderr,
                  "usage: assetgen --out DIR [--only REGEX] [--contact DIR] [--manifest FILE] "
                  "[--jobs N]\n"
-                 "       assetgen --icons DIR\n"
+                 "       assetgen --icons DIR | --web-icons DIR\n"
                  "  --out DIR       asset tree to write (the 34 search folders + manifest.txt)\n"
                  "  --only REGEX    render only assets whose name matches (for previews;\n"
                  "                  sheets then hold only the matching frames)\n"
@@ -62,7 +63,9 @@ void usage() {
                  "  --manifest FILE also write the manifest to FILE\n"
                  "  --jobs N        worker threads (default: hardware threads)\n"
                  "  --icons DIR     write only the application icon as a hicolor tree\n"
-                 "                  (DIR/<size>x<size>/apps/quellora.png)\n");
+                 "                  (DIR/<size>x<size>/apps/quellora.png)\n"
+                 "  --web-icons DIR write only the web page's icons (DIR/icon-192.png,\n"
+                 "                  icon-512.png, icon-maskable-192.png, icon-maskable-512.png)\n");
 }
 
 bool parseArgs(int argc, char** argv, Options& o) {
@@ -93,6 +96,8 @@ bool parseArgs(int argc, char** argv, Options& o) {
             if (!value(o.manifest)) return false;
         } else if (a == "--icons") {
             if (!value(o.icons)) return false;
+        } else if (a == "--web-icons") {
+            if (!value(o.webIcons)) return false;
         } else if (a == "--jobs") {
             std::string n;
             if (!value(n)) return false;
@@ -111,7 +116,7 @@ bool parseArgs(int argc, char** argv, Options& o) {
             return false;
         }
     }
-    if (o.out.empty() && o.icons.empty()) {
+    if (o.out.empty() && o.icons.empty() && o.webIcons.empty()) {
         std::fprintf(stderr, "assetgen: --out DIR is required\n");
         return false;
     }
@@ -432,9 +437,10 @@ int main(int argc, char** argv) {
         usage();
         return 2;
     }
-    if (!opt.icons.empty()) {
+    if (!opt.icons.empty() || !opt.webIcons.empty()) {
         std::string err;
-        if (!writeAppIcons(opt.icons, err)) {
+        if ((!opt.icons.empty() && !writeAppIcons(opt.icons, err)) ||
+            (!opt.webIcons.empty() && !writeWebIcons(opt.webIcons, err))) {
             std::fprintf(stderr, "assetgen: %s\n", err.c_str());
             return 1;
         }

@@ -1,4 +1,4 @@
-#include "stages/dress_up/girl_figure.h"
+#include "stages/girl/girl_figure.h"
 
 #include <cstdio>
 #include <iterator>

@@ -14,7 +14,7 @@
 #pragma once
 
 #include "base/json.h"
-#include "stages/dress_up/figure_placement.h"
+#include "stages/girl/figure_placement.h"
 #include "stages/stage_layer.h"
 
 // The figure's state (stages/stage_state.h), in the order `state` shows it:

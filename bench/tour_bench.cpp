@@ -1,0 +1,118 @@
+// A tour of a fresh game, as a player makes it: the title, the street, and
+// each of the five stages entered from the street for the first time and
+// left with the back key. Frames are paced at 60 per second as the window
+// paces them, so the loading threads have the gaps between frames a device
+// gives them; each frame is timed from its events (the tap that builds a
+// stage included) to the end of its draw. Run pinned to one core
+// (`taskset -c N`) for the figures of a phone. Counters: the worst frame,
+// the median, how many frames went over 1/60 s, and each entry's worst
+// frame (the tap and the four frames after it).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/navigation.h"
+#include "bench/game_bench.h"
+#include "scenes/main_scene.h"
+#include "scenes/street.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kFrame = std::chrono::microseconds(16667);
+constexpr double kFrameMs = 1000.0 / 60.0;
+
+class PacedTour {
+public:
+    explicit PacedTour(headless::Runner& runner) : runner_(runner), next_(Clock::now()) {}
+    // One frame: `events` (touches, a tap's handler) and then the frame.
+    double frame(const std::function<void()>& events = nullptr) {
+        std::this_thread::sleep_until(next_);
+        const auto t0 = Clock::now();
+        if (events) events();
+        runner_.frames(1);
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        next_ = std::max(t0 + kFrame, Clock::now());
+        times_.push_back(ms);
+        if (ms > worst_) worst_ = ms, worstAt_ = where_;
+        return ms;
+    }
+    void wait(double seconds) {
+        for (int i = 0; i < int(seconds * 60); ++i) frame();
+    }
+    // The entry's frame (its `events`) and the four after it; the worst.
+    double enter(const std::string& name, const std::function<void()>& events) {
+        where_ = name;
+        double worst = frame(events);
+        for (int i = 0; i < 4; ++i) worst = std::max(worst, frame());
+        where_ = name + " (after entry)";
+        return worst;
+    }
+    const std::vector<double>& times() const { return times_; }
+    double worst() const { return worst_; }
+    const std::string& worstAt() const { return worstAt_; }
+
+private:
+    headless::Runner& runner_;
+    Clock::time_point next_;
+    std::vector<double> times_;
+    double worst_ = 0;
+    std::string where_ = "title", worstAt_;
+};
+
+void tour(benchmark::State& state, int width, int height) {
+    for (auto _ : state) {
+        auto runner = gamebench::startAtTitle(width, height);
+        if (!runner) return state.SkipWithError("no assets");
+        qe::Director::instance().setDrawThreads(0);  // as the game draws
+        PacedTour t(*runner);
+        t.wait(1);
+        auto* title = headless::runningLayer<MainScene>();
+        if (!title) return state.SkipWithError("no title");
+        const double street = t.enter("street", [title] { title->menuCloseCallback(nullptr); });
+        t.wait(1);
+        struct Stop {
+            const char* name;
+            int stage;
+        };
+        const Stop stops[] = {{"workshop", kStageMaskWorkshop},
+                              {"face_spa", kStageFaceSpa},
+                              {"makeup", kStageMakeup},
+                              {"dress_up", kStageDressUp},
+                              {"show", kStageShow}};
+        for (const Stop& s : stops) {
+            Street* st = headless::runningLayer<Street>();
+            if (!st) return state.SkipWithError("not on the street");
+            state.counters[std::string(s.name) + "_entry_ms"] =
+                t.enter(s.name, [st, &s] { st->goToStage(s.stage); });
+            t.wait(2);
+            t.enter(std::string("street from ") + s.name,
+                    [] { qe::KeypadDispatcher::instance().dispatchBackClicked(); });
+            t.wait(1);
+        }
+        const auto& v = t.times();
+        state.counters["street_entry_ms"] = street;
+        state.counters["worst_ms"] = t.worst();
+        state.counters["median_ms"] = gamebench::median(v);
+        state.counters["frames"] = double(v.size());
+        state.counters["over_16_7"] =
+            double(std::count_if(v.begin(), v.end(), [](double ms) { return ms > kFrameMs; }));
+        state.SetLabel("worst: " + t.worstAt());
+    }
+}
+
+BENCHMARK_CAPTURE(tour, 768x1024, 768, 1024)
+    ->Name("BM_Tour/768x1024")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(tour, 1080x1920, 1080, 1920)
+    ->Name("BM_Tour/1080x1920")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,41 @@
+// Storage for pictures in the renderer's word layout whose every word is
+// written before it is read (a decoder's output, a converted copy): growing
+// it leaves the new words uninitialised instead of zero-filling memory that
+// is overwritten at once.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
+#include <vector>
+
+namespace qe {
+
+template <class T>
+struct DefaultInitAllocator : std::allocator<T> {
+    using value_type = T;
+    template <class U>
+    struct rebind {
+        using other = DefaultInitAllocator<U>;
+    };
+    DefaultInitAllocator() noexcept = default;
+    template <class U>
+    DefaultInitAllocator(const DefaultInitAllocator<U>&) noexcept {}
+
+    // resize(n) and vector(n) land here: default-initialise (no write) rather
+    // than value-initialise (zero).
+    template <class U>
+    void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
+// Premultiplied native a8r8g8b8 words, rows top down.
+using PixelWords = std::vector<std::uint32_t, DefaultInitAllocator<std::uint32_t>>;
+
+}  // namespace qe

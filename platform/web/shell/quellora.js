@@ -1,0 +1,454 @@
+// The page's side of the game (served as glue.js): loads the wasm module,
+// puts the asset tree into the game's file system, fits the canvas to the
+// screen, and either plays in real time (touches, mouse, back key, page
+// visibility, one frame per animation frame) or, under ?test, opens the
+// test door: window.quellora.run(script) / frame() / state().
+(function () {
+  'use strict';
+
+  const params = new URLSearchParams(location.search);
+  const testMode = params.has('test');
+  const size = parseSize(params.get('size')) || { w: 768, h: 1024 };
+  const W = size.w;
+  const H = size.h;
+  // Letterbox room kept free beside the picture for the save button.
+  const SIDE_ROOM = 56;
+  // The longest step one animation frame may take (a tab that was slow or
+  // in the background must not jump the game ahead).
+  const MAX_STEP = 0.1;
+
+  let readyResolve, readyReject;
+  const quellora = {
+    test: testMode,
+    size: { w: W, h: H },
+    events: [],
+    ready: new Promise((resolve, reject) => {
+      readyResolve = resolve;
+      readyReject = reject;
+    }),
+  };
+  quellora.ready.catch(() => {});
+  globalThis.quellora = quellora;
+
+  const canvas = document.getElementById('game');
+  const view = canvas.getContext('2d', { alpha: false });
+  // The game's frame at its own size; the canvas shows it scaled.
+  const frame = document.createElement('canvas');
+  frame.width = W;
+  frame.height = H;
+  const frameContext = frame.getContext('2d', { alpha: false });
+  let M = null; // the wasm module
+  let ended = false;
+  let picture = null; // ImageData over the wasm's copy of the frame
+  let marks = { first: false, title: false };
+
+  function parseSize(text) {
+    if (text === null) return null;
+    const m = /^([1-9][0-9]{0,3})x([1-9][0-9]{0,3})$/.exec(text);
+    if (!m) {
+      console.warn('quellora: size "' + text + '" is not WxH from 1x1 to 8192x8192; using 768x1024');
+      return null;
+    }
+    const w = Number(m[1]);
+    const h = Number(m[2]);
+    return w <= 8192 && h <= 8192 ? { w, h } : null;
+  }
+
+  function say(text) {
+    const box = document.getElementById('message');
+    if (box) box.textContent = text;
+  }
+
+  // --- Fitting the canvas -----------------------------------------------------
+
+  // As large as the screen allows at the game's shape, centred, leaving a
+  // band beside it (below in portrait, right in landscape, whichever costs
+  // the picture less) for the save button. The backing store has one pixel
+  // per device pixel, so the scaled frame is as sharp as the screen is.
+  function fit() {
+    const vw = document.documentElement.clientWidth || innerWidth;
+    const vh = document.documentElement.clientHeight || innerHeight;
+    const below = Math.min(vw / W, Math.max(1, vh - SIDE_ROOM) / H);
+    const beside = Math.min(Math.max(1, vw - SIDE_ROOM) / W, vh / H);
+    const scale = Math.max(below, beside);
+    const cssW = W * scale;
+    const cssH = H * scale;
+    const areaW = below >= beside ? vw : vw - SIDE_ROOM;
+    const areaH = below >= beside ? vh - SIDE_ROOM : vh;
+    canvas.style.width = cssW + 'px';
+    canvas.style.height = cssH + 'px';
+    canvas.style.left = Math.max(0, (areaW - cssW) / 2) + 'px';
+    canvas.style.top = Math.max(0, (areaH - cssH) / 2) + 'px';
+    const dpr = globalThis.devicePixelRatio || 1;
+    const bw = Math.max(1, Math.round(cssW * dpr));
+    const bh = Math.max(1, Math.round(cssH * dpr));
+    if (canvas.width !== bw || canvas.height !== bh) {
+      canvas.width = bw;
+      canvas.height = bh;
+    }
+    show();
+    if (ended) drawPlayAgain();
+  }
+
+  // The game's frame onto the canvas, scaled with bilinear filtering (the
+  // costlier qualities add nothing visible at these scales and take a
+  // frame's time on a phone). With `boxes` (x, y, w, h in frame pixels)
+  // only the canvas pixels those boxes reach are drawn again: the whole
+  // frame is drawn under a clip, so the edges match a full redraw exactly.
+  function show(boxes) {
+    view.imageSmoothingEnabled = true;
+    view.imageSmoothingQuality = 'low';
+    if (!boxes) {
+      view.drawImage(frame, 0, 0, canvas.width, canvas.height);
+      return;
+    }
+    const sx = canvas.width / W;
+    const sy = canvas.height / H;
+    view.save();
+    view.beginPath();
+    for (const [x, y, w, h] of boxes) {
+      // A source pixel's filter reaches one destination pixel further.
+      const x0 = Math.max(0, Math.floor((x - 1) * sx));
+      const y0 = Math.max(0, Math.floor((y - 1) * sy));
+      const x1 = Math.min(canvas.width, Math.ceil((x + w + 1) * sx));
+      const y1 = Math.min(canvas.height, Math.ceil((y + h + 1) * sy));
+      view.rect(x0, y0, x1 - x0, y1 - y0);
+    }
+    view.clip();
+    view.drawImage(frame, 0, 0, canvas.width, canvas.height);
+    view.restore();
+  }
+
+  // Copies what the game drew since the last call into the frame canvas and
+  // shows it; nothing when no frame changed.
+  function blit() {
+    const boxes = M._quellora_present();
+    if (boxes === 0) return;
+    const at = M._quellora_rgba();
+    if (!picture || picture.data.buffer !== M.HEAPU8.buffer || picture.at !== at) {
+      picture = new ImageData(new Uint8ClampedArray(M.HEAPU8.buffer, at, W * H * 4), W, H);
+      picture.at = at;
+    }
+    const list = M._quellora_boxes() >> 2;
+    const changed = [];
+    for (let i = 0; i < boxes; ++i) {
+      const b = list + i * 4;
+      const box = [M.HEAP32[b], M.HEAP32[b + 1], M.HEAP32[b + 2], M.HEAP32[b + 3]];
+      frameContext.putImageData(picture, 0, 0, ...box);
+      changed.push(box);
+    }
+    show(ended ? undefined : changed);
+    if (!marks.first) {
+      marks.first = true;
+      performance.mark('quellora:first-frame');
+    }
+    if (!marks.title && M.UTF8ToString(M._quellora_scene()) === 'MainScene') {
+      marks.title = true;
+      performance.mark('quellora:title');
+    }
+  }
+
+  // --- The game's end ------------------------------------------------------------
+
+  // The exit dialog's "yes": the loop has stopped. The last frame stays,
+  // dimmed, under a big "play" sign; a touch starts the game again.
+  function drawPlayAgain() {
+    show();
+    const w = canvas.width;
+    const h = canvas.height;
+    const r = Math.min(w, h) * 0.16;
+    view.save();
+    view.fillStyle = 'rgba(60, 30, 60, 0.45)';
+    view.fillRect(0, 0, w, h);
+    view.beginPath();
+    view.arc(w / 2, h / 2, r, 0, Math.PI * 2);
+    view.fillStyle = '#f2557f';
+    view.fill();
+    view.lineWidth = r * 0.12;
+    view.strokeStyle = '#ffffff';
+    view.stroke();
+    view.beginPath();
+    view.moveTo(w / 2 - r * 0.32, h / 2 - r * 0.5);
+    view.lineTo(w / 2 + r * 0.52, h / 2);
+    view.lineTo(w / 2 - r * 0.32, h / 2 + r * 0.5);
+    view.closePath();
+    view.fillStyle = '#ffffff';
+    view.fill();
+    view.restore();
+  }
+
+  globalThis.quelloraGlue = {
+    ended() {
+      ended = true;
+      blit();
+      drawPlayAgain();
+      canvas.addEventListener('click', () => location.reload());
+      canvas.addEventListener('touchend', () => location.reload());
+    },
+  };
+
+  // --- Real-time play ---------------------------------------------------------------
+
+  function audio(method, ...args) {
+    const player = globalThis.quelloraAudio;
+    if (!player || typeof player[method] !== 'function') return;
+    try {
+      player[method](...args);
+    } catch (e) {
+      console.warn('quellora: audio: ' + e);
+    }
+  }
+
+  // Browsers start sound only from a gesture.
+  let unlocked = false;
+  function gesture() {
+    if (unlocked) return;
+    unlocked = true;
+    audio('unlock');
+  }
+
+  // A point of the page to window points (origin bottom-left, y up).
+  function toGame(clientX, clientY) {
+    const r = canvas.getBoundingClientRect();
+    return [((clientX - r.left) * W) / r.width, H - ((clientY - r.top) * H) / r.height];
+  }
+
+  // Finger ids kept for as long as the finger is down: the browser's
+  // identifiers become small numbers from 1 (0 is the mouse).
+  const fingers = new Map();
+  function fingerId(identifier, starting) {
+    if (fingers.has(identifier)) return fingers.get(identifier);
+    if (!starting) return -1;
+    const used = new Set(fingers.values());
+    let id = 1;
+    while (used.has(id)) ++id;
+    fingers.set(identifier, id);
+    return id;
+  }
+
+  function onTouch(phase) {
+    return (e) => {
+      e.preventDefault();
+      gesture();
+      if (ended) return;
+      for (const t of e.changedTouches) {
+        const id = fingerId(t.identifier, phase === 0);
+        if (id < 0) continue;
+        const [x, y] = toGame(t.clientX, t.clientY);
+        M._quellora_touch(phase, id, x, y);
+        if (phase >= 2) fingers.delete(t.identifier);
+      }
+    };
+  }
+
+  function startRealTime() {
+    canvas.addEventListener('touchstart', onTouch(0), { passive: false });
+    canvas.addEventListener('touchmove', onTouch(1), { passive: false });
+    canvas.addEventListener('touchend', onTouch(2), { passive: false });
+    canvas.addEventListener('touchcancel', onTouch(3), { passive: false });
+
+    let mouseDown = false;
+    canvas.addEventListener('mousedown', (e) => {
+      if (e.button !== 0) return;
+      gesture();
+      if (ended) return;
+      mouseDown = true;
+      M._quellora_touch(0, 0, ...toGame(e.clientX, e.clientY));
+    });
+    addEventListener('mousemove', (e) => {
+      if (mouseDown && !ended) M._quellora_touch(1, 0, ...toGame(e.clientX, e.clientY));
+    });
+    addEventListener('mouseup', (e) => {
+      if (!mouseDown || e.button !== 0) return;
+      mouseDown = false;
+      if (!ended) M._quellora_touch(2, 0, ...toGame(e.clientX, e.clientY));
+    });
+
+    // The back key: Escape, Backspace, and the browser's back button, which
+    // steps back over an entry this page adds and adds again.
+    addEventListener('keydown', (e) => {
+      gesture();
+      if (e.key !== 'Escape' && e.key !== 'Backspace') return;
+      e.preventDefault();
+      if (!e.repeat && !ended) M._quellora_back();
+    });
+    history.pushState({ quellora: true }, '');
+    addEventListener('popstate', () => {
+      if (ended) return;
+      M._quellora_back();
+      if (!ended) history.pushState({ quellora: true }, '');
+    });
+
+    // Hidden: the game goes to the background (music pauses) and the
+    // animation frames stop; shown: it comes back.
+    let last = null;
+    document.addEventListener('visibilitychange', () => {
+      const hidden = document.visibilityState === 'hidden';
+      M._quellora_background(hidden ? 1 : 0);
+      audio('setBackground', hidden);
+      last = null;
+    });
+
+    function tick(now) {
+      if (ended) return;
+      const dt = last === null ? 1 / 60 : Math.min(MAX_STEP, Math.max(0, (now - last) / 1000));
+      last = now;
+      M._quellora_step(dt);
+      blit();
+      requestAnimationFrame(tick);
+    }
+    requestAnimationFrame(tick);
+  }
+
+  // --- The test door ------------------------------------------------------------------
+
+  function text(pointer) {
+    return M.UTF8ToString(pointer);
+  }
+
+  function withString(value, use) {
+    const size = M.lengthBytesUTF8(value) + 1;
+    const at = M._malloc(size);
+    try {
+      M.stringToUTF8(value, at, size);
+      return use(at, size - 1);
+    } finally {
+      M._free(at);
+    }
+  }
+
+  function readFrame() {
+    const path = text(M._quellora_png());
+    if (!path) throw new Error('the frame could not be encoded');
+    const bytes = M.FS.readFile(path);
+    M.FS.unlink(path);
+    return bytes;
+  }
+
+  function openDoor() {
+    quellora.run = (script) =>
+      quellora.ready.then(() => {
+        if (!testMode) throw new Error('run() needs the test mode (index.html?test)');
+        const status = withString(String(script), (at, size) => M._quellora_run(at, size));
+        const out = text(M._quellora_text());
+        blit();
+        if (status !== 0) throw new Error(out);
+        return out
+          .split('\n')
+          .filter((line) => line.length > 0)
+          .map((line) => JSON.parse(line));
+      });
+    quellora.frame = () => quellora.ready.then(readFrame);
+    // The page benchmark's probe: median milliseconds per frame of a kind.
+    quellora.time = (kind, frames) =>
+      quellora.ready.then(() => {
+        const ms = withString(String(kind), (at) => M._quellora_time(at, frames | 0));
+        if (ms < 0) throw new Error('time() needs the test mode, a kind (whole, rest, paint) and frames >= 1');
+        blit();
+        return ms;
+      });
+    quellora.state = () => quellora.ready.then(() => JSON.parse(text(M._quellora_state())));
+  }
+
+  // --- Start-up -----------------------------------------------------------------------
+
+  // The build to load: quellora-simd where the browser has WebAssembly SIMD
+  // (checked by validating a one-instruction module that uses it), else
+  // quellora. ?nosimd asks for the plain one.
+  function simd() {
+    if (params.has('nosimd')) return false;
+    try {
+      // (func (result v128) (i8x16.splat (i32.const 0)))
+      const module = [0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0,
+        10, 8, 1, 6, 0, 65, 0, 253, 15, 11];
+      return WebAssembly.validate(new Uint8Array(module));
+    } catch (e) {
+      return false;
+    }
+  }
+
+  function loadScript(src) {
+    return new Promise((resolve, reject) => {
+      const script = document.createElement('script');
+      script.src = src;
+      script.onload = resolve;
+      script.onerror = () => reject(new Error(src + ' did not load'));
+      document.head.appendChild(script);
+    });
+  }
+
+  // Every file of the asset tree, fetched (12 at a time) while the wasm
+  // module compiles. Sounds are played by the page from their URLs, so the
+  // game only needs to find them: they stand in its file system as empty
+  // files.
+  async function fetchAssets(files) {
+    const assets = files.filter((f) => f.startsWith('assets/'));
+    const sound = /\.(mp3|wav|ogg)$/i;
+    const got = [];
+    let next = 0;
+    async function worker() {
+      while (next < assets.length) {
+        const file = assets[next++];
+        if (sound.test(file)) {
+          got.push([file, new Uint8Array(0)]);
+          continue;
+        }
+        const response = await fetch(file);
+        if (!response.ok) throw new Error(file + ': HTTP ' + response.status);
+        got.push([file, new Uint8Array(await response.arrayBuffer())]);
+      }
+    }
+    await Promise.all(Array.from({ length: 12 }, worker));
+    return got;
+  }
+
+  // ... into the game's file system under /assets.
+  function storeAssets(got) {
+    for (const [file, bytes] of got) {
+      const path = '/' + file;
+      M.FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+      M.FS.writeFile(path, bytes);
+    }
+  }
+
+  async function start() {
+    openDoor();
+    fit();
+    addEventListener('resize', fit);
+    if (globalThis.visualViewport) visualViewport.addEventListener('resize', fit);
+    quellora.build = simd() ? 'quellora-simd' : 'quellora';
+    const module = loadScript(quellora.build + '.js').then(() =>
+      createQuellora({
+        print: (line) => console.log(line),
+        printErr: (line) => console.warn(line),
+      }),
+    );
+    const list = await fetch('files.json', { cache: 'no-cache' }).then((r) => {
+      if (!r.ok) throw new Error('files.json: HTTP ' + r.status);
+      return r.json();
+    });
+    // Marks for the start-up's parts (the page benchmark reads them).
+    const mark = (what) => (value) => {
+      performance.mark('quellora:' + what);
+      return value;
+    };
+    const [loaded, assets] = await Promise.all([
+      module.then(mark('module')),
+      fetchAssets(list.files || []).then(mark('assets')),
+    ]);
+    M = loaded;
+    storeAssets(assets);
+    if (M._quellora_start(W, H, testMode ? 1 : 0) !== 0) throw new Error('the game could not start');
+    mark('started')();
+    blit();
+    if (!testMode) startRealTime();
+    say('');
+    readyResolve();
+  }
+
+  start().catch((e) => {
+    console.error('quellora: ' + (e && e.message ? e.message : e));
+    say('The game could not start. Please reload the page.');
+    readyReject(e);
+  });
+})();
