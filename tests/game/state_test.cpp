@@ -44,9 +44,12 @@ public:
         m_pHeld.push_back(Sprite::create());
         return true;
     }
-    void describeStage(Json& out) const override{
-        QUELLORA_DESCRIBE_STAGE(PROBE_STATE)} QUELLORA_STAGE_MEMBERS(PROBE_STATE)
+    void describeStage(Json& out) const override;
+
+    QUELLORA_STAGE_MEMBERS(PROBE_STATE)
 };
+
+void ProbeStage::describeStage(Json& out) const { QUELLORA_DESCRIBE_STAGE(PROBE_STATE) }
 
 class StateTest : public GameTest {
 protected:
