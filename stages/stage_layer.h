@@ -6,6 +6,7 @@
 #include "base/json.h"
 #include "engine.h"
 #include "scenes/tool_bar_screen.h"
+#include "stages/stage_state.h"
 
 class StageLayer : public ToolBarScreen {
 public:
@@ -14,8 +15,8 @@ public:
     // Back key: a new street scene.
     void keyBackClicked() override;
     // The stage's "stage" object of the headless `state` line: its named
-    // members by their own names (app/state_json.h has the shapes). A view
-    // written beside the stage, never a second copy of its state; the
+    // members by their own names, expanded from the stage's state table
+    // (stages/stage_state.h) and so never a second copy of its state; the
     // default writes nothing.
     virtual void describeStage(qe::Json& out) const;
 

@@ -180,15 +180,6 @@ Json listState(const ListView* list) {
 }  // namespace
 
 void DressUp::describeStage(Json& out) const {
-    out["m_nCurKind"] = m_nCurKind;
-    Json opened = Json::array();
-    for (bool b : m_bKindOpened) opened.push_back(b);
-    out["m_bKindOpened"] = std::move(opened);
-    out["m_pBackground"] = pictureNodeState(m_pBackground);
-    out["m_pListFrame"] = nodeState(m_pListFrame);
-    out["m_pBarFrame"] = nodeState(m_pBarFrame);
-    out["m_pItemList"] = listState(m_pItemList);
-    out["m_pKindList"] = listState(m_pKindList);
-    out["m_pCurtain"] = nodeState(m_pCurtain);
+    QUELLORA_DESCRIBE_STAGE(QUELLORA_DRESS_UP_STATE)
     describeFigure(out);
 }

@@ -10,6 +10,22 @@
 
 class ListView;
 
+// The stage's state (stages/stage_state.h), in the order `state` shows it;
+// the girl's figure follows (GirlStage). A list shows its count, name
+// pattern and scroll offset too.
+#define QUELLORA_DRESS_UP_STATE(MEMBER, MEMBER_AS, ELSEWHERE, VIEW)       \
+    /* The open (or last open) category + 1, 0 before any; the categories \
+       whose scroll-in played this visit. */                              \
+    MEMBER(m_nCurKind, 0, int)                                            \
+    MEMBER(m_bKindOpened, {}, std::array<bool, dress_layout::kKindCount>) \
+    /* Children, owned by the graph. */                                   \
+    MEMBER_AS(m_pBackground, nullptr, pictureNodeState, qe::Sprite*)      \
+    MEMBER(m_pListFrame, nullptr, qe::Sprite*)                            \
+    MEMBER(m_pBarFrame, nullptr, qe::Sprite*)                             \
+    MEMBER_AS(m_pItemList, nullptr, listState, ListView*)                 \
+    MEMBER_AS(m_pKindList, nullptr, listState, ListView*)                 \
+    ELSEWHERE(m_pCurtain)
+
 class DressUp : public GirlStage {
 public:
     static qe::RefPtr<qe::Scene> scene();
@@ -33,11 +49,5 @@ public:
     void touchesEnded(const qe::TouchSet& touches) override;
     void describeStage(qe::Json& out) const override;
 
-    qe::Sprite* m_pBackground = nullptr;
-    qe::Sprite* m_pListFrame = nullptr;
-    qe::Sprite* m_pBarFrame = nullptr;
-    ListView* m_pItemList = nullptr;
-    ListView* m_pKindList = nullptr;
-    int m_nCurKind = 0;  // the open (or last open) category + 1; 0 before any
-    bool m_bKindOpened[dress_layout::kKindCount] = {};  // scroll-in played this visit
+    QUELLORA_STAGE_MEMBERS(QUELLORA_DRESS_UP_STATE)
 };

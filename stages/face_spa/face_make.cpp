@@ -583,78 +583,32 @@ void FaceMake::update(float dt) {
 
 // ---- state --------------------------------------------------------------------------
 
-void FaceMake::describeStage(Json& out) const {
-    auto nodes = [](const auto& list) {
-        Json a = Json::array();
-        for (const auto& n : list) a.push_back(nodeState(&*n));
-        return a;
-    };
-    auto ints = [](const auto& list) {
-        Json a = Json::array();
-        for (int v : list) a.push_back(v);
-        return a;
-    };
-    out["m_nCurTool"] = m_nCurTool;
-    out["m_nLastTool"] = m_nLastTool;
-    out["m_bDragging"] = m_bDragging;
-    out["m_bSwipeRight"] = m_bSwipeRight;
-    out["m_nPage"] = m_nPage;
-    out["m_nLastPage"] = m_nLastPage;
-    out["m_bTouchEnable"] = m_bTouchEnable;
-    out["m_bTableMoving"] = m_bTableMoving;
-    out["m_bBrushPicked"] = m_bBrushPicked;
-    out["m_bFrecklesGone"] = m_bFrecklesGone;
-    out["m_nBlemishDone"] = ints(m_nBlemishDone);
-    out["m_nHairPlucked"] = ints(m_nHairPlucked);
-    out["m_nDropShown"] = ints(m_nDropShown);
-    out["m_bPlucking"] = m_bPlucking;
-    out["m_fSwipeStep"] = m_fSwipeStep;
-    out["m_fSteamTime"] = m_fSteamTime;
-    out["m_bSteamReady"] = m_bSteamReady;
-    out["m_bShowerSound"] = m_bShowerSound;
-    out["m_nShowerSoundId"] = m_nShowerSoundId;
-    out["m_bBlushSound"] = m_bBlushSound;
-    out["m_nBlushSoundId"] = m_nBlushSoundId;
-    out["m_fPressTime"] = m_fPressTime;
-    out["m_ptTouchBegan"] = pointState(m_ptTouchBegan);
-    Json homes = Json::array();
-    for (Vec2 p : m_ptHome) homes.push_back(pointState(p));
-    out["m_ptHome"] = homes;
-    Json dropHomes = Json::array();
-    for (Vec2 p : m_ptDropHome) dropHomes.push_back(pointState(p));
-    out["m_ptDropHome"] = dropHomes;
-    out["m_nTweezerStep"] = m_nTweezerStep;
+namespace {
 
-    out["m_pCurtain"] = nodeState(m_pCurtain);
-    out["m_pToolBar"] = nodeState(m_pToolBar);
-    out["m_pBackground"] = nodeState(m_pBackground);
-    out["m_pGirl"] = nodeState(m_pGirl);
-    out["m_pHeadTowel"] = nodeState(m_pHeadTowel);
-    out["m_pTableSprite"] = nodeState(m_pTableSprite);
-    out["m_pMaskLayer1"] = nodeState(m_pMaskLayer1);
-    out["m_pMaskLayer2"] = nodeState(m_pMaskLayer2);
-    out["m_pComposite"] = renderTextureState(m_pComposite.get());
-    out["m_pDarkCircles"] = nodeState(m_pDarkCircles);
-    out["m_pBlemishes"] = nodes(std::vector<Sprite*>(m_pBlemishes.begin() + 1, m_pBlemishes.end()));
-    out["m_pHairs"] = nodes(m_pHairs);
-    out["m_pFlyingHair"] = nodeState(m_pFlyingHair);
-    out["m_pDrops"] = nodes(m_pDrops);
-    out["m_pFreckles"] = nodeState(m_pFreckles);
-    out["m_pEraser"] = nodeState(m_pEraser.get());
-    Json snapshot = nodeState(m_pFaceSnapshot.get());
-    if (m_pFaceSnapshot) {
-        Json tex = textureState(m_pFaceSnapshot->getTexture());
-        for (auto it = tex.begin(); it != tex.end(); ++it) snapshot[it.key()] = it.value();
+// The seven blemishes (slot 0 is unused).
+Json blemishesState(const std::array<Sprite*, 8>& blemishes) {
+    Json a = Json::array();
+    for (std::size_t k = 1; k < blemishes.size(); ++k) a.push_back(nodeState(blemishes[k]));
+    return a;
+}
+
+// The snapshot's node fields with its picture's {w, h, opaque}.
+Json snapshotState(const RefPtr<Sprite>& snapshot) {
+    Json out = nodeState(snapshot.get());
+    if (snapshot) {
+        Json tex = textureState(snapshot->getTexture());
+        for (auto it = tex.begin(); it != tex.end(); ++it) out[it.key()] = it.value();
     }
-    out["m_pFaceSnapshot"] = snapshot;
-    out["m_pSprayParticle"] = nodeState(m_pSprayParticle);
-    out["m_pPowderParticle"] = nodeState(m_pPowderParticle);
-    out["m_pFoundationParticle"] = nodeState(m_pFoundationParticle);
-    out["m_pSteamParticle"] = nodeState(m_pSteamParticle);
-    out["m_pItems"] = nodes(m_pItems);
-    // The applied eye masks of drops still running (tag 100).
+    return out;
+}
+
+}  // namespace
+
+Json FaceMake::appliedEyeMasksState() const {
     Json applied = Json::array();
     for (const auto& c : getChildren())
         if (c->getTag() == spa::kAppliedEyeMaskTag) applied.push_back(nodeState(c.get()));
-    out["appliedEyeMasks"] = applied;
+    return applied;
 }
+
+void FaceMake::describeStage(Json& out) const { QUELLORA_DESCRIBE_STAGE(QUELLORA_FACE_SPA_STATE) }

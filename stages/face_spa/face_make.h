@@ -27,6 +27,64 @@
 #include "stages/face_spa/face_spa_layout.h"
 #include "stages/stage_layer.h"
 
+// The stage's state (stages/stage_state.h), in the order `state` shows it.
+#define QUELLORA_FACE_SPA_STATE(MEMBER, MEMBER_AS, ELSEWHERE, VIEW)                    \
+    /* The touch, the table and the treatments. */                                     \
+    MEMBER(m_nCurTool, -1, int)                                                        \
+    MEMBER(m_nLastTool, -1, int)                                                       \
+    MEMBER(m_bDragging, false, bool)                                                   \
+    MEMBER(m_bSwipeRight, false, bool)                                                 \
+    MEMBER(m_nPage, 1, int)                                                            \
+    MEMBER(m_nLastPage, 1, int)                                                        \
+    MEMBER(m_bTouchEnable, false, bool)                                                \
+    MEMBER(m_bTableMoving, false, bool)                                                \
+    MEMBER(m_bBrushPicked, false, bool)                                                \
+    MEMBER(m_bFrecklesGone, false, bool)                                               \
+    MEMBER(m_nBlemishDone, {}, std::array<int, 8>) /* 1..7; 0 unused */                \
+    MEMBER(m_nHairPlucked, {}, std::array<int, 10>)                                    \
+    MEMBER(m_nDropShown, {}, std::array<int, 5>)                                       \
+    MEMBER(m_bPlucking, false, bool)                                                   \
+    MEMBER(m_fSwipeStep, 0, float)                                                     \
+    MEMBER(m_fSteamTime, 0, float)                                                     \
+    MEMBER(m_bSteamReady, false, bool)                                                 \
+    MEMBER(m_bShowerSound, false, bool)                                                \
+    MEMBER(m_nShowerSoundId, 0, unsigned)                                              \
+    MEMBER(m_bBlushSound, false, bool)                                                 \
+    MEMBER(m_nBlushSoundId, 0, unsigned)                                               \
+    MEMBER(m_fPressTime, 0, float)                                                     \
+    MEMBER(m_ptTouchBegan, {}, qe::Vec2)                                               \
+    MEMBER(m_ptHome, {}, std::array<qe::Vec2, 11>)                                     \
+    MEMBER(m_ptDropHome, {}, std::array<qe::Vec2, 5>)                                  \
+    ELSEWHERE(m_nTweezerStep)                                                          \
+    ELSEWHERE(m_pCurtain)                                                              \
+    ELSEWHERE(m_pToolBar)                                                              \
+    /* Children that stay in the stage while it lives (owned by the graph),            \
+       but for the RefPtr ones: the stage also holds those until it is left            \
+       (the composite, drops and table), or they are never in the scene and            \
+       only drawn into the composite (the eraser, the snapshot per pick). */           \
+    MEMBER(m_pBackground, nullptr, qe::Sprite*)                                        \
+    MEMBER(m_pGirl, nullptr, qe::Sprite*)                                              \
+    MEMBER(m_pHeadTowel, nullptr, qe::Sprite*)                                         \
+    MEMBER(m_pTableSprite, nullptr, qe::Sprite*)                                       \
+    MEMBER(m_pMaskLayer1, nullptr, qe::Sprite*)                                        \
+    MEMBER(m_pMaskLayer2, nullptr, qe::Sprite*)                                        \
+    MEMBER(m_pComposite, {}, qe::RefPtr<qe::RenderTexture>)                            \
+    MEMBER(m_pDarkCircles, nullptr, qe::Sprite*)                                       \
+    MEMBER_AS(m_pBlemishes, {}, blemishesState, std::array<qe::Sprite*, 8>) /* 1..7 */ \
+    MEMBER(m_pHairs, {}, std::array<qe::Sprite*, 10>)                                  \
+    MEMBER(m_pFlyingHair, nullptr, qe::Sprite*)                                        \
+    MEMBER(m_pDrops, {}, std::vector<qe::RefPtr<qe::Sprite>>)                          \
+    MEMBER(m_pFreckles, nullptr, qe::Sprite*)                                          \
+    MEMBER(m_pEraser, {}, qe::RefPtr<qe::Sprite>)                                      \
+    MEMBER_AS(m_pFaceSnapshot, {}, snapshotState, qe::RefPtr<qe::Sprite>)              \
+    MEMBER(m_pSprayParticle, nullptr, qe::ParticleSystem*)                             \
+    MEMBER(m_pPowderParticle, nullptr, qe::ParticleSystem*)                            \
+    MEMBER(m_pFoundationParticle, nullptr, qe::ParticleSystem*)                        \
+    MEMBER(m_pSteamParticle, nullptr, qe::ParticleSystem*)                             \
+    MEMBER(m_pItems, {}, DressingTable::Items)                                         \
+    /* The applied eye masks of drops still running. */                                \
+    VIEW(appliedEyeMasks, appliedEyeMasksState())
+
 class FaceMake : public StageLayer {
 public:
     static qe::RefPtr<qe::Scene> scene();
@@ -82,58 +140,7 @@ public:
     // Tool `item` flies back to its rest point, upright.
     void sendHome(int item);
 
-    // Children that stay in the stage while it lives (owned by the graph).
-    qe::Sprite* m_pBackground = nullptr;
-    qe::Sprite* m_pGirl = nullptr;
-    qe::Sprite* m_pHeadTowel = nullptr;
-    qe::Sprite* m_pTableSprite = nullptr;
-    qe::Sprite* m_pMaskLayer1 = nullptr;
-    qe::Sprite* m_pMaskLayer2 = nullptr;
-    qe::Sprite* m_pDarkCircles = nullptr;
-    std::array<qe::Sprite*, 8> m_pBlemishes{};  // 1..7; 0 unused
-    std::array<qe::Sprite*, 10> m_pHairs{};
-    qe::Sprite* m_pFlyingHair = nullptr;
-    qe::Sprite* m_pFreckles = nullptr;
-    qe::ParticleSystem* m_pSprayParticle = nullptr;
-    qe::ParticleSystem* m_pPowderParticle = nullptr;
-    qe::ParticleSystem* m_pFoundationParticle = nullptr;
-    qe::ParticleSystem* m_pSteamParticle = nullptr;
-
-    // Children the stage also holds until it is left: composite, drops, table.
-    qe::RefPtr<qe::RenderTexture> m_pComposite;
-    std::vector<qe::RefPtr<qe::Sprite>> m_pDrops;
-    DressingTable::Items m_pItems;
-
-    // Never in the scene, drawn only into the composite (the snapshot per pick).
-    qe::RefPtr<qe::Sprite> m_pEraser;
-    qe::RefPtr<qe::Sprite> m_pFaceSnapshot;
-
-    // State.
-    int m_nCurTool = -1;
-    int m_nLastTool = -1;
-    bool m_bDragging = false;
-    bool m_bSwipeRight = false;
-    int m_nPage = 1;
-    int m_nLastPage = 1;
-    bool m_bTouchEnable = false;
-    bool m_bTableMoving = false;
-    bool m_bBrushPicked = false;
-    bool m_bFrecklesGone = false;
-    std::array<int, 8> m_nBlemishDone{};
-    std::array<int, 10> m_nHairPlucked{};
-    std::array<int, 5> m_nDropShown{};
-    bool m_bPlucking = false;
-    float m_fSwipeStep = 0;
-    float m_fSteamTime = 0;
-    bool m_bSteamReady = false;
-    bool m_bShowerSound = false;
-    unsigned m_nShowerSoundId = 0;
-    bool m_bBlushSound = false;
-    unsigned m_nBlushSoundId = 0;
-    float m_fPressTime = 0;
-    qe::Vec2 m_ptTouchBegan;
-    std::array<qe::Vec2, 11> m_ptHome{};
-    std::array<qe::Vec2, 5> m_ptDropHome{};
+    QUELLORA_STAGE_MEMBERS(QUELLORA_FACE_SPA_STATE)
 
     // The tweezers' pinch frame step, shared by every visit; 1 at start-up.
     static int m_nTweezerStep;
@@ -156,6 +163,8 @@ private:
     void parkParticles();
     void hop(int tool);
     float toolHeight() const;  // displayed height of the current tool's picture
+    // The `state` forms of members with a shape of their own.
+    qe::Json appliedEyeMasksState() const;
 
     DressingTable m_table{tableRules()};
 };

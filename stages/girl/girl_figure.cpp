@@ -262,33 +262,25 @@ Json pictureNodeState(const Node* node) {
     return out;
 }
 
-void GirlStage::describeFigure(Json& out) const {
-    const std::pair<const char*, const Sprite*> sprites[] = {
-        {"m_pBody", m_pBody},
-        {"m_pUnderwearBottom", m_pUnderwearBottom},
-        {"m_pUnderwearTop", m_pUnderwearTop},
-        {"m_pHair", m_pHair},
-        {"m_pCrown", m_pCrown},
-        {"m_pShoes", m_pShoes},
-        {"m_pDress", m_pDress},
-        {"m_pBottom", m_pBottom},
-        {"m_pTop", m_pTop},
-        {"m_pBracelet", m_pBracelet},
-        {"m_pBag", m_pBag},
-        {"m_pNecklace", m_pNecklace},
-        {"m_pEarrings", m_pEarrings},
-    };
-    for (const auto& [name, sprite] : sprites) out[name] = pictureNodeState(sprite);
-    Json face = pictureNodeState(m_pFace);
-    if (m_pFace) {
+namespace {
+
+// The face with its children, each with its "picture" and "tag".
+Json faceState(const Sprite* face) {
+    Json out = pictureNodeState(face);
+    if (face) {
         Json children = Json::array();
-        for (const auto& child : m_pFace->getChildren()) {
+        for (const auto& child : face->getChildren()) {
             Json c = pictureNodeState(child.get());
             c["tag"] = child->getTag();
             children.push_back(std::move(c));
         }
-        face["children"] = std::move(children);
+        out["children"] = std::move(children);
     }
-    out["m_pFace"] = std::move(face);
-    out["m_pSnapshot"] = renderTextureState(m_pSnapshot.get());
+    return out;
+}
+
+}  // namespace
+
+void GirlStage::describeFigure(Json& out) const {
+    QUELLORA_DESCRIBE_STAGE(QUELLORA_GIRL_FIGURE_STATE)
 }

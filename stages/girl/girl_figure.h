@@ -17,6 +17,28 @@
 #include "stages/girl/figure_placement.h"
 #include "stages/stage_layer.h"
 
+// The figure's state (stages/stage_state.h), in the order `state` shows it:
+// each sprite as a node with its "picture"; the face also with its
+// "children" (in drawing order, each with its "picture" and "tag").
+#define QUELLORA_GIRL_FIGURE_STATE(MEMBER, MEMBER_AS, ELSEWHERE, VIEW)    \
+    /* Children, owned by the graph. */                                   \
+    MEMBER_AS(m_pBody, nullptr, pictureNodeState, qe::Sprite*)            \
+    MEMBER_AS(m_pUnderwearBottom, nullptr, pictureNodeState, qe::Sprite*) \
+    MEMBER_AS(m_pUnderwearTop, nullptr, pictureNodeState, qe::Sprite*)    \
+    MEMBER_AS(m_pHair, nullptr, pictureNodeState, qe::Sprite*)            \
+    MEMBER_AS(m_pCrown, nullptr, pictureNodeState, qe::Sprite*)           \
+    MEMBER_AS(m_pShoes, nullptr, pictureNodeState, qe::Sprite*)           \
+    MEMBER_AS(m_pDress, nullptr, pictureNodeState, qe::Sprite*)           \
+    MEMBER_AS(m_pBottom, nullptr, pictureNodeState, qe::Sprite*)          \
+    MEMBER_AS(m_pTop, nullptr, pictureNodeState, qe::Sprite*)             \
+    MEMBER_AS(m_pBracelet, nullptr, pictureNodeState, qe::Sprite*)        \
+    MEMBER_AS(m_pBag, nullptr, pictureNodeState, qe::Sprite*)             \
+    MEMBER_AS(m_pNecklace, nullptr, pictureNodeState, qe::Sprite*)        \
+    MEMBER_AS(m_pEarrings, nullptr, pictureNodeState, qe::Sprite*)        \
+    MEMBER_AS(m_pFace, nullptr, faceState, qe::Sprite*)                   \
+    /* Held until the scene is left. */                                   \
+    MEMBER(m_pSnapshot, {}, qe::RefPtr<qe::RenderTexture>)
+
 class GirlStage : public StageLayer {
 public:
     // Creates the body and both underwear pieces, placed and added.
@@ -35,27 +57,12 @@ public:
     // Leaving the scene drops the snapshot.
     void onExit() override;
 
-    qe::Sprite* m_pBody = nullptr;
-    qe::Sprite* m_pUnderwearBottom = nullptr;
-    qe::Sprite* m_pUnderwearTop = nullptr;
-    qe::Sprite* m_pHair = nullptr;
-    qe::Sprite* m_pCrown = nullptr;
-    qe::Sprite* m_pShoes = nullptr;
-    qe::Sprite* m_pDress = nullptr;
-    qe::Sprite* m_pBottom = nullptr;
-    qe::Sprite* m_pTop = nullptr;
-    qe::Sprite* m_pBracelet = nullptr;
-    qe::Sprite* m_pBag = nullptr;
-    qe::Sprite* m_pNecklace = nullptr;
-    qe::Sprite* m_pEarrings = nullptr;
-    qe::Sprite* m_pFace = nullptr;
-    qe::RefPtr<qe::RenderTexture> m_pSnapshot;
+    QUELLORA_STAGE_MEMBERS(QUELLORA_GIRL_FIGURE_STATE)
 
 protected:
     explicit GirlStage(const FigurePlacement& placement) : placement_(placement) {}
-    // The figure's members for the stage's `state` object: each sprite as a
-    // node with its "picture"; the face also with its "children" (in drawing
-    // order, each with its "picture" and "tag"); the snapshot.
+    // The figure's members for the stage's `state` object, after the
+    // stage's own.
     void describeFigure(qe::Json& out) const;
 
 private:

@@ -26,6 +26,56 @@
 #include "widgets/draw_image.h"
 #include "widgets/list_view.h"
 
+// The stage's state (stages/stage_state.h), in the order `state` shows it.
+#define QUELLORA_MAKEUP_STATE(MEMBER, MEMBER_AS, ELSEWHERE, VIEW)                \
+    /* The touch, the table, the tools and the lists. */                         \
+    MEMBER(m_nPenSize, 0, int)                                                   \
+    MEMBER(m_nCurTool, 0, int)                                                   \
+    MEMBER(m_nPage, 0, int)                                                      \
+    MEMBER(m_nMascaraStyle, 0, int)                                              \
+    MEMBER(m_nLashBrush, 0, int)                                                 \
+    MEMBER(m_bTouchDown, false, bool)                                            \
+    MEMBER(m_bOnTable, false, bool)                                              \
+    MEMBER(m_bDragging, false, bool)                                             \
+    MEMBER(m_bSwipeRight, false, bool)                                           \
+    MEMBER(m_bTouchEnable, false, bool)                                          \
+    MEMBER(m_fSwipeStep, 0, float)                                               \
+    MEMBER(m_fPressTime, 0, float)                                               \
+    MEMBER(m_bListOpened, {}, std::array<int, 100>)                              \
+    MEMBER(m_ptHome, {}, std::array<qe::Vec2, 38>)                               \
+    MEMBER(m_ptTouchBegan, {}, qe::Vec2)                                         \
+    ELSEWHERE(m_pCurtain)                                                        \
+    ELSEWHERE(m_pToolBar)                                                        \
+    /* Scene objects (owned by the graph); the table's items the stage also      \
+       holds until it is left. */                                                \
+    MEMBER(m_pBackground, nullptr, qe::Sprite*)                                  \
+    MEMBER(m_pFace, nullptr, qe::Sprite*)                                        \
+    MEMBER(m_pTableSprite, nullptr, qe::Sprite*)                                 \
+    MEMBER(m_pSponge, nullptr, qe::Sprite*)                                      \
+    MEMBER(m_pListFrame, nullptr, qe::Sprite*)                                   \
+    MEMBER(m_pItemList, nullptr, ListView*) /* the choice list */                \
+    MEMBER(m_pItems, {}, DressingTable::Items)                                   \
+    /* Face layer sprites: never in the scene, only drawn into the composite. */ \
+    MEMBER(m_pEyeWhite, {}, qe::RefPtr<qe::Sprite>)                              \
+    MEMBER(m_pEyes, {}, qe::RefPtr<qe::Sprite>)                                  \
+    MEMBER(m_pEyebrows, {}, qe::RefPtr<qe::Sprite>)                              \
+    MEMBER(m_pHair, {}, qe::RefPtr<qe::Sprite>)                                  \
+    MEMBER(m_pEyeShadow, {}, qe::RefPtr<qe::Sprite>)                             \
+    MEMBER(m_pEyeLine, {}, qe::RefPtr<qe::Sprite>)                               \
+    MEMBER(m_pLashes, {}, qe::RefPtr<qe::Sprite>)                                \
+    MEMBER(m_pBlush, {}, qe::RefPtr<qe::Sprite>)                                 \
+    MEMBER(m_pLipstick, {}, qe::RefPtr<qe::Sprite>)                              \
+    MEMBER(m_pEarrings, {}, qe::RefPtr<qe::Sprite>)                              \
+    MEMBER(m_pNecklace, {}, qe::RefPtr<qe::Sprite>)                              \
+    /* Paint canvases, one per paintable layer. */                               \
+    MEMBER(m_pShadowCanvas, {}, std::unique_ptr<DrawImage>)                      \
+    MEMBER(m_pLineCanvas, {}, std::unique_ptr<DrawImage>)                        \
+    MEMBER(m_pLashCanvas, {}, std::unique_ptr<DrawImage>)                        \
+    MEMBER(m_pBlushCanvas, {}, std::unique_ptr<DrawImage>)                       \
+    MEMBER(m_pLipCanvas, {}, std::unique_ptr<DrawImage>)                         \
+    /* Held by the stage until it is left. */                                    \
+    MEMBER(m_pComposite, {}, qe::RefPtr<qe::RenderTexture>)
+
 class MakeUp : public StageLayer {
 public:
     static qe::RefPtr<qe::Scene> scene();
@@ -65,40 +115,7 @@ public:
     void ToolsAction();
     bool isTouchOnList(qe::Vec2 point) const;
 
-    // Scene objects (owned by the graph).
-    qe::Sprite* m_pBackground = nullptr;
-    qe::Sprite* m_pFace = nullptr;
-    qe::Sprite* m_pTableSprite = nullptr;
-    qe::Sprite* m_pSponge = nullptr;
-    qe::Sprite* m_pListFrame = nullptr;
-    ListView* m_pItemList = nullptr;  // the choice list
-    // Held by the stage until it is left.
-    qe::RefPtr<qe::RenderTexture> m_pComposite;
-
-    // Face layer sprites: never in the scene, only drawn into the composite.
-    qe::RefPtr<qe::Sprite> m_pEyeWhite, m_pEyes, m_pEyebrows, m_pHair, m_pEyeShadow, m_pEyeLine,
-        m_pLashes, m_pBlush, m_pLipstick, m_pEarrings, m_pNecklace;
-
-    // Paint canvases, one per paintable layer.
-    std::unique_ptr<DrawImage> m_pShadowCanvas, m_pLineCanvas, m_pLashCanvas, m_pBlushCanvas,
-        m_pLipCanvas;
-
-    int m_nPenSize = 0;
-    int m_nCurTool = 0;
-    int m_nPage = 0;
-    int m_nMascaraStyle = 0;
-    int m_nLashBrush = 0;
-    bool m_bTouchDown = false;
-    bool m_bOnTable = false;
-    bool m_bDragging = false;
-    bool m_bSwipeRight = false;
-    bool m_bTouchEnable = false;
-    float m_fSwipeStep = 0;
-    float m_fPressTime = 0;
-    std::array<int, 100> m_bListOpened{};
-    DressingTable::Items m_pItems;
-    std::array<qe::Vec2, 38> m_ptHome{};
-    qe::Vec2 m_ptTouchBegan;
+    QUELLORA_STAGE_MEMBERS(QUELLORA_MAKEUP_STATE)
 
     // The dressing table's page rules of this stage.
     static PagedStripRules tableRules();

@@ -563,53 +563,40 @@ std::vector<std::string> names(const char* const* first, int count) {
     return {first, first + count};
 }
 
+// The recipe board with the page it shows.
+Json titleState(const Sprite* title) {
+    return spriteState(title, shownFrame(title, names(kTitleFrames, 2)));
+}
+
+// A dialog's node fields and whether it is open.
+Json dialogState(const Sprite* dialog) {
+    Json out = nodeState(dialog);
+    out["open"] = MianMoMake::isOpen(dialog);
+    return out;
+}
+
 }  // namespace
 
-void MianMoMake::describeStage(Json& out) const {
-    out["m_nSelected"] = m_nSelected;
-    out["m_bTouchEnable"] = m_bTouchEnable;
-    out["m_nUsed"] = m_nUsed;
-    out["m_nMaskDone"] = m_nMaskDone;
-    out["m_nMaskType"] = m_nMaskType;
-    out["m_pszPourFormat"] = m_pszPourFormat ? Json(m_pszPourFormat) : Json(nullptr);
-    out["m_nPourStep"] = m_nPourStep;
-    out["m_nMaskStep"] = m_nMaskStep;
+Json MianMoMake::startsState(const std::array<Vec2, 10>& starts) const {
+    Json a = Json::array();
+    for (std::size_t i = 0; i < m_pItems.size(); ++i) a.push_back(pointState(starts[i]));
+    return a;
+}
 
-    Json items = Json::array(), starts = Json::array();
-    for (std::size_t i = 0; i < m_pItems.size(); ++i) {
-        items.push_back(nodeState(m_pItems[i].get()));
-        starts.push_back(pointState(m_ptStart[i]));
-    }
-    out["m_pItems"] = std::move(items);
-    out["m_ptStart"] = std::move(starts);
-    out["m_ptBook"] = pointState(m_ptBook);
-    out["m_ptPage1"] = pointState(m_ptPage1);
-    out["m_ptPage2"] = pointState(m_ptPage2);
-
-    out["m_pCurtain"] = nodeState(m_pCurtain);
-    out["m_pBackground"] = nodeState(m_pBackground);
-    out["m_pTable"] = nodeState(m_pTable);
-    out["m_pBookGlow"] = nodeState(m_pBookGlow);
-    out["m_pBowlBack"] = nodeState(m_pBowlBack);
-    out["m_pBowlFront"] = nodeState(m_pBowlFront);
-    std::vector<std::string> pourFrames = {kPourFirstFrame};
+Json MianMoMake::pourState(const Sprite* pour) const {
+    std::vector<std::string> frames = {kPourFirstFrame};
     if (m_pszPourFormat)
-        for (int k = 1; k <= 3; ++k) pourFrames.push_back(frameName(m_pszPourFormat, k));
-    out["m_pPourNode"] = spriteState(m_pPourNode, shownFrame(m_pPourNode, pourFrames));
-    out["m_pShade"] = nodeState(m_pShade);
-    out["m_pTitle"] = spriteState(m_pTitle, shownFrame(m_pTitle, names(kTitleFrames, 2)));
-    out["m_pPage1"] = nodeState(m_pPage1);
-    out["m_pPage2"] = nodeState(m_pPage2);
-    out["m_pFailDialog"] = nodeState(m_pFailDialog);
-    out["m_pFailDialog"]["open"] = isOpen(m_pFailDialog);
-    out["m_pSuccessDialog"] = nodeState(m_pSuccessDialog);
-    out["m_pSuccessDialog"]["open"] = isOpen(m_pSuccessDialog);
-    out["m_pToolBar"] = nodeState(m_pToolBar);
+        for (int k = 1; k <= 3; ++k) frames.push_back(frameName(m_pszPourFormat, k));
+    return spriteState(pour, shownFrame(pour, frames));
+}
 
-    // The mask animation's bowl (tag 1) and jar (tag 2); null between masks.
+Json MianMoMake::maskPartState(int tag) const {
     const MaskArt& art = kMaskArt[m_nMaskType == 2 ? 1 : 0];
-    auto* bowl = static_cast<const Sprite*>(getChildByTag(kMaskBowlTag));
-    auto* jar = static_cast<const Sprite*>(getChildByTag(kMaskJarTag));
-    out["maskBowl"] = spriteState(bowl, shownFrame(bowl, names(art.bowl, 3)));
-    out["maskJar"] = spriteState(jar, shownFrame(jar, names(art.jar, 4)));
+    auto* part = static_cast<const Sprite*>(getChildByTag(tag));
+    return tag == kMaskBowlTag ? spriteState(part, shownFrame(part, names(art.bowl, 3)))
+                               : spriteState(part, shownFrame(part, names(art.jar, 4)));
+}
+
+void MianMoMake::describeStage(Json& out) const {
+    QUELLORA_DESCRIBE_STAGE(QUELLORA_MASK_WORKSHOP_STATE)
 }

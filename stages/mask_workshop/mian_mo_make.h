@@ -21,6 +21,42 @@
 
 #include "stages/stage_layer.h"
 
+// The stage's state (stages/stage_state.h), in the order `state` shows it.
+#define QUELLORA_MASK_WORKSHOP_STATE(MEMBER, MEMBER_AS, ELSEWHERE, VIEW) \
+    MEMBER(m_nSelected, -1, int)                                         \
+    MEMBER(m_bTouchEnable, true, bool)                                   \
+    MEMBER(m_nUsed, {}, std::array<int, 8>)                              \
+    MEMBER(m_nMaskDone, 0, int)                                          \
+    MEMBER(m_nMaskType, 0, int)                                          \
+    MEMBER(m_pszPourFormat, nullptr, const char*)                        \
+    ELSEWHERE(m_nPourStep)                                               \
+    ELSEWHERE(m_nMaskStep)                                               \
+    /* Draggable objects (0 book, 1..8 ingredients, 9 stirrer), retained \
+       until the scene is left, and where each one starts. */            \
+    MEMBER(m_pItems, {}, std::vector<qe::RefPtr<qe::Sprite>>)            \
+    MEMBER_AS(m_ptStart, {}, startsState, std::array<qe::Vec2, 10>)      \
+    MEMBER(m_ptBook, {}, qe::Vec2)                                       \
+    MEMBER(m_ptPage1, {}, qe::Vec2)                                      \
+    MEMBER(m_ptPage2, {}, qe::Vec2)                                      \
+    ELSEWHERE(m_pCurtain)                                                \
+    /* Children, owned by the graph. */                                  \
+    MEMBER(m_pBackground, nullptr, qe::Sprite*)                          \
+    MEMBER(m_pTable, nullptr, qe::Sprite*)                               \
+    MEMBER(m_pBookGlow, nullptr, qe::Sprite*)                            \
+    MEMBER(m_pBowlBack, nullptr, qe::Sprite*)                            \
+    MEMBER(m_pBowlFront, nullptr, qe::Sprite*)                           \
+    MEMBER_AS(m_pPourNode, nullptr, pourState, qe::Sprite*)              \
+    MEMBER(m_pShade, nullptr, qe::Sprite*)                               \
+    MEMBER_AS(m_pTitle, nullptr, titleState, qe::Sprite*)                \
+    MEMBER(m_pPage1, nullptr, qe::Sprite*)                               \
+    MEMBER(m_pPage2, nullptr, qe::Sprite*)                               \
+    MEMBER_AS(m_pFailDialog, nullptr, dialogState, qe::Sprite*)          \
+    MEMBER_AS(m_pSuccessDialog, nullptr, dialogState, qe::Sprite*)       \
+    ELSEWHERE(m_pToolBar)                                                \
+    /* The mask animation's bowl and jar; null between masks. */         \
+    VIEW(maskBowl, maskPartState(kMaskBowlTag))                          \
+    VIEW(maskJar, maskPartState(kMaskJarTag))
+
 class MianMoMake : public StageLayer {
 public:
     static qe::RefPtr<qe::Scene> scene();
@@ -53,33 +89,7 @@ public:
     // True while the dialog is open (scale above 0).
     static bool isOpen(const qe::Node* dialog) { return dialog->getScale() > 0; }
 
-    // Draggable objects (0 book, 1..8 ingredients, 9 stirrer), retained
-    // until the scene is left, and where each one starts.
-    std::vector<qe::RefPtr<qe::Sprite>> m_pItems;
-    std::array<qe::Vec2, 10> m_ptStart{};
-
-    // Children, owned by the graph.
-    qe::Sprite* m_pBackground = nullptr;
-    qe::Sprite* m_pTable = nullptr;
-    qe::Sprite* m_pBookGlow = nullptr;
-    qe::Sprite* m_pBowlBack = nullptr;
-    qe::Sprite* m_pBowlFront = nullptr;
-    qe::Sprite* m_pPourNode = nullptr;
-    qe::Sprite* m_pShade = nullptr;
-    qe::Sprite* m_pTitle = nullptr;
-    qe::Sprite* m_pPage1 = nullptr;
-    qe::Sprite* m_pPage2 = nullptr;
-    qe::Sprite* m_pFailDialog = nullptr;
-    qe::Sprite* m_pSuccessDialog = nullptr;
-
-    qe::Vec2 m_ptBook, m_ptPage1, m_ptPage2;
-
-    int m_nSelected = -1;
-    bool m_bTouchEnable = true;
-    std::array<int, 8> m_nUsed{};
-    int m_nMaskDone = 0;
-    int m_nMaskType = 0;
-    const char* m_pszPourFormat = nullptr;
+    QUELLORA_STAGE_MEMBERS(QUELLORA_MASK_WORKSHOP_STATE)
 
     // Run-long animation steps (see the contracts above).
     static int m_nPourStep;
@@ -92,5 +102,11 @@ private:
     qe::Vec2 winPoint(double fx, double fy) const;
     qe::Sprite* addItem(qe::RefPtr<qe::Sprite> sprite, qe::Vec2 at, float scale, int z);
     void closeBook();
+    // The `state` forms of members with a shape of their own: the starts
+    // of the objects made; the pour and the mask's bowl (tag kMaskBowlTag)
+    // or jar (kMaskJarTag) with the frame they show.
+    qe::Json startsState(const std::array<qe::Vec2, 10>& starts) const;
+    qe::Json pourState(const qe::Sprite* pour) const;
+    qe::Json maskPartState(int tag) const;
     float m_fBgW = 0, m_fBgH = 0;  // displayed size of the background
 };

@@ -128,13 +128,6 @@ void King::touchEnded(Touch* touch) {
 }
 
 void King::describeStage(Json& out) const {
-    out["m_nBgIndex"] = m_nBgIndex;
-    out["m_bMoveGirl"] = m_bMoveGirl;
-    out["m_bMovePrince"] = m_bMovePrince;
-    out["m_pBackground"] = pictureNodeState(m_pBackground);
-    out["m_pPrince"] = nodeState(m_pPrince);
-    out["m_pChangeBgButton"] = nodeState(m_pChangeBgButton);
-    out["m_pPrinceButton"] = nodeState(m_pPrinceButton);
-    out["m_pCurtain"] = nodeState(m_pCurtain);
+    QUELLORA_DESCRIBE_STAGE(QUELLORA_SHOW_STATE)
     describeFigure(out);
 }

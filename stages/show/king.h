@@ -8,6 +8,19 @@
 #include "stages/girl/girl_figure.h"
 #include "stages/show/show_layout.h"
 
+// The stage's state (stages/stage_state.h), in the order `state` shows it;
+// the girl's figure follows (GirlStage).
+#define QUELLORA_SHOW_STATE(MEMBER, MEMBER_AS, ELSEWHERE, VIEW)      \
+    MEMBER(m_nBgIndex, 1, int)                                       \
+    MEMBER(m_bMoveGirl, false, bool)                                 \
+    MEMBER(m_bMovePrince, false, bool)                               \
+    /* Children, owned by the graph. */                              \
+    MEMBER_AS(m_pBackground, nullptr, pictureNodeState, qe::Sprite*) \
+    MEMBER(m_pPrince, nullptr, qe::Sprite*)                          \
+    MEMBER(m_pChangeBgButton, nullptr, qe::Sprite*)                  \
+    MEMBER(m_pPrinceButton, nullptr, qe::Sprite*)                    \
+    ELSEWHERE(m_pCurtain)
+
 class King : public GirlStage {
 public:
     // A new scene with the stage; every scene made asks the host for an
@@ -26,11 +39,5 @@ public:
     void touchEnded(qe::Touch* touch) override;
     void describeStage(qe::Json& out) const override;
 
-    qe::Sprite* m_pBackground = nullptr;
-    int m_nBgIndex = 1;
-    qe::Sprite* m_pPrince = nullptr;
-    qe::Sprite* m_pChangeBgButton = nullptr;
-    qe::Sprite* m_pPrinceButton = nullptr;
-    bool m_bMoveGirl = false;
-    bool m_bMovePrince = false;
+    QUELLORA_STAGE_MEMBERS(QUELLORA_SHOW_STATE)
 };

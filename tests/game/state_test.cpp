@@ -8,24 +8,49 @@
 #include "app/state_json.h"
 #include "game_fixture.h"
 #include "scenes/curtain.h"
+#include "stages/face_spa/face_make.h"
 #include "stages/stage_layer.h"
+#include "widgets/draw_image.h"
 
 using namespace qe;
 
-// A stage that describes one int and one node, as real stages do.
+namespace {
+Json twice(int v) { return 2 * v; }
+}  // namespace
+
+// A stage that declares its state as real stages do: one entry of each kind,
+// a form chosen by each type.
+#define PROBE_STATE(MEMBER, MEMBER_AS, ELSEWHERE, VIEW)      \
+    MEMBER(m_nCurTool, 24, int)                              \
+    MEMBER(m_bOn, true, bool)                                \
+    MEMBER(m_nSoundId, 7u, unsigned)                         \
+    MEMBER(m_fSteamTime, 0.15f, float)                       \
+    MEMBER(m_ptHome, {}, std::array<qe::Vec2, 2>)            \
+    MEMBER(m_pszFormat, nullptr, const char*)                \
+    ELSEWHERE(m_pCurtain)                                    \
+    MEMBER(m_pPicture, nullptr, qe::Sprite*)                 \
+    MEMBER(m_pHeld, {}, std::vector<qe::RefPtr<qe::Sprite>>) \
+    MEMBER(m_pCanvas, {}, std::unique_ptr<DrawImage>)        \
+    MEMBER(m_pComposite, {}, qe::RefPtr<qe::RenderTexture>)  \
+    MEMBER_AS(m_nHalf, 4, twice, int)                        \
+    VIEW(children, int(getChildren().size()))
+
 class ProbeStage : public StageLayer {
 public:
     static RefPtr<ProbeStage> create() { return createLayer<ProbeStage>(); }
     bool init() override {
         if (!Layer::init()) return false;
         initStage(kStageMakeup, 20);
+        m_ptHome[1] = {384, 120.5f};
+        m_pHeld.push_back(Sprite::create());
         return true;
     }
-    void describeStage(Json& out) const override {
-        out["m_nCurTool"] = 24;
-        out["m_pCurtain"] = nodeState(m_pCurtain);
-    }
+    void describeStage(Json& out) const override;
+
+    QUELLORA_STAGE_MEMBERS(PROBE_STATE)
 };
+
+void ProbeStage::describeStage(Json& out) const { QUELLORA_DESCRIBE_STAGE(PROBE_STATE) }
 
 class StateTest : public GameTest {
 protected:
@@ -46,9 +71,30 @@ TEST_F(StateTest, OnlyAStageWritesStageAndPaintedLayersShowTheirTexture) {
     Json stage = state();
     EXPECT_EQ(stage["scene"], "ProbeStage");
     ASSERT_TRUE(stage.contains("stage"));
-    EXPECT_EQ(stage["stage"]["m_nCurTool"], 24);
-    EXPECT_EQ(stage["stage"]["m_pCurtain"]["z"], 100);
-    EXPECT_EQ(stage["stage"]["m_pCurtain"]["visible"], true);
+    // Every entry in the table's order, by its own name, in its type's form:
+    // a float as its shortest decimal, not its double's expansion.
+    const Json& probe = stage["stage"];
+    std::vector<std::string> keys;
+    for (auto it = probe.begin(); it != probe.end(); ++it) keys.push_back(it.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"m_nCurTool", "m_bOn", "m_nSoundId", "m_fSteamTime",
+                                              "m_ptHome", "m_pszFormat", "m_pCurtain", "m_pPicture",
+                                              "m_pHeld", "m_pCanvas", "m_pComposite", "m_nHalf",
+                                              "children"}));
+    EXPECT_EQ(probe["m_nCurTool"], 24);
+    EXPECT_EQ(probe["m_bOn"], true);
+    EXPECT_EQ(probe["m_nSoundId"], 7);
+    EXPECT_EQ(probe["m_fSteamTime"].dump(), "0.15");
+    EXPECT_EQ(probe["m_ptHome"].dump(), "[[0.0,0.0],[384.0,120.5]]");
+    EXPECT_TRUE(probe["m_pszFormat"].is_null());
+    EXPECT_EQ(probe["m_pCurtain"]["z"], 100);
+    EXPECT_EQ(probe["m_pCurtain"]["visible"], true);
+    EXPECT_TRUE(probe["m_pPicture"].is_null());
+    ASSERT_EQ(probe["m_pHeld"].size(), 1u);
+    EXPECT_EQ(probe["m_pHeld"][0], nodeState(Sprite::create().get()));
+    EXPECT_TRUE(probe["m_pCanvas"].is_null());
+    EXPECT_TRUE(probe["m_pComposite"].is_null());
+    EXPECT_EQ(probe["m_nHalf"], 8);
+    EXPECT_GE(probe["children"], 2) << "the curtain and the toolbar";
     EXPECT_EQ(stage["painted"]["EyeLine"], Json({{"w", 2}, {"h", 2}, {"opaque", 3}}));
     EXPECT_TRUE(stage["painted"]["EyeShadow"].is_null());
     EXPECT_EQ(stage["globals"]["m_nStageId"], kStageMakeup);
@@ -88,6 +134,21 @@ TEST_F(StateTest, AnEndlessSessionKeepsABoundedHistoryAndStateStillReportsWhatIs
     EXPECT_EQ(next["audio"], Json::array({"playEffect last #20001"}));
     EXPECT_EQ(next["host"], Json::array({"showMessage"}));
     EXPECT_EQ(next["log"], Json::array({"the end"}));
+}
+
+// The face spa's timers are written as the makeup's are, as the shortest
+// decimal of the float.
+TEST_F(StateTest, AStagesFloatsAreTheirShortestDecimals) {
+    launchToTitle();
+    Director::instance().replaceScene(FaceMake::scene().get());
+    runner->frames(1);
+    auto* spa = layer<FaceMake>();
+    ASSERT_TRUE(spa);
+    spa->m_fSteamTime = 0.15f;
+    spa->m_fPressTime = 1.0000001f;
+    const std::string line = runner->state();
+    EXPECT_NE(line.find("\"m_fSteamTime\":0.15,"), std::string::npos) << line.substr(0, 600);
+    EXPECT_NE(line.find("\"m_fPressTime\":1.0000001,"), std::string::npos);
 }
 
 TEST(StateJson, NodeFieldsAndFloatsReadBackExactly) {
