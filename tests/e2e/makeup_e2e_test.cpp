@@ -21,22 +21,15 @@ using e2e::Json;
 namespace {
 
 // On a 768 x 1024 window (the headless runner's steps are fixed, so the
-// street's drift is the same every run): into the makeup stage, the lipstick
-// stroke the web page's frame comparison plays too (its script file), then
-// two flicks to the right to the blush brushes (page 4). A tool pulled up off
-// the table follows the finger; a later touch off the table that moves brings
-// it back and paints.
-const char* const kToMakeUp = R"(# title, the street dragged twice to the makeup shop, its door
+// street's drift is the same every run): from the title into the street, then
+// the walk into the makeup stage and the lipstick stroke that the web page's
+// frame comparison plays too (tests/scripts), then two flicks to the right to
+// the blush brushes (page 4). A tool pulled up off the table follows the
+// finger; a later touch off the table that moves brings it back and paints.
+const char* const kToStreet = R"(# title, the street
 wait 1.5
 tap 587 491
 wait 1.5
-drag 700 600 100 600 1.0
-wait 1.5
-drag 700 600 100 600 1.0
-wait 1.5
-tap 463 414
-wait 1.5
-state
 )";
 const char* const kBlush = R"(drag 300 60 600 60 0.1
 wait 0.2
@@ -50,8 +43,9 @@ state
 shot SHOT
 )";
 
-std::string lipstickStroke() {
-    std::ifstream in(QUELLORA_TEST_SCRIPTS "/lipstick_stroke.script");
+// The text of tests/scripts/`name` ("" when it cannot be read).
+std::string sharedScript(const std::string& name) {
+    std::ifstream in(std::string(QUELLORA_TEST_SCRIPTS) + "/" + name);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -66,10 +60,10 @@ TEST(MakeUpE2E, LipstickAndBlushPaintedByFingerShowInStateAndOnScreen) {
         fs::temp_directory_path() / ("quellora-makeup-e2e-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     const fs::path shot = dir / "painted.png";
-    const std::string lipstick = lipstickStroke();
-    ASSERT_FALSE(lipstick.empty())
-        << "cannot read " QUELLORA_TEST_SCRIPTS "/lipstick_stroke.script";
-    std::string script = kToMakeUp + lipstick + kBlush;
+    const std::string toMakeUp = sharedScript("street_to_makeup.script");
+    const std::string lipstick = sharedScript("lipstick_stroke.script");
+    ASSERT_FALSE(toMakeUp.empty() || lipstick.empty()) << "cannot read " QUELLORA_TEST_SCRIPTS;
+    std::string script = kToStreet + toMakeUp + "state\n" + lipstick + kBlush;
     script.replace(script.find("SHOT"), 4, shot.string());
     fs::create_directories(dir);
     const e2e::Outcome run = e2e::run(

@@ -23,8 +23,10 @@ const monkey = resolve(
   process.env.QUELLORA_MONKEY || join(dirname(exe), '..', '..', 'tests', 'monkey', 'quellora_monkey'),
 );
 
-// The makeup end-to-end test's lipstick stroke (tests/scripts).
-const LIPSTICK = readFileSync(join(repoRoot, 'tests', 'scripts', 'lipstick_stroke.script'), 'utf8');
+// The makeup end-to-end test's walk into the stage and lipstick stroke.
+const shared = (name) => readFileSync(join(repoRoot, 'tests', 'scripts', name), 'utf8');
+const TO_MAKEUP = shared('street_to_makeup.script');
+const LIPSTICK = shared('lipstick_stroke.script');
 const TOUR = `# title, street, the makeup shop, lipstick on the lips
 wait 1.5
 shot title.png
@@ -32,13 +34,7 @@ state
 tap 587 491
 wait 1.5
 shot street.png
-drag 700 600 100 600 1.0
-wait 1.5
-drag 700 600 100 600 1.0
-wait 1.5
-tap 463 414
-wait 1.5
-shot makeup.png
+${TO_MAKEUP}shot makeup.png
 state
 ${LIPSTICK}shot lips.png
 state
