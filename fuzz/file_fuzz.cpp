@@ -15,11 +15,9 @@
 
 #include "fuzz_support.h"
 #include "graphics/image.h"
-#include "graphics/renderer.h"
 #include "graphics/sprite_frame_cache.h"
 #include "graphics/texture_cache.h"
 #include "io/file_utils.h"
-#include "nodes/sprite.h"
 
 namespace fs = std::filesystem;
 
@@ -65,8 +63,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (!::mkdtemp(dir.data())) std::abort();
     g_dir = dir;
     // A small sheet picture, for descriptions that name it.
-    std::vector<std::uint8_t> pixels(64 * 48 * 4, 0x80);
-    auto image = qe::Image::create(64, 48, std::move(pixels), false);
+    auto image =
+        qe::Image::create(fuzz::kSheetWidth, fuzz::kSheetHeight, fuzz::sheetPixels(), false);
     if (!image || !image->savePng((g_dir / "sheet.png").string(), true)) std::abort();
     qe::FileUtils::instance().setAssetRoot(dir);
     return 0;
@@ -88,17 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     auto& cache = qe::SpriteFrameCache::instance();
     cache.addSpriteFramesWithFile("in.plist");
-    qe::Framebuffer fb(32, 32);
-    qe::Renderer renderer(fb);
     qe::SpriteFrameCache::Sheet sheet;
     if (bytes && qe::SpriteFrameCache::parseSheet(bytes->data(), bytes->size(), "in.plist", sheet))
-        for (const auto& f : sheet.frames) {
-            qe::SpriteFrame* frame = cache.spriteFrameByName(f.name);
-            if (!frame) continue;
-            auto sprite = qe::Sprite::createWithSpriteFrame(frame);
-            sprite->setPosition(16, 16);
-            sprite->visit(renderer, qe::Affine::identity());
-        }
+        fuzz::drawSheetFrames(sheet);
     // Each input on its own: no frame, picture or failure kept from the last.
     cache.removeAll();
     qe::TextureCache::instance().removeAllTextures();

@@ -7,10 +7,7 @@
 # window must show the game's own question instead: close to a headless shot
 # of it, far from the title without it. Its cross takes it down and the
 # title is back; in the street, Esc and its tick end the game, exit code 0.
-set -u
-exe="$1"; assets="$2"
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
+. "$(dirname "${BASH_SOURCE[0]}")/window_test.sh"
 
 # The headless game asks in the frame too: its shot is the reference, and
 # its state line says where the tick and the cross are (window points,

@@ -2,18 +2,11 @@
 # A burst of F12 in a real window under Xvfb: eight presses 30 ms apart give
 # eight whole pictures of the frame, each under a name of its own, and eight
 # "screenshot saved" lines.
-set -u
-exe="$1"; assets="$2"
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
+. "$(dirname "${BASH_SOURCE[0]}")/window_test.sh"
 cat >"$work/inner.sh" <<INNER
 #!/usr/bin/env bash
 . "$here/game_window.sh"
-log="$work/game.log"
-XDG_PICTURES_DIR="$work/pictures" SDL_AUDIODRIVER=dummy "$exe" --assets "$assets" --data "$work/data" >"\$log" 2>&1 &
-pid=\$!
-opened "\$log" 1
-game_window
+start_game "$exe" "$assets" "$work"
 xdotool key --window "\$win" --delay 30 F12 F12 F12 F12 F12 F12 F12 F12
 for i in \$(seq 1 300); do [ "\$(grep -c 'screenshot' "\$log")" -ge 8 ] && break; sleep 0.1; done
 kill -TERM "\$pid"

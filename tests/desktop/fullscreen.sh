@@ -9,20 +9,14 @@
 #   and a click on the start button
 #   where full screen shows it leads into the street;
 # - a second F11 gives the window back at its old place and size.
-set -u
-exe="$1"; assets="$2"; icon="${3:-}"  # no icon: a build that draws none
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
+. "$(dirname "${BASH_SOURCE[0]}")/window_test.sh"
+icon="${3:-}"  # no icon: a build that draws none
 screen_w=1280; screen_h=1080
 
 cat >"$work/inner.sh" <<INNER
 #!/usr/bin/env bash
 . "$here/game_window.sh"
-log="$work/game.log"
-XDG_PICTURES_DIR="$work/pictures" SDL_AUDIODRIVER=dummy "$exe" --assets "$assets" --data "$work/data" >"\$log" 2>&1 &
-pid=\$!
-opened "\$log" 1 3
-game_window
+start_game "$exe" "$assets" "$work" 3
 # The window manager comes second: a window mapped while openbox is still
 # starting may never be managed (SDL then waits for it forever), while one
 # that is there already is taken over as openbox starts.

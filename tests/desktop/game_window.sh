@@ -25,3 +25,15 @@ press_f12() {
   xdotool key --window "$win" F12
   for i in $(seq 1 100); do grep -q "screenshot saved\|screenshot not saved" "$1" && break; sleep 0.1; done
 }
+
+# start_game EXE ASSETS WORK [SETTLE]: starts the game on SDL's dummy sound
+# device, its data in WORK/data, its F12 pictures going to WORK/pictures and
+# its output to WORK/game.log (log names that file, pid is the game's), then
+# waits for the title as opened does and finds its window as game_window.
+start_game() {
+  log="$3/game.log"
+  XDG_PICTURES_DIR="$3/pictures" SDL_AUDIODRIVER=dummy "$1" --assets "$2" --data "$3/data" >"$log" 2>&1 &
+  pid=$!
+  opened "$log" 1 "${4:-2}"
+  game_window
+}

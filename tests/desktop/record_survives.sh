@@ -5,10 +5,7 @@
 # SIGTERM: exit code 0) and, in a second run, killed outright (SIGKILL, as a
 # crash would end it). Both recordings hold the click, and replay headless
 # into the street.
-set -u
-exe="$1"; assets="$2"
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
+. "$(dirname "${BASH_SOURCE[0]}")/window_test.sh"
 
 for how in HUP KILL; do
   cat >"$work/inner-$how.sh" <<INNER

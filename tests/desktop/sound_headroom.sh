@@ -13,10 +13,8 @@
 # KEEP_DIR keeps the recordings (taps.raw, busy.raw). Prints, per session,
 # the music's RMS and peak level before the taps, the whole session's peak
 # and its clipped samples.
-set -u
-exe="$1"; assets="$2"; keep="${3:-}"
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
+. "$(dirname "${BASH_SOURCE[0]}")/window_test.sh"
+keep="${3:-}"
 raw="-t raw -r 44100 -e signed -b 16 -c 2"
 
 # session NAME BODY: starts the game with its output going to NAME.raw, walks

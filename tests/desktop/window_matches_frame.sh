@@ -4,20 +4,12 @@
 # walks from the title through the street into the mask workshop (an
 # ingredient dragged about), then to the face spa, which stands still; the
 # window's pixels must equal those of an F12 picture of the frame.
-set -u
-exe="$1"
-assets="$2"
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
+. "$(dirname "${BASH_SOURCE[0]}")/window_test.sh"
 
 cat >"$work/inner.sh" <<INNER
 #!/usr/bin/env bash
 . "$here/game_window.sh"
-log="$work/game.log"
-XDG_PICTURES_DIR="$work/pictures" SDL_AUDIODRIVER=dummy "$exe" --assets "$assets" --data "$work/data" >"\$log" 2>&1 &
-pid=\$!
-opened "\$log" 1 3
-game_window
+start_game "$exe" "$assets" "$work" 3
 echo "\$X \$Y \$WIDTH \$HEIGHT" >"$work/geometry.txt"
 at() { echo \$((WIDTH * \$1 / 1000)) \$((HEIGHT * \$2 / 1000)); }
 xdotool mousemove --window "\$win" \$(at 764 521) click 1; opened "\$log" 3 3  # the street

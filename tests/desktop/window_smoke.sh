@@ -9,10 +9,7 @@
 # presses F12: a PNG of the game's frame size must land in the pictures
 # folder the desktop's user-dirs file names ("$HOME/Bilder", with no
 # XDG_PICTURES_DIR set), named in the log, and no ~/Pictures be made.
-set -u
-exe="$1"; assets="$2"
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
+. "$(dirname "${BASH_SOURCE[0]}")/window_test.sh"
 
 cat >"$work/inner.sh" <<INNER
 #!/usr/bin/env bash

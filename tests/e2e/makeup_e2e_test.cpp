@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,38 +21,17 @@ using e2e::Json;
 namespace {
 
 // On a 768 x 1024 window (the headless runner's steps are fixed, so the
-// street's drift is the same every run). Five flicks to the left bring the lipsticks (page 6), two
-// to the right the blush brushes (page 4). A tool pulled up off the table follows the finger; a
-// later touch off the table that moves brings it back and paints.
-const char* const kScript = R"(# title, the street dragged twice to the makeup shop, its door
+// street's drift is the same every run): from the title into the street, then
+// the walk into the makeup stage and the lipstick stroke that the web page's
+// frame comparison plays too (tests/scripts), then two flicks to the right to
+// the blush brushes (page 4). A tool pulled up off the table follows the
+// finger; a later touch off the table that moves brings it back and paints.
+const char* const kToStreet = R"(# title, the street
 wait 1.5
 tap 587 491
 wait 1.5
-drag 700 600 100 600 1.0
-wait 1.5
-drag 700 600 100 600 1.0
-wait 1.5
-tap 463 414
-wait 1.5
-state
-drag 600 60 300 60 0.1
-wait 0.2
-drag 600 60 300 60 0.1
-wait 0.2
-drag 600 60 300 60 0.1
-wait 0.2
-drag 600 60 300 60 0.1
-wait 0.2
-drag 600 60 300 60 0.1
-wait 0.2
-# lipstick 1 off the table, its tip (53 up and left of the finger) to the
-# left corner of the lips, then three strokes across them
-drag 96 110 368 408 0.5
-drag 368 408 498 408 0.5
-drag 383 398 483 398 0.3
-drag 383 418 483 418 0.3
-wait 0.2
-drag 300 60 600 60 0.1
+)";
+const char* const kBlush = R"(drag 300 60 600 60 0.1
 wait 0.2
 drag 300 60 600 60 0.1
 wait 0.2
@@ -62,6 +43,14 @@ state
 shot SHOT
 )";
 
+// The text of tests/scripts/`name` ("" when it cannot be read).
+std::string sharedScript(const std::string& name) {
+    std::ifstream in(std::string(QUELLORA_TEST_SCRIPTS) + "/" + name);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 qe::RefPtr<qe::Image> picture(const std::string& path) { return qe::Image::fromPngFile(path); }
 
 }  // namespace
@@ -71,7 +60,10 @@ TEST(MakeUpE2E, LipstickAndBlushPaintedByFingerShowInStateAndOnScreen) {
         fs::temp_directory_path() / ("quellora-makeup-e2e-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     const fs::path shot = dir / "painted.png";
-    std::string script = kScript;
+    const std::string toMakeUp = sharedScript("street_to_makeup.script");
+    const std::string lipstick = sharedScript("lipstick_stroke.script");
+    ASSERT_FALSE(toMakeUp.empty() || lipstick.empty()) << "cannot read " QUELLORA_TEST_SCRIPTS;
+    std::string script = kToStreet + toMakeUp + "state\n" + lipstick + kBlush;
     script.replace(script.find("SHOT"), 4, shot.string());
     fs::create_directories(dir);
     const e2e::Outcome run = e2e::run(

@@ -66,12 +66,28 @@ protected:
     }
     // Drags a tool from its rest point: straight up on the table (the first
     // drag step, no treatment), then through `path`, one move per point.
-    void dragTool(int i, std::initializer_list<Vec2> path, bool release = true) {
+    void dragTool(int i, const std::vector<Vec2>& path, bool release = true) {
         Vec2 p = at(i);
         runner->touchDown(p.x, p.y);
+        dragHeld(p, path, release);
+    }
+    // The rest of dragTool, for a tool already held down at its rest point
+    // `p` (checks may come between the touch and the drag).
+    void dragHeld(Vec2 p, const std::vector<Vec2>& path, bool release = true) {
         runner->touchMove(p.x, p.y + 20);
         for (Vec2 q : path) runner->touchMove(q.x, q.y);
-        if (release) runner->touchUp(path.end()[-1].x, path.end()[-1].y);
+        if (release) runner->touchUp(path.back().x, path.back().y);
+    }
+    // The stage ready and turned to page 2, the brush drawn 100 points across
+    // (x, y) by its tip, which erases 1.5 heights up and left of the finger.
+    // Returns the screen's pixel there from before the stroke.
+    std::array<std::uint8_t, 4> brushAcrossTheReadyFace(int x, int y) {
+        enterReady();
+        goToPage(2);
+        const auto face = screen(x, y);
+        const float reach = 1.5f * 56;
+        dragTool(spa::kBrush, {{x - 50 + reach, y - reach}, {x + 50 + reach, y - reach}});
+        return face;
     }
     // The composite's pixel at window point (x, y), RGBA.
     std::array<std::uint8_t, 4> composite(int x, int y) {
@@ -383,10 +399,7 @@ TEST_F(FaceSpaTest, TheMaskCycleOnTheCompositesPixels) {
     EXPECT_LE(diff(screen(px, py), masked), 2);
     // Rinsing: the eraser works under the spray, above the finger.
     const float lift = 0.35f * 190;
-    runner->touchMove(shower.x, shower.y + 20);
-    runner->touchMove(220, py - lift);
-    runner->touchMove(330, py - lift);
-    runner->touchUp(330, py - lift);
+    dragHeld(shower, {{220, py - lift}, {330, py - lift}});
     EXPECT_EQ(composite(px, py)[3], 0);
     runner->frames(60);  // the spray settles
     EXPECT_LE(diff(screen(px, py), face), 2) << "rinsing leaves the mask";
@@ -397,10 +410,7 @@ TEST_F(FaceSpaTest, TheMaskCycleOnTheCompositesPixels) {
     EXPECT_EQ(spa_->m_nLastTool, 0);
     EXPECT_EQ(composite(px, py)[3], 255);
     EXPECT_LE(diff(screen(px, py), face), 2);
-    runner->touchMove(sponge.x, sponge.y + 20);
-    runner->touchMove(220, py);
-    runner->touchMove(330, py);
-    runner->touchUp(330, py);
+    dragHeld(sponge, {{220, py}, {330, py}});
     runner->frames(10);
     EXPECT_LE(diff(screen(px, py), masked), 2);
 
@@ -423,23 +433,15 @@ TEST_F(FaceSpaTest, AShowerPickedFirstBakesNothing) {
     EXPECT_EQ(spa_->m_nLastTool, -1);
     EXPECT_EQ(opaque(), full);
     EXPECT_LE(diff(composite(px, py), face), 1);
-    runner->touchMove(shower.x, shower.y + 20);
-    runner->touchMove(220, py - 66.5f);
-    runner->touchMove(330, py - 66.5f);
-    runner->touchUp(330, py - 66.5f);
+    dragHeld(shower, {{220, py - 66.5f}, {330, py - 66.5f}});
     EXPECT_EQ(composite(px, py)[3], 0);
     runner->frames(60);
     EXPECT_LE(diff(screen(px, py), face), 2);  // face over face
 }
 
 TEST_F(FaceSpaTest, TheBrushSpreadsTheSecondMaskAndTheSecondShowerBakesIt) {
-    enterReady();
-    goToPage(2);
-    // The brush erases at its tip, 1.5 heights up and left of the finger.
-    const float reach = 1.5f * 56;
     const int px = 420, py = 480;
-    const auto face = screen(px, py);
-    dragTool(spa::kBrush, {{px - 50 + reach, py - reach}, {px + 50 + reach, py - reach}});
+    const auto face = brushAcrossTheReadyFace(px, py);
     EXPECT_TRUE(spa_->m_bBrushPicked);
     EXPECT_EQ(spa_->m_pMaskLayer2->getZOrder(), 4);
     EXPECT_EQ(composite(px, py)[3], 0);
@@ -458,12 +460,8 @@ TEST_F(FaceSpaTest, TheBrushSpreadsTheSecondMaskAndTheSecondShowerBakesIt) {
 // sponge on page 1, the second shower back on page 2 has no brush mask to
 // bake, and the face shows through the composite as it is.
 TEST_F(FaceSpaTest, ASwipeOffTheBrushsPageDropsTheBrush) {
-    enterReady();
-    goToPage(2);
-    const float reach = 1.5f * 56;
     const int px = 420, py = 480;
-    const auto face = screen(px, py);
-    dragTool(spa::kBrush, {{px - 50 + reach, py - reach}, {px + 50 + reach, py - reach}});
+    const auto face = brushAcrossTheReadyFace(px, py);
     ASSERT_TRUE(spa_->m_bBrushPicked);
     runner->frames(10);
     goToPage(1);
@@ -483,12 +481,7 @@ TEST_F(FaceSpaTest, ASwipeOffTheBrushsPageDropsTheBrush) {
 
 TEST_F(FaceSpaTest, AFastStrokeLeavesAnUnbrokenTrail) {
     enterReady();
-    Vec2 sponge = at(spa::kSponge);
-    runner->touchDown(sponge.x, sponge.y);
-    runner->touchMove(sponge.x, sponge.y + 20);
-    runner->touchMove(200, 480);
-    runner->touchMove(560, 480);  // 360 points in one event
-    runner->touchUp(560, 480);
+    dragTool(spa::kSponge, {{200, 480}, {560, 480}});  // 360 points in one event
     auto image = spa_->m_pComposite->newImage();
     int gaps = 0;
     for (int x = 200; x <= 560; ++x)
@@ -518,9 +511,7 @@ TEST_F(FaceSpaTest, AnAreaRefreshedStrokeEqualsAFullOne) {
         const Vec2 sponge = at(spa::kSponge);
         runner->touchDown(sponge.x, sponge.y);
         const auto unrubbed = spa_->m_pComposite->newImage()->data();
-        runner->touchMove(sponge.x, sponge.y + 20);
-        for (Vec2 q : path) runner->touchMove(q.x, q.y);
-        runner->touchUp(path.back().x, path.back().y);
+        dragHeld(sponge, path);
         const Bytes stage = result();
         ASSERT_NE(stage.picture, unrubbed);
 
@@ -609,9 +600,7 @@ TEST_F(FaceSpaTest, SteamBringsDropsOutAfterTwoSecondsAndTheTowelWipesThem) {
     // Steamed again, the wiped drop comes back.
     runner->touchDown(steamer.x, steamer.y);
     runner->frames(125);
-    runner->touchMove(steamer.x, steamer.y + 20);
-    runner->touchMove(380, 500);
-    runner->touchUp(380, 500);
+    dragHeld(steamer, {{380, 500}});
     EXPECT_EQ(spa_->m_nDropShown[2], 1);
     EXPECT_TRUE(spa_->m_pDrops[2]->isVisible());
     EXPECT_EQ(spa_->m_pDrops[2]->getOpacity(), 255);

@@ -4,29 +4,19 @@
 // desktop mixer's channels; each file is decoded once; a missing or broken
 // file is a warning, never an exception.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { after, test } from 'node:test';
 
-import { Touch, launch, openPage, serveDir, waitFor } from './harness.mjs';
+import { Touch, openPage, serveDir, sharedBrowser, waitFor } from './harness.mjs';
 import { makeFixture } from './fixture.mjs';
 
-let fixture, server, browser;
-
-before(async () => {
-  fixture = makeFixture();
-  server = await serveDir(fixture.dir);
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-  fixture?.remove();
-});
+let fixture;
+const ctx = sharedBrowser(() => serveDir((fixture = makeFixture()).dir));
+after(() => fixture?.remove());
 
 const inspect = (page) => page.evaluate(() => quelloraAudio.inspect());
 
 async function openUnlocked() {
-  const o = await openPage(browser, server.url + 'index.html');
+  const o = await openPage(ctx.browser, ctx.server.url + 'index.html');
   const warnings = [];
   o.page.on('console', (m) => {
     if (m.type() === 'warn' || m.type() === 'warning') warnings.push(m.text());
@@ -37,7 +27,7 @@ async function openUnlocked() {
 }
 
 test('before the first touch: no context, music kept, effects dropped; the touch starts the music', async () => {
-  const { page, cdp, errors } = await openPage(browser, server.url + 'index.html');
+  const { page, cdp, errors } = await openPage(ctx.browser, ctx.server.url + 'index.html');
   await page.evaluate(() => {
     quelloraAudio.playMusic('sounds/long.wav', true);
     quelloraAudio.playEffect(1, 'sounds/effect.wav');

@@ -7,6 +7,7 @@ import { createReadStream, existsSync, mkdtempSync, rmSync, statSync } from 'nod
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize, resolve, sep } from 'node:path';
+import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 import puppeteer from 'puppeteer-core';
@@ -182,6 +183,23 @@ export async function launch({ args = [] } = {}) {
     }
   };
   return browser;
+}
+
+// One Chromium and one server for all the tests of a file: `serve()` starts
+// the server before the first test; after the last, the browser is closed
+// and the server stopped. The object returned holds both (`browser`,
+// `server`) from the first test on.
+export function sharedBrowser(serve) {
+  const shared = {};
+  before(async () => {
+    shared.server = await serve();
+    shared.browser = await launch();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    await shared.server?.stop();
+  });
+  return shared;
 }
 
 // A new tab in `device`'s viewport, with a DevTools session for touches and

@@ -23,6 +23,10 @@ const monkey = resolve(
   process.env.QUELLORA_MONKEY || join(dirname(exe), '..', '..', 'tests', 'monkey', 'quellora_monkey'),
 );
 
+// The makeup end-to-end test's walk into the stage and lipstick stroke.
+const shared = (name) => readFileSync(join(repoRoot, 'tests', 'scripts', name), 'utf8');
+const TO_MAKEUP = shared('street_to_makeup.script');
+const LIPSTICK = shared('lipstick_stroke.script');
 const TOUR = `# title, street, the makeup shop, lipstick on the lips
 wait 1.5
 shot title.png
@@ -30,30 +34,9 @@ state
 tap 587 491
 wait 1.5
 shot street.png
-drag 700 600 100 600 1.0
-wait 1.5
-drag 700 600 100 600 1.0
-wait 1.5
-tap 463 414
-wait 1.5
-shot makeup.png
+${TO_MAKEUP}shot makeup.png
 state
-drag 600 60 300 60 0.1
-wait 0.2
-drag 600 60 300 60 0.1
-wait 0.2
-drag 600 60 300 60 0.1
-wait 0.2
-drag 600 60 300 60 0.1
-wait 0.2
-drag 600 60 300 60 0.1
-wait 0.2
-drag 96 110 368 408 0.5
-drag 368 408 498 408 0.5
-drag 383 398 483 398 0.3
-drag 383 418 483 418 0.3
-wait 0.2
-shot lips.png
+${LIPSTICK}shot lips.png
 state
 back
 wait 1.5

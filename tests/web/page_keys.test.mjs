@@ -4,22 +4,12 @@
 // stops, the frame is dimmed under a play sign, a touch starts again), and
 // a hidden page sends the game to the background (music paused).
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { Touch, canvasGeometry, gameState, launch, toCss, waitFor, waitForScene } from './harness.mjs';
+import { Touch, canvasGeometry, gameState, sharedBrowser, toCss, waitFor, waitForScene } from './harness.mjs';
 import { START, openGame, servePage, waitFrames } from './page.mjs';
 
-let server, browser;
-
-before(async () => {
-  server = await servePage();
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const ctx = sharedBrowser(servePage);
 
 const pause = (ms) => new Promise((ok) => setTimeout(ok, ms));
 
@@ -46,7 +36,7 @@ function middlePixel(page) {
 }
 
 test('two fingers at once: the one lifted elsewhere does not end the one on the start button', async () => {
-  const { page, cdp, title } = await openGame(browser, server.url);
+  const { page, cdp, title } = await openGame(ctx.browser, ctx.server.url);
   await waitFrames(page, title, 90);
   const touch = new Touch(cdp);
   const a = { ...(await cssPoint(page, ...START)), id: 1 };
@@ -63,7 +53,7 @@ test('two fingers at once: the one lifted elsewhere does not end the one on the 
 });
 
 test('Escape and the back button ask to leave; yes ends the game; a touch plays again', async () => {
-  const { page, cdp, errors, title } = await openGame(browser, server.url);
+  const { page, cdp, errors, title } = await openGame(ctx.browser, ctx.server.url);
   await waitFrames(page, title, 90);
   const url = page.url();
 
@@ -110,7 +100,7 @@ test('Escape and the back button ask to leave; yes ends the game; a touch plays 
 });
 
 test('a hidden page pauses the game and its music; shown again both go on', async () => {
-  const { page, title } = await openGame(browser, server.url);
+  const { page, title } = await openGame(ctx.browser, ctx.server.url);
   await waitFrames(page, title, 90);
   const touch = new Touch(await page.createCDPSession());
   const p = await cssPoint(page, ...START);

@@ -4,22 +4,12 @@
 // them. The `state` line shows the lip layer painted, and the page's frame
 // shows lipstick 1's colour where the strokes went.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { gameState, launch, waitFor } from './harness.mjs';
+import { gameState, sharedBrowser, waitFor } from './harness.mjs';
 import { NEXT_STAGE, START, arriveAt, enterFirstShop, openGame, servePage, waitFrames } from './page.mjs';
 
-let server, browser;
-
-before(async () => {
-  server = await servePage();
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const ctx = sharedBrowser(servePage);
 
 // Lipstick 1 is the 25th tool, on the table's sixth page.
 const LIPSTICK = 24;
@@ -31,7 +21,7 @@ const LIP_CX = 384 - 0.01 * 768 + 4;
 const LIP_CY = 512 - 0.05 * 1024;
 
 test('a lipstick stroke by touch paints the lips', async () => {
-  const { page, errors, touch, title } = await openGame(browser, server.url);
+  const { page, errors, touch, title } = await openGame(ctx.browser, ctx.server.url);
   await waitFrames(page, title, 90);
   await touch.tap(...START);
   await enterFirstShop(page, touch);

@@ -7,23 +7,13 @@
 // QUELLORA_SHOTS when it is set, for looking at.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { gameState, launch, waitFor, waitForScene } from './harness.mjs';
+import { gameState, sharedBrowser, waitFor, waitForScene } from './harness.mjs';
 import { buttonBox, saveByTouch } from './save.mjs';
 import { NEXT_STAGE, START, STAGES, arriveAt, enterFirstShop, openGame, servePage, waitFrames } from './page.mjs';
 
-let server, browser;
-
-before(async () => {
-  server = await servePage();
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const ctx = sharedBrowser(servePage);
 
 const shots = process.env.QUELLORA_SHOTS;
 
@@ -36,7 +26,7 @@ async function shoot(page, name) {
 // with the button (the title does not start the game).
 async function savesTheFrame(page, cdp) {
   const { button } = await buttonBox(page);
-  const { file, bytes } = await saveByTouch(browser, page, cdp, button);
+  const { file, bytes } = await saveByTouch(ctx.browser, page, cdp, button);
   assert.match(file, /^quellora-\d{4}-\d{2}-\d{2}-\d{6}\.png$/);
   assert.equal(bytes.subarray(1, 4).toString('latin1'), 'PNG');
   assert.equal(bytes.readUInt32BE(16), 768, 'width');
@@ -45,7 +35,7 @@ async function savesTheFrame(page, cdp) {
 }
 
 test('title without errors, a touch to the street, a shop and the arrows through every stage', async () => {
-  const { page, cdp, errors, touch, title } = await openGame(browser, server.url);
+  const { page, cdp, errors, touch, title } = await openGame(ctx.browser, ctx.server.url);
   assert.equal(title.scene, 'MainScene');
   const audio = () => page.evaluate(() => globalThis.quelloraAudio?.inspect());
   assert.equal((await audio()).context, 'none', 'no sound before the first touch');
@@ -84,7 +74,7 @@ test('title without errors, a touch to the street, a shop and the arrows through
 });
 
 test('tablet: the title fills the screen\'s width or height, sharp, saves its frame and takes a touch', async () => {
-  const { page, cdp, errors, touch, title } = await openGame(browser, server.url, { device: 'tablet' });
+  const { page, cdp, errors, touch, title } = await openGame(ctx.browser, ctx.server.url, { device: 'tablet' });
   const geo = await page.evaluate(() => {
     const c = document.getElementById('game');
     const r = c.getBoundingClientRect();

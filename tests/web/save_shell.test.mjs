@@ -2,31 +2,21 @@
 // the button lies beside the canvas, never over it, and a touch on it
 // downloads the frame's PNG under the desktop's picture name.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { after, test } from 'node:test';
 
-import { DEVICES, launch, openPage, serveDir } from './harness.mjs';
+import { DEVICES, openPage, serveDir, sharedBrowser } from './harness.mjs';
 import { makeFixture } from './fixture.mjs';
 import { buttonBox, saveByTouch } from './save.mjs';
 
-let fixture, server, browser;
-
-before(async () => {
-  fixture = makeFixture();
-  server = await serveDir(fixture.dir);
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-  fixture?.remove();
-});
+let fixture;
+const ctx = sharedBrowser(() => serveDir((fixture = makeFixture()).dir));
+after(() => fixture?.remove());
 
 for (const device of Object.keys(DEVICES)) {
   test(`${device}: the save button sits beside the frame and saves its PNG`, async () => {
-    const { page, cdp, errors } = await openPage(browser, server.url + 'index.html', { device });
+    const { page, cdp, errors } = await openPage(ctx.browser, ctx.server.url + 'index.html', { device });
     const { button, canvas } = await buttonBox(page);
-    const { file, bytes } = await saveByTouch(browser, page, cdp, button);
+    const { file, bytes } = await saveByTouch(ctx.browser, page, cdp, button);
     assert.match(file, /^quellora-\d{4}-\d{2}-\d{2}-\d{6}\.png$/);
     const frame = Buffer.from(await page.evaluate(async () => [...(await quellora.frame())]));
     assert.ok(bytes.equals(frame), 'the download is the frame\'s PNG');
@@ -37,9 +27,9 @@ for (const device of Object.keys(DEVICES)) {
 }
 
 test('a landscape window puts the button to the right of the frame', async () => {
-  const { page, errors } = await openPage(browser, null);
+  const { page, errors } = await openPage(ctx.browser, null);
   await page.setViewport({ width: 1000, height: 600, deviceScaleFactor: 1 });
-  await page.goto(server.url + 'index.html', { waitUntil: 'load' });
+  await page.goto(ctx.server.url + 'index.html', { waitUntil: 'load' });
   const { button, canvas } = await buttonBox(page);
   assert.ok(button.x >= canvas.x + canvas.width, JSON.stringify({ button, canvas }));
   assert.deepEqual(errors, []);
@@ -47,7 +37,7 @@ test('a landscape window puts the button to the right of the frame', async () =>
 });
 
 test('picture names are the local time, zero-padded', async () => {
-  const { page } = await openPage(browser, server.url + 'index.html');
+  const { page } = await openPage(ctx.browser, ctx.server.url + 'index.html');
   const name = await page.evaluate(() => quelloraSavePicture.fileName(new Date(2024, 0, 5, 7, 8, 9)));
   assert.equal(name, 'quellora-2024-01-05-070809.png');
   await page.close();
