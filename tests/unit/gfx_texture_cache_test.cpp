@@ -7,6 +7,7 @@
 
 #include "gfx_support.h"
 #include "graphics/pixel_ops.h"
+#include "graphics/renderer.h"
 #include "graphics/texture_cache.h"
 
 using namespace qe;
@@ -231,4 +232,47 @@ TEST_F(GfxTextureCache, AsyncLoadsCompleteOnceEachOnTheEngineThread) {
     EXPECT_EQ(cache.dispatchCompletions(), 1);
     EXPECT_TRUE(chained);
     EXPECT_EQ(cache.pendingLoads(), 0);
+}
+
+// Preparing ahead: a good file arrives decoded with its copy made, a bad or
+// missing one leaves no line and no mark, so its own loader reports it as
+// before; what was queued is dropped with the cache, leaving no texture.
+TEST_F(GfxTextureCache, PreparedAheadQuietlyAndDroppedWithTheCache) {
+    Renderer::setFixedScales({1.5});
+    auto& cache = TextureCache::instance();
+    const int liveBefore = int(Texture2D::live());
+    assets.writePng("ahead.png", 2, 2,
+                    {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 9, 9, 9, 255});
+    assets.write("bad.png", "\x89PNG\r\n\x1a\nnot really");
+    {
+        LogCapture log;
+        cache.prepareInBackground("ahead.png", 1.5);
+        cache.prepareInBackground("bad.png", 1.5);
+        cache.prepareInBackground("gone.png", 1.5);
+        EXPECT_EQ(cache.pendingLoads(), 0);  // not a load anyone waits for
+        cache.waitForPreparation();
+        EXPECT_EQ(log.lines().size(), 0u);
+    }
+    Texture2D* t = cache.textureForKey("ahead.png");
+    ASSERT_TRUE(t);
+    EXPECT_TRUE(t->hasScaled({0, 0, 2, 2}, 1.5, 1.5));
+    const int decodedBefore = cache.filesDecodedHere();
+    EXPECT_EQ(cache.addImage("ahead.png"), t);  // nothing decoded again
+    EXPECT_EQ(cache.filesDecodedHere(), decodedBefore);
+    {
+        LogCapture log;
+        EXPECT_EQ(cache.addImage("bad.png"), nullptr);
+        EXPECT_EQ(cache.addImage("gone.png"), nullptr);
+        EXPECT_EQ(log.count("bad.png"), 1);
+        EXPECT_EQ(log.count("missing asset: gone.png"), 1);
+    }
+
+    // Queued and never run: dropped by removeAllTextures, none kept alive.
+    for (int i = 0; i < 50; ++i) cache.prepareInBackground(t, {0, 0, 1 + i % 2, 1}, 1.5);
+    cache.prepareInBackground("ahead2.png", 1.5);
+    cache.removeAllTextures();
+    cache.dispatchCompletions();
+    EXPECT_EQ(int(Texture2D::live()), liveBefore);
+    cache.waitForPreparation();  // returns: nothing left to wait for
+    Renderer::setFixedScales({});
 }
