@@ -395,6 +395,20 @@ void TextureCache::waitForPreparation() {
     }
 }
 
+void TextureCache::dropStaleCopies() {
+    Impl& im = *impl_;
+    const std::vector<double>& fixed = Renderer::fixedScales();
+    auto stale = [&](const Impl::Work& w) {
+        return w.scale && std::find(fixed.begin(), fixed.end(), w.factor) == fixed.end();
+    };
+    {
+        std::lock_guard lock(im.mutex);
+        std::erase_if(im.queue, stale);
+        std::erase_if(im.ahead, stale);
+    }
+    for (auto& [key, texture] : textures_) texture->dropScaledNotAt(fixed);
+}
+
 int TextureCache::pendingLoads() const { return int(impl_->requests.size()) - impl_->quietPending; }
 
 int TextureCache::filesDecodedHere() const { return impl_->decodedHere; }

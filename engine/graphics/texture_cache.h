@@ -58,6 +58,10 @@ public:
     void waitForPreparation();
     // Files addImage() decoded on the calling thread so far.
     int filesDecodedHere() const;
+    // After the renderer's fixed scales changed: frees every cached
+    // texture's copies at scales no longer fixed, and the copies still
+    // queued at them. Engine thread, between frames.
+    void dropStaleCopies();
     // Number of async loads not yet delivered (preparation left out).
     int pendingLoads() const;
     // Blocks until every started load has finished decoding (tests).

@@ -276,3 +276,41 @@ TEST_F(GfxTextureCache, PreparedAheadQuietlyAndDroppedWithTheCache) {
     cache.waitForPreparation();  // returns: nothing left to wait for
     Renderer::setFixedScales({});
 }
+
+// Copies at scales that stop being fixed are freed (and those still queued
+// dropped), made again the same when needed, and every copy goes with its
+// texture.
+TEST_F(GfxTextureCache, StaleCopiesAreFreedAndRemadeTheSame) {
+    auto& cache = TextureCache::instance();
+    const std::size_t before = Texture2D::allScaledBytes();
+    auto img = Image::create(5, 3, pixels(5, 3, 17), false);
+    RefPtr<Texture2D> t = cache.addImage(*img, "stale.png");
+    ASSERT_TRUE(t);
+    const Texture2D::TexelRect whole{0, 0, 5, 3};
+    Renderer::setFixedScales({1.5, 2});
+    const Texture2D::Scaled* a = t->scaled(whole, 1.5, 1.5);
+    ASSERT_TRUE(a);
+    const std::vector<std::uint32_t> first(a->pixels.get(), a->pixels.get() + a->width * a->height);
+    ASSERT_TRUE(t->scaled(whole, 2, 2));
+    const std::size_t both = t->scaledBytes();
+
+    Renderer::setFixedScales({2});
+    cache.prepareInBackground(t.get(), {}, 2);  // already made: nothing queued
+    cache.dropStaleCopies();
+    EXPECT_FALSE(t->hasScaled(whole, 1.5, 1.5));
+    EXPECT_TRUE(t->hasScaled(whole, 2, 2));
+    EXPECT_LT(t->scaledBytes(), both);
+
+    Renderer::setFixedScales({1.5, 2});
+    const Texture2D::Scaled* again = t->scaled(whole, 1.5, 1.5);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(std::vector<std::uint32_t>(again->pixels.get(),
+                                         again->pixels.get() + again->width * again->height),
+              first);
+    EXPECT_EQ(t->scaledBytes(), both);
+
+    cache.removeTextureForKey("stale.png");
+    t = nullptr;
+    EXPECT_EQ(Texture2D::allScaledBytes(), before);
+    Renderer::setFixedScales({});
+}
