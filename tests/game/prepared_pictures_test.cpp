@@ -1,7 +1,8 @@
 // Entering each screen of a fresh game for the first time, once what the
 // loading screen queued ahead is done: its first frames decode no file and
 // make no scaled copy on the engine thread (the lists in
-// app/prepared_pictures.cpp cover them).
+// app/prepared_pictures.cpp cover them), and nothing prepared outlives the
+// game.
 #include "app/prepared_pictures.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,7 @@ protected:
 };
 
 TEST_F(PreparedPicturesTest, EveryScreenIsReadyBeforeItsFirstFrame) {
+    const int liveBefore = qe::Texture2D::live();
     for (auto [w, h] : {std::pair{1080, 1920}, std::pair{480, 800}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         launchToTitle(w, h);
@@ -56,6 +58,10 @@ TEST_F(PreparedPicturesTest, EveryScreenIsReadyBeforeItsFirstFrame) {
             ASSERT_TRUE(runUntilScene("Street"));
             runner->frames(2);
         }
+        // Nothing prepared outlives the game: every texture and copy goes.
+        runner.reset();
+        EXPECT_EQ(qe::Texture2D::live(), liveBefore);
+        EXPECT_EQ(qe::Texture2D::allScaledBytes(), 0u);
     }
 }
 
