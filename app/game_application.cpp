@@ -30,6 +30,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     // their pictures are resampled once and then copied.
     const qe::Size win = director.getWinSize();
     qe::Renderer::setFixedScales({artScaleH(win), artScaleW(win)});
+    qe::TextureCache::instance().dropStaleCopies();  // copies at the scales of an earlier size
     director.setAnimationInterval(1.0 / 60);
     m_nVoiceState = readVoiceState();
     if (m_nVoiceState == 1) qe::AudioEngine::instance().pauseBackgroundMusic();

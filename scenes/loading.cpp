@@ -5,6 +5,7 @@
 
 #include "app/layout.h"
 #include "app/navigation.h"
+#include "app/prepared_pictures.h"
 #include "scenes/main_scene.h"
 
 using namespace qe;
@@ -87,6 +88,9 @@ void loading::updateStepNumber(float) {
     if (m_nLoadedCount != kLoadCount) return;
     SpriteFrameCache::instance().addSpriteFramesWithFile("listTexture1.plist");
     SpriteFrameCache::instance().addSpriteFramesWithFile("listTexture2.plist");
+    // What the screens after this one load for themselves, in the gaps
+    // between frames from here on.
+    preparePicturesAhead(Director::instance().getWinSize());
     if (!m_failedPictures.empty()) {
         // The loaders said why for each file; this says what it means. A
         // file is named by its place in the art folder.

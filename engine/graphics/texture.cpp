@@ -282,6 +282,15 @@ bool Texture2D::hasScaled(const TexelRect& view, double sx, double sy) const {
     return false;
 }
 
+void Texture2D::dropScaledNotAt(const std::vector<double>& keep) const {
+    std::unique_lock lock(levelsMutex_);
+    scaledMade_.wait(lock, [&] {
+        return std::all_of(scaled_.begin(), scaled_.end(), [](const auto& c) { return c->ready; });
+    });
+    auto kept = [&](double s) { return std::find(keep.begin(), keep.end(), s) != keep.end(); };
+    std::erase_if(scaled_, [&](const auto& c) { return !kept(c->sx) || !kept(c->sy); });
+}
+
 std::size_t Texture2D::scaledBytes() const {
     std::lock_guard lock(levelsMutex_);
     std::size_t n = 0;

@@ -162,6 +162,9 @@ public:
     // Whether copies are made at all: the pixels are still those it was made
     // with. (Changes happen on the engine thread, which may ask this.)
     bool keepsScaled() const { return !edited_; }
+    // Frees the copies drawn at a scale (either way) that `keep` does not
+    // list, waiting for any being made; they are made again if asked for.
+    void dropScaledNotAt(const std::vector<double>& keep) const;
     // Bytes the copies of this texture hold, and of all textures alive.
     std::size_t scaledBytes() const;
     static std::size_t allScaledBytes();

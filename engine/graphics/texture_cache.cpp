@@ -14,6 +14,16 @@
 // whose file is missing or cannot be decoded completes with null, exactly
 // once, like every other request.
 //
+// Preparing ahead (prepareInBackground): one more worker, at the lowest
+// priority, decodes the pictures the game will need soon and makes their
+// copies, so on a single core it runs only while the engine thread sleeps
+// between frames and never delays a frame. Its decodes are delivered like
+// the others but quietly: a bad file is left for the scene that loads it
+// to report, as if nobody had tried. The textures its copies read are held
+// by the engine thread until that worker is idle, so removing a key never
+// waits for it. Nobody waits for this worker either (waitForPreparation()
+// aside): its results only make later frames cheaper, never different.
+//
 // A build without threads has no workers: the queue is decoded on the
 // engine thread, all of it by waitForWorkers() (so the headless runner sees
 // the same frames as with workers) and, when nobody waited, a frame's share
@@ -30,6 +40,12 @@
 #include <set>
 #include <thread>
 #include <vector>
+
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 #include "base/cpu.h"
 #include "base/log.h"
@@ -63,6 +79,8 @@ struct TextureCache::Impl {
         std::string key, path;  // empty path: nothing to decode
         std::function<void(Texture2D*)> done;
         RefPtr<Texture2D> cached;  // already in the cache when asked for
+        double prepareScale = 0;   // prepared ahead: the copy to make once decoded
+        bool quiet = false;        // prepared ahead: no log line, not marked failed
     };
     std::map<unsigned, Request> requests;  // not yet delivered
     std::vector<unsigned> settled;         // complete without a decode, in order
@@ -81,6 +99,7 @@ struct TextureCache::Impl {
         // workers are idle again (see keepUntilIdle).
         const Texture2D* scale = nullptr;
         double factor = 0;
+        Texture2D::TexelRect view{};  // empty: the whole picture
     };
     struct Decoded {
         unsigned id = 0;
@@ -94,6 +113,47 @@ struct TextureCache::Impl {
     int busy = 0;                   // jobs a worker is decoding right now
     bool stopping = false;
     std::vector<std::thread> workers;
+    // Preparing ahead: its own queue and worker (see the top of the file).
+    std::deque<Work> ahead;
+    int aheadBusy = 0;
+    std::condition_variable aheadWake, aheadIdle;
+    std::thread aheadWorker;
+    int quietPending = 0;
+    int decodedHere = 0;  // engine thread: files addImage() decoded itself  // engine thread: quiet
+                          // requests not yet delivered
+    // Engine thread: what the ahead worker's copies read, until it is idle.
+    std::vector<RefPtr<Texture2D>> held;
+
+    void startAheadWorker() {
+        if (!kThreads || aheadWorker.joinable()) return;
+        aheadWorker = std::thread([this] { runAhead(); });
+    }
+
+    void runAhead() {
+#if defined(__linux__)
+        // This thread only: the others keep their priority.
+        setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 19);
+#endif
+        std::unique_lock lock(mutex);
+        for (;;) {
+            aheadWake.wait(lock, [this] { return stopping || !ahead.empty(); });
+            if (stopping) return;
+            Work work = std::move(ahead.front());
+            ahead.pop_front();
+            ++aheadBusy;
+            lock.unlock();
+            Decoded decoded;
+            if (work.scale) {
+                scaleCopy(work);
+            } else {
+                decoded = decode(work);
+            }
+            lock.lock();
+            --aheadBusy;
+            if (!work.scale) finished.push_back(std::move(decoded));
+            if (ahead.empty() && aheadBusy == 0) aheadIdle.notify_all();
+        }
+    }
 
     void startWorkers() {
         if (!kThreads || !workers.empty()) return;
@@ -112,7 +172,9 @@ struct TextureCache::Impl {
     // Makes the copy of a picture at a fixed scale that the renderer draws.
     static void scaleCopy(const Work& work) {
         const Texture2D& t = *work.scale;
-        t.scaled({0, 0, t.pixelsWide(), t.pixelsHigh()}, work.factor, work.factor);
+        const Texture2D::TexelRect whole{0, 0, t.pixelsWide(), t.pixelsHigh()};
+        const bool part = work.view.x1 > work.view.x0 && work.view.y1 > work.view.y0;
+        t.scaled(part ? work.view : whole, work.factor, work.factor);
     }
 
     // Without workers: decodes waiting jobs on this thread, largest first
@@ -162,7 +224,9 @@ struct TextureCache::Impl {
             stopping = true;
         }
         wake.notify_all();
+        aheadWake.notify_all();
         for (auto& t : workers) t.join();
+        if (aheadWorker.joinable()) aheadWorker.join();
     }
 };
 
@@ -177,6 +241,7 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
     if (impl_->failed.count(fileName)) return nullptr;
     const std::string path = FileUtils::instance().fullPathForFilename(fileName);
     if (path.empty()) return nullptr;  // the lookup logged "missing asset"
+    ++impl_->decodedHere;
     RefPtr<Texture2D> tex = decodeToTexture(path);
     if (!tex) {
         impl_->failed.insert(fileName);
@@ -224,6 +289,7 @@ int TextureCache::dispatchCompletions() {
         std::lock_guard lock(im.mutex);
         if (!kThreads) im.decodeHere(false);
         decoded.swap(im.finished);
+        if (im.ahead.empty() && im.aheadBusy == 0) im.held.clear();
     }
     std::vector<unsigned> settled;
     settled.swap(im.settled);
@@ -234,6 +300,7 @@ int TextureCache::dispatchCompletions() {
         if (it == im.requests.end()) return;
         Impl::Request req = std::move(it->second);
         im.requests.erase(it);
+        if (req.quiet) --im.quietPending;
         Texture2D* shown = nullptr;
         if (tex) {
             // A texture loaded meanwhile (sync or another request) stays the
@@ -241,9 +308,10 @@ int TextureCache::dispatchCompletions() {
             auto [at, inserted] = textures_.emplace(req.key, tex);
             if (inserted && !req.path.empty()) im.paths[req.key] = req.path;
             shown = at->second.get();
-        } else if (!req.path.empty()) {
+        } else if (!req.path.empty() && !req.quiet) {
             im.failed.insert(req.key);
         }
+        if (shown && req.prepareScale > 0) prepareInBackground(shown, {}, req.prepareScale);
         if (req.done) req.done(shown);
     };
     for (unsigned id : settled) {
@@ -252,11 +320,12 @@ int TextureCache::dispatchCompletions() {
     }
     for (Impl::Decoded& d : decoded) {
         RefPtr<Texture2D> tex;
-        if (d.error.empty())
+        if (d.error.empty()) {
             tex = Texture2D::createWithARGB(std::move(d.picture.argb), d.picture.width,
                                             d.picture.height, d.picture.opaque);
-        else
+        } else if (auto it = im.requests.find(d.id); it == im.requests.end() || !it->second.quiet) {
             logError("image: " + d.error);
+        }
         deliver(d.id, std::move(tex));
     }
     return int(settled.size() + decoded.size());
@@ -272,7 +341,77 @@ void TextureCache::prepareScaled(Texture2D* texture, double scale) {
     im.wake.notify_one();
 }
 
-int TextureCache::pendingLoads() const { return int(impl_->requests.size()); }
+void TextureCache::prepareInBackground(const std::string& fileName, double scale) {
+    Impl& im = *impl_;
+    if (!kThreads) return;  // no idle worker to give it to
+    if (Texture2D* cached = textureForKey(fileName)) {
+        prepareInBackground(cached, {}, scale);
+        return;
+    }
+    if (im.failed.count(fileName)) return;
+    const std::string path = FileUtils::instance().findSilently(fileName);
+    if (path.empty()) return;  // the scene that loads it will say it is missing
+    const unsigned id = ++im.nextId;
+    Impl::Request& req = im.requests[id];
+    req.key = fileName;
+    req.path = path;
+    req.quiet = true;
+    req.prepareScale = Renderer::fixedScaleOf(scale) == scale ? scale : 0;
+    ++im.quietPending;
+    std::lock_guard lock(im.mutex);
+    im.startAheadWorker();
+    im.ahead.push_back({id, path, 0});
+    im.aheadWake.notify_one();
+}
+
+void TextureCache::prepareInBackground(Texture2D* texture, const Texture2D::TexelRect& view,
+                                       double scale) {
+    if (!kThreads || !texture || !texture->keepsScaled() || Renderer::fixedScaleOf(scale) != scale)
+        return;
+    const Texture2D::TexelRect whole{0, 0, texture->pixelsWide(), texture->pixelsHigh()};
+    const bool part = view.x1 > view.x0 && view.y1 > view.y0;
+    if (texture->hasScaled(part ? view : whole, scale, scale)) return;
+    Impl& im = *impl_;
+    im.held.emplace_back(texture);
+    std::lock_guard lock(im.mutex);
+    im.startAheadWorker();
+    Impl::Work work{0, {}, 0, texture, scale};
+    if (part) work.view = view;
+    im.ahead.push_back(work);
+    im.aheadWake.notify_one();
+}
+
+void TextureCache::waitForPreparation() {
+    Impl& im = *impl_;
+    for (;;) {
+        {
+            std::unique_lock lock(im.mutex);
+            im.aheadIdle.wait(lock, [&] { return im.ahead.empty() && im.aheadBusy == 0; });
+        }
+        // Delivering a decode may queue its copy.
+        dispatchCompletions();
+        std::lock_guard lock(im.mutex);
+        if (im.ahead.empty() && im.aheadBusy == 0 && im.quietPending == 0) return;
+    }
+}
+
+void TextureCache::dropStaleCopies() {
+    Impl& im = *impl_;
+    const std::vector<double>& fixed = Renderer::fixedScales();
+    auto stale = [&](const Impl::Work& w) {
+        return w.scale && std::find(fixed.begin(), fixed.end(), w.factor) == fixed.end();
+    };
+    {
+        std::lock_guard lock(im.mutex);
+        std::erase_if(im.queue, stale);
+        std::erase_if(im.ahead, stale);
+    }
+    for (auto& [key, texture] : textures_) texture->dropScaledNotAt(fixed);
+}
+
+int TextureCache::pendingLoads() const { return int(impl_->requests.size()) - impl_->quietPending; }
+
+int TextureCache::filesDecodedHere() const { return impl_->decodedHere; }
 
 void TextureCache::waitForWorkers() {
     Impl& im = *impl_;
@@ -313,6 +452,16 @@ void TextureCache::removeTextureForKey(const std::string& key) {
 
 void TextureCache::removeAllTextures() {
     waitForWorkers();  // a copy being made may read one
+    Impl& im = *impl_;
+    {
+        // What was prepared ahead is dropped with the rest.
+        std::unique_lock lock(im.mutex);
+        im.ahead.clear();
+        im.aheadIdle.wait(lock, [&] { return im.aheadBusy == 0; });
+    }
+    im.held.clear();
+    std::erase_if(im.requests, [](const auto& r) { return r.second.quiet; });
+    im.quietPending = 0;
     textures_.clear();
     impl_->paths.clear();
     impl_->failed.clear();

@@ -45,7 +45,24 @@ public:
     // first waits for it. Nothing for a scale that is not one of the
     // renderer's fixed scales. The texture must be one of the cache's.
     void prepareScaled(Texture2D* texture, double scale);
-    // Number of async loads not yet delivered.
+    // Prepares ahead, on the lowest-priority worker: decodes the file unless
+    // it is cached (delivered quietly: a bad or missing file is left for its
+    // loader to report) and makes its whole copy at `scale` when that is a
+    // fixed scale. Nothing without threads.
+    void prepareInBackground(const std::string& fileName, double scale);
+    // The same for the copy of `view` (empty: the whole picture) of a cached
+    // texture, e.g. a sheet frame; nothing when it is made already.
+    void prepareInBackground(Texture2D* texture, const Texture2D::TexelRect& view, double scale);
+    // Blocks until everything prepared ahead is decoded, delivered and
+    // copied (tests, benchmarks).
+    void waitForPreparation();
+    // Files addImage() decoded on the calling thread so far.
+    int filesDecodedHere() const;
+    // After the renderer's fixed scales changed: frees every cached
+    // texture's copies at scales no longer fixed, and the copies still
+    // queued at them. Engine thread, between frames.
+    void dropStaleCopies();
+    // Number of async loads not yet delivered (preparation left out).
     int pendingLoads() const;
     // Blocks until every started load has finished decoding (tests).
     void waitForWorkers();

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/desktop/window_rows.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -20,13 +22,6 @@ void taps(int n, int out, double scale, std::vector<int>& at, std::vector<std::u
         at[std::size_t(i)] = k;
         w[std::size_t(i)] = n > 1 ? std::uint32_t(std::lround((u - k) * 256)) : 0;
     }
-}
-
-// (a (256 - w) + b w) / 256 on each channel.
-inline std::uint32_t mix(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
-    const std::uint32_t rb = ((a & 0xFF00FF) * (256 - w) + (b & 0xFF00FF) * w) >> 8;
-    const std::uint32_t ag = (((a >> 8) & 0xFF00FF) * (256 - w) + ((b >> 8) & 0xFF00FF) * w) >> 8;
-    return (rb & 0xFF00FF) | ((ag & 0xFF00FF) << 8);
 }
 
 }  // namespace
@@ -112,27 +107,9 @@ void WindowFrame::show(const qe::Framebuffer& fb, const qe::PixelBox& b) {
                                  _mm_packus_epi16(lo, hi));
             }
 #endif
-            for (; c < c1; ++c) blend_[std::size_t(c - c0)] = mix(r0[c], r1[c], wy);
-            const std::uint32_t* b = blend_.data() - c0;
-            int x = x0;
-#if defined(__SSE2__)
-            for (; x < x1; ++x) {
-                // Two neighbours as eight 16-bit channels, weighted, summed.
-                const int k = col_[std::size_t(x)];
-                const __m128i two = _mm_unpacklo_epi8(
-                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b + k)), zero);
-                const __m128i m = _mm_mullo_epi16(
-                    two, _mm_loadu_si128(
-                             reinterpret_cast<const __m128i*>(colPair_[std::size_t(x)].data())));
-                const __m128i sum = _mm_srli_epi16(_mm_add_epi16(m, _mm_srli_si128(m, 8)), 8);
-                dst[x - x0] =
-                    0xFF000000u | std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero)));
-            }
-#endif
-            for (; x < x1; ++x) {
-                const int k = col_[std::size_t(x)];
-                dst[x - x0] = 0xFF000000u | mix(b[k], b[k + 1], colW_[std::size_t(x)]);
-            }
+            for (; c < c1; ++c) blend_[std::size_t(c - c0)] = window_rows::mix(r0[c], r1[c], wy);
+            window_rows::gather(blend_.data() - c0, col_.data(), colPair_.data(), colW_.data(), x0,
+                                x1, dst);
         }
         if (!direct)
             SDL_ConvertPixels(w, 1, SDL_PIXELFORMAT_ARGB8888, scratch_.data(), w * 4,

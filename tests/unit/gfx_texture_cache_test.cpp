@@ -7,6 +7,7 @@
 
 #include "gfx_support.h"
 #include "graphics/pixel_ops.h"
+#include "graphics/renderer.h"
 #include "graphics/texture_cache.h"
 
 using namespace qe;
@@ -231,4 +232,85 @@ TEST_F(GfxTextureCache, AsyncLoadsCompleteOnceEachOnTheEngineThread) {
     EXPECT_EQ(cache.dispatchCompletions(), 1);
     EXPECT_TRUE(chained);
     EXPECT_EQ(cache.pendingLoads(), 0);
+}
+
+// Preparing ahead: a good file arrives decoded with its copy made, a bad or
+// missing one leaves no line and no mark, so its own loader reports it as
+// before; what was queued is dropped with the cache, leaving no texture.
+TEST_F(GfxTextureCache, PreparedAheadQuietlyAndDroppedWithTheCache) {
+    Renderer::setFixedScales({1.5});
+    auto& cache = TextureCache::instance();
+    const int liveBefore = int(Texture2D::live());
+    assets.writePng("ahead.png", 2, 2,
+                    {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 9, 9, 9, 255});
+    assets.write("bad.png", "\x89PNG\r\n\x1a\nnot really");
+    {
+        LogCapture log;
+        cache.prepareInBackground("ahead.png", 1.5);
+        cache.prepareInBackground("bad.png", 1.5);
+        cache.prepareInBackground("gone.png", 1.5);
+        EXPECT_EQ(cache.pendingLoads(), 0);  // not a load anyone waits for
+        cache.waitForPreparation();
+        EXPECT_EQ(log.lines().size(), 0u);
+    }
+    Texture2D* t = cache.textureForKey("ahead.png");
+    ASSERT_TRUE(t);
+    EXPECT_TRUE(t->hasScaled({0, 0, 2, 2}, 1.5, 1.5));
+    const int decodedBefore = cache.filesDecodedHere();
+    EXPECT_EQ(cache.addImage("ahead.png"), t);  // nothing decoded again
+    EXPECT_EQ(cache.filesDecodedHere(), decodedBefore);
+    {
+        LogCapture log;
+        EXPECT_EQ(cache.addImage("bad.png"), nullptr);
+        EXPECT_EQ(cache.addImage("gone.png"), nullptr);
+        EXPECT_EQ(log.count("bad.png"), 1);
+        EXPECT_EQ(log.count("missing asset: gone.png"), 1);
+    }
+
+    // Queued and never run: dropped by removeAllTextures, none kept alive.
+    for (int i = 0; i < 50; ++i) cache.prepareInBackground(t, {0, 0, 1 + i % 2, 1}, 1.5);
+    cache.prepareInBackground("ahead2.png", 1.5);
+    cache.removeAllTextures();
+    cache.dispatchCompletions();
+    EXPECT_EQ(int(Texture2D::live()), liveBefore);
+    cache.waitForPreparation();  // returns: nothing left to wait for
+    Renderer::setFixedScales({});
+}
+
+// Copies at scales that stop being fixed are freed (and those still queued
+// dropped), made again the same when needed, and every copy goes with its
+// texture.
+TEST_F(GfxTextureCache, StaleCopiesAreFreedAndRemadeTheSame) {
+    auto& cache = TextureCache::instance();
+    const std::size_t before = Texture2D::allScaledBytes();
+    auto img = Image::create(5, 3, pixels(5, 3, 17), false);
+    RefPtr<Texture2D> t = cache.addImage(*img, "stale.png");
+    ASSERT_TRUE(t);
+    const Texture2D::TexelRect whole{0, 0, 5, 3};
+    Renderer::setFixedScales({1.5, 2});
+    const Texture2D::Scaled* a = t->scaled(whole, 1.5, 1.5);
+    ASSERT_TRUE(a);
+    const std::vector<std::uint32_t> first(a->pixels.get(), a->pixels.get() + a->width * a->height);
+    ASSERT_TRUE(t->scaled(whole, 2, 2));
+    const std::size_t both = t->scaledBytes();
+
+    Renderer::setFixedScales({2});
+    cache.prepareInBackground(t.get(), {}, 2);  // already made: nothing queued
+    cache.dropStaleCopies();
+    EXPECT_FALSE(t->hasScaled(whole, 1.5, 1.5));
+    EXPECT_TRUE(t->hasScaled(whole, 2, 2));
+    EXPECT_LT(t->scaledBytes(), both);
+
+    Renderer::setFixedScales({1.5, 2});
+    const Texture2D::Scaled* again = t->scaled(whole, 1.5, 1.5);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(std::vector<std::uint32_t>(again->pixels.get(),
+                                         again->pixels.get() + again->width * again->height),
+              first);
+    EXPECT_EQ(t->scaledBytes(), both);
+
+    cache.removeTextureForKey("stale.png");
+    t = nullptr;
+    EXPECT_EQ(Texture2D::allScaledBytes(), before);
+    Renderer::setFixedScales({});
 }
