@@ -249,11 +249,18 @@ const Texture2D::Scaled* Texture2D::scaled(const TexelRect& view, double sx, dou
     if (dw <= 0 || dh <= 0 || std::int64_t(dw) * dh > (std::int64_t(1) << 28)) return nullptr;
     std::unique_lock lock(levelsMutex_);
     if (edited_) return nullptr;
-    for (const auto& c : scaled_)
-        if (sameScaled(*c, view, sx, sy)) {
-            scaledMade_.wait(lock, [&] { return c->ready; });
-            return c->native ? c.get() : nullptr;
-        }
+    // One being made elsewhere is waited for. The search starts again after
+    // each wake: while the lock was let go, other threads may have added
+    // copies (moving the list) or dropped this one.
+    for (;;) {
+        auto it = std::find_if(scaled_.begin(), scaled_.end(),
+                               [&](const auto& c) { return sameScaled(*c, view, sx, sy); });
+        if (it == scaled_.end()) break;
+        const Scaled* found = it->get();
+        if (found->ready) return found->native ? found : nullptr;
+        scaledMade_.wait(lock);
+        if (edited_) return nullptr;
+    }
     // Claimed under the lock, made outside it: other copies of this texture
     // and its levels stay at hand meanwhile.
     auto made = std::make_unique<Scaled>();
