@@ -46,7 +46,9 @@ struct TexturePlan : TextureKey {
     // The copy TextureKey::scaledView names, or null.
     const Texture2D::Scaled* scaled = nullptr;
 };
-static_assert(sizeof(TexturePlan) == sizeof(TextureKey) + sizeof(void*),
+// (Where pointers are 4 bytes, the plan's size is rounded up past it.)
+static_assert(sizeof(TexturePlan) <=
+                  sizeof(TextureKey) + std::max(sizeof(void*), alignof(TextureKey)),
               "a texture plan holds nothing outside its key but the copy it names");
 
 // A solid rectangle: a content space quad of `size` under `toWorld`.
