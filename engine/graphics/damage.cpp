@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 namespace qe {
 
@@ -38,6 +39,14 @@ struct KeyWriter {
         std::uint32_t bits;
         std::memcpy(&bits, &v, sizeof bits);
         out.push_back(bits);
+    }
+    // A plan's bytes, which are its fields (it has no padding).
+    template <class T>
+    void whole(const T& v) {
+        static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % sizeof(std::uint64_t) == 0);
+        const std::size_t at = out.size();
+        out.resize(at + sizeof(T) / sizeof(std::uint64_t));
+        std::memcpy(out.data() + at, &v, sizeof(T));
     }
     void box(const PixelBox& b) {
         word(std::uint64_t(std::uint32_t(b.x0)) << 32 | std::uint32_t(b.y0));
@@ -86,36 +95,17 @@ FrameSignature FrameSignature::of(const DrawList& list, int width, int height) {
                 if (!c.texture) continue;
                 box = meet(c.plan.box, clip());
                 if (box.empty()) continue;
-                const Renderer::TexturePlan& p = c.plan;
+                // The plan's key part is everything the draw does but for
+                // the texture's content (graphics/draw_plan.h).
                 key.word(1);
-                key.word(std::uint64_t(c.opacity) | std::uint64_t(c.tint.r) << 8 |
-                         std::uint64_t(c.tint.g) << 16 | std::uint64_t(c.tint.b) << 24 |
-                         std::uint64_t(std::uint32_t(p.op)) << 32 | std::uint64_t(p.exact) << 40 |
-                         std::uint64_t(p.axisAligned) << 41 | std::uint64_t(p.identity) << 42 |
-                         std::uint64_t(p.fixedOk) << 43);
-                key.word(std::uint64_t(c.blend.src) << 32 | c.blend.dst);
-                for (double v : p.P) key.real(v);
-                key.real(p.qx0), key.real(p.qy0), key.real(p.qx1), key.real(p.qy1);
-                key.box({p.vx0, p.vy0, p.vw, p.vh});
-                key.word(std::uint64_t(std::uint32_t(p.level)));
-                if (p.scaled) {  // which copy: the texel view and the scale
-                    const Texture2D::TexelRect& v = p.scaled->view;
-                    key.box({v.x0, v.y0, v.x1, v.y1});
-                    key.real(p.scaled->sx), key.real(p.scaled->sy);
-                }
-                key.box(p.box);
+                key.whole(static_cast<const TextureKey&>(c.plan));
                 break;
             }
             case DrawList::Kind::Rect: {
-                box = meet(c.box, clip());
+                box = meet(c.rect.box, clip());
                 if (box.empty()) continue;
                 key.word(2);
-                key.real(c.size.width), key.real(c.size.height);
-                const Affine& t = c.toWorld;
-                for (float v : {t.a, t.b, t.c, t.d, t.tx, t.ty}) key.real(v);
-                key.word(std::uint64_t(c.color.r) | std::uint64_t(c.color.g) << 8 |
-                         std::uint64_t(c.color.b) << 16 | std::uint64_t(c.color.a) << 24);
-                key.box(c.box);
+                key.whole(c.rect);
                 break;
             }
         }

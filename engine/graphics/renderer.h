@@ -1,5 +1,9 @@
 // Software renderer: composites textured quads into a premultiplied 32-bit
-// framebuffer with pixman. Nodes call drawTexture() from draw().
+// framebuffer. Nodes call drawTexture() from draw(); the renderer plans
+// each draw once (how it maps onto the target and blends) and hands the
+// plan to its sink: the immediate painter (graphics/immediate) or a
+// DrawList recording the frame, replayed later in bands on several
+// threads (graphics/band_planner.h).
 #pragma once
 
 #include <cstdint>
@@ -8,42 +12,13 @@
 
 #include "base/color.h"
 #include "base/geometry.h"
+#include "graphics/draw_list.h"
+#include "graphics/framebuffer.h"
 #include "graphics/texture.h"
 
 namespace qe {
 
-// W x H pixels, premultiplied ARGB in native-endian uint32 (pixman a8r8g8b8),
-// row 0 at the top of the window.
-class Framebuffer {
-public:
-    Framebuffer(int width, int height);
-    ~Framebuffer();
-    Framebuffer(const Framebuffer&) = delete;
-    Framebuffer& operator=(const Framebuffer&) = delete;
-
-    int width() const { return width_; }
-    int height() const { return height_; }
-    std::uint32_t* pixels() { return pixels_.data(); }
-    const std::uint32_t* pixels() const { return pixels_.data(); }
-    void clear(Color4B c);
-    void* nativeHandle() const { return native_; }
-    // Straight RGBA, rows top down (for screenshots and tests).
-    std::vector<std::uint8_t> readRGBA() const;
-
-private:
-    int width_, height_;
-    std::vector<std::uint32_t> pixels_;
-    void* native_ = nullptr;
-};
-
-// Pixels [x0, x1) x [y0, y1) of a framebuffer, row 0 at the top.
-struct PixelBox {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool empty() const { return x1 <= x0 || y1 <= y0; }
-    bool operator==(const PixelBox&) const = default;
-};
-
-class DrawList;
+class Painter;
 
 class Renderer {
 public:
@@ -108,75 +83,19 @@ public:
     // transforms), or 0.
     static double fixedScaleOf(double scale);
 
-    // How a texture draw maps onto the target, worked out once.
-    struct TexturePlan;
+    // How a texture draw maps onto the target (graphics/draw_plan.h).
+    using TexturePlan = qe::TexturePlan;
 
 private:
-    friend class DrawList;
-    static void replayBands(const DrawList& list, Framebuffer& target, Color4B background,
-                            int bands, int threads);
-    static void replayBoxes(const DrawList& list, Framebuffer& target, Color4B background,
-                            const std::vector<PixelBox>& boxes, int threads);
-    PixelBox clipped(PixelBox b) const;
     bool planTexture(const Texture2D& texture, const Rect& src, const Affine& toWorld,
                      BlendFunc& blend, TexturePlan& plan) const;
-    void drawPlanned(const Texture2D& texture, const TexturePlan& plan, std::uint8_t opacity,
-                     Color3B tint, BlendFunc blend);
     PixelBox clipBox(const Rect& world) const;
 
     Framebuffer* target_;
-    DrawList* record_ = nullptr;
-    void* dest_ = nullptr;                // pixman image drawn into
-    bool ownDest_ = false;                // dest_ made for this renderer
-    PixelBox area_;                       // the outermost clip
-    std::vector<PixelBox> clips_;         // innermost last; empty = area_
-    std::vector<std::uint32_t> scratch_;  // tinted sources, reused between draws
-};
-
-struct Renderer::TexturePlan {
-    double P[6] = {};  // framebuffer pixel centre -> view (a, b, c, d, tx, ty)
-    double qx0 = 0, qy0 = 0, qx1 = 0, qy1 = 0;  // the quad in view space
-    int vx0 = 0, vy0 = 0, vw = 0, vh = 0;       // the view in the texture (or level)
-    int level = 0;  // the pre-shrunk copy sampled (0: the texture itself)
-    // The copy at a fixed scale sampled instead (then the view is all of it).
-    const Texture2D::Scaled* scaled = nullptr;
-    PixelBox box;  // pixels it may touch, unclipped
-    bool exact = false, axisAligned = false, identity = false, fixedOk = false;
-    int op = 0;  // the blend's operator class
-};
-
-// A recorded frame: what a Renderer in record mode was asked to draw.
-class DrawList {
-public:
-    void clear() {
-        commands_.clear();
-        depth_ = 0;
-    }
-    bool empty() const { return commands_.empty(); }
-    std::size_t size() const { return commands_.size(); }
-
-    // What the renderer keeps of each draw (its own business).
-    enum class Kind : std::uint8_t { Texture, Rect, PushClip, PopClip };
-    struct Command {
-        Kind kind = Kind::Texture;
-        std::uint8_t opacity = 255;
-        Color3B tint;
-        BlendFunc blend;
-        int depth = 0;  // clips pushed around it
-        RefPtr<Texture2D> texture;
-        Renderer::TexturePlan plan;
-        // Rect: its size, transform and colour; PushClip: box only.
-        Size size;
-        Affine toWorld;
-        Color4B color;
-        PixelBox box;
-    };
-    const std::vector<Command>& commands() const { return commands_; }
-
-private:
-    friend class Renderer;
-    std::vector<Command> commands_;
-    int depth_ = 0;
+    std::unique_ptr<Painter> painter_;  // drawing at once; null when recording
+    DrawSink* sink_;                    // where planned draws go
+    PixelBox area_;                     // the outermost clip
+    std::vector<PixelBox> clips_;       // innermost last; empty = area_
 };
 
 }  // namespace qe
