@@ -33,6 +33,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/engine_context.h"
 #include "base/log.h"
 #include "base/worker_pool.h"
 #include "graphics/blend_rows.h"
@@ -634,7 +635,7 @@ void Renderer::drawPlanned(const Texture2D& texture, const TexturePlan& plan, st
         j.mask[1] = tinted ? px::mulDiv255(tint.g, opacity) : opacity;
         j.mask[2] = tinted ? px::mulDiv255(tint.b, opacity) : opacity;
         j.mask[3] = opacity;
-        if (rotated::draw(j)) return;
+        if (rotated::draw(j, EngineContext::current().rotatedPath())) return;
     }
 
     pixman_transform_t t;
@@ -918,8 +919,8 @@ void addCostBands(const std::vector<DrawList::Command>& cmds, const PixelBox& ar
 }  // namespace
 
 void Renderer::replay(const DrawList& list, Framebuffer& target, Color4B background, int threads) {
-    const int t = threads > 0 ? std::min(threads, WorkerPool::instance().size())
-                              : WorkerPool::instance().size();
+    const int t = threads > 0 ? std::min(threads, EngineContext::current().pool().size())
+                              : EngineContext::current().pool().size();
     replayBands(
         list, target, background,
         std::max(t == 1 ? 1 : t * kBandsPerThread, cacheBands(target.width(), target.height())), t);
@@ -942,8 +943,8 @@ void Renderer::replayBands(const DrawList& list, Framebuffer& target, Color4B ba
 
 void Renderer::replayAreas(const DrawList& list, Framebuffer& target, Color4B background,
                            const std::vector<PixelBox>& areas, int threads) {
-    const int t = threads > 0 ? std::min(threads, WorkerPool::instance().size())
-                              : WorkerPool::instance().size();
+    const int t = threads > 0 ? std::min(threads, EngineContext::current().pool().size())
+                              : EngineContext::current().pool().size();
     const Box frame{0, 0, target.width(), target.height()};
     std::int64_t total = 0;
     std::vector<Box> clipped;
@@ -1005,7 +1006,7 @@ void Renderer::replayBoxes(const DrawList& list, Framebuffer& target, Color4B ba
             }
         }
     };
-    WorkerPool::instance().run(int(boxes.size()), band, threads);
+    EngineContext::current().pool().run(int(boxes.size()), band, threads);
 }
 
 }  // namespace qe
