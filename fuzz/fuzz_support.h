@@ -11,12 +11,11 @@
 
 namespace fuzz {
 inline void quietLog() {
-    // Made on the first call, on the thread that runs the inputs; never
-    // destroyed, as the harness never ends but by exiting.
+    // Made on the first call, on the thread that runs the inputs.
+    static qe::EngineContext context(1);
+    static const qe::EngineContext::Use use(context);
     static const bool done = [] {
-        auto* context = new qe::EngineContext(1);
-        new qe::EngineContext::Use(*context);
-        context->setLogSink([](qe::LogLevel, const std::string&) {});
+        context.setLogSink([](qe::LogLevel, const std::string&) {});
         return true;
     }();
     (void)done;
