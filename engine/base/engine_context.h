@@ -7,13 +7,15 @@
 //     qe::EngineContext context;              // one thread per usable core
 //     qe::EngineContext::Use use(context);    // current on this thread
 //
-// The Director hands the renderer its pool from the current context, and
-// every qe::log() line goes to the current context's sink. Those calls are
-// in hundreds of places (every log line, every clock read in the game), so
-// the context is reached through EngineContext::current() rather than
-// passed down: it is current per thread, never per process, so two
-// contexts on two threads share nothing, and the pool's own threads have
-// their context current while they run its jobs.
+// The director and the renderer draw a frame's bands on the current
+// context's pool and sampler path, and every qe::log() line goes to its
+// sink, every clockSeconds() and randomInt() to its clock and numbers.
+// Those calls are in about a hundred places (each log line, each read of
+// the clock in the game, each draw under a node tree that knows nothing of
+// contexts), so the context is reached through EngineContext::current()
+// rather than passed down every call. It is current per thread, never per
+// process: two contexts on two threads share nothing, and the pool's own
+// threads have their context current while they run its jobs.
 //
 // A thread with no current context logs to stderr (a line is never lost);
 // anything else it asks of current() is a programming error and aborts
