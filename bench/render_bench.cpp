@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "base/engine_context.h"
 #include "graphics/renderer.h"
 #include "graphics/resample.h"
 #include "graphics/rotated_sampler.h"
@@ -15,6 +16,12 @@
 using namespace qe;
 
 namespace {
+
+// Every benchmark runs on the main thread, in this engine context made
+// before main() (a game benchmark's runner makes its own inside it). Never
+// destroyed: a runner kept by a benchmark may still log as the program ends.
+EngineContext& gContext = *new EngineContext;
+const EngineContext::Use gUse(gContext);
 
 constexpr int kW = 768, kH = 1024;
 
@@ -112,9 +119,9 @@ BENCHMARK(BM_Sprite200)->Arg(0)->Arg(45)->Unit(benchmark::kMillisecond);
 // The same turned sprite on the portable sampler (what a CPU without AVX2
 // runs).
 void BM_Sprite200Portable(benchmark::State& state) {
-    rotated::setImpl(rotated::Impl::Portable);
+    EngineContext::current().setRotatedPath(rotated::Impl::Portable);
     BM_Sprite200(state);
-    rotated::setImpl(rotated::Impl::Best);
+    EngineContext::current().setRotatedPath(rotated::Impl::Best);
 }
 BENCHMARK(BM_Sprite200Portable)->Arg(45)->Unit(benchmark::kMillisecond);
 

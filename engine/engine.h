@@ -4,6 +4,7 @@
 #include "actions/action.h"
 #include "audio/audio_engine.h"
 #include "base/color.h"
+#include "base/engine_context.h"
 #include "base/geometry.h"
 #include "base/log.h"
 #include "base/random.h"

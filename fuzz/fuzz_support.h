@@ -1,12 +1,14 @@
-// Shared by the harnesses: the log goes nowhere (a damaged input is meant
-// to be logged; printing each line would only slow the run down), and the
-// sheet harnesses' picture and drawing.
+// Shared by the harnesses: an engine context for the fuzzing thread, whose
+// log goes nowhere (a damaged input is meant to be logged; printing each
+// line would only slow the run down), and the sheet harnesses' picture and
+// drawing.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "base/engine_context.h"
 #include "base/log.h"
 #include "graphics/renderer.h"
 #include "graphics/sprite_frame_cache.h"
@@ -14,8 +16,11 @@
 
 namespace fuzz {
 inline void quietLog() {
+    // Made on the first call, on the thread that runs the inputs.
+    static qe::EngineContext context(1);
+    static const qe::EngineContext::Use use(context);
     static const bool done = [] {
-        qe::setLogSink([](qe::LogLevel, const std::string&) {});
+        context.setLogSink([](qe::LogLevel, const std::string&) {});
         return true;
     }();
     (void)done;

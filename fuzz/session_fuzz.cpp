@@ -75,7 +75,7 @@ void resetToTitle(Session& s) {
     // Game time from zero (the street seeds its random numbers from the
     // clock); installing the clock also reseeds the generator.
     s.frameAtStart = director.frameCount();
-    qe::setClockSource([&s] {
+    s.runner->context().setClockSource([&s] {
         return std::int64_t((qe::Director::instance().frameCount() - s.frameAtStart) / 60);
     });
     director.replaceScene(MainScene::scene().get());
@@ -110,7 +110,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     }
     s->runner = std::make_unique<headless::Runner>(options);
     // After the runner's own sink: only what fails an input is printed.
-    qe::setLogSink([](qe::LogLevel, const std::string& line) {
+    s->runner->context().setLogSink([](qe::LogLevel, const std::string& line) {
         if (line.rfind("missing asset", 0) == 0) {
             std::fprintf(stderr, "session fuzz: %s\n", line.c_str());
             std::abort();

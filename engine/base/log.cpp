@@ -4,20 +4,17 @@
 #include <cstdio>
 #include <mutex>
 
+#include "base/engine_context.h"
+
 namespace qe {
 
 namespace {
 
-// Texture workers may log while the engine thread does, so the sink is
-// guarded; it is called outside the lock so a sink may log in turn.
-std::mutex& sinkMutex() {
+// stderr is the process's, whichever context writes: one line at a time.
+// Never destroyed, so a line logged from a static's destructor still goes.
+std::mutex& stderrMutex() {
     static std::mutex* m = new std::mutex;
     return *m;
-}
-
-LogSink& currentSink() {
-    static LogSink* sink = new LogSink;
-    return *sink;
 }
 
 const char* levelName(LogLevel level) {
@@ -36,18 +33,16 @@ const char* levelName(LogLevel level) {
 
 }  // namespace
 
-void log(LogLevel level, const std::string& line) {
-    LogSink sink;
-    {
-        std::lock_guard<std::mutex> lock(sinkMutex());
-        sink = currentSink();
-    }
-    if (sink) {
-        sink(level, line);
-        return;
-    }
-    std::lock_guard<std::mutex> lock(sinkMutex());
+void logToStderr(LogLevel level, const std::string& line) {
+    std::lock_guard<std::mutex> lock(stderrMutex());
     std::fprintf(stderr, "[%s] %s\n", levelName(level), line.c_str());
+}
+
+void log(LogLevel level, const std::string& line) {
+    if (EngineContext* context = EngineContext::currentOrNull())
+        context->log(level, line);
+    else
+        logToStderr(level, line);
 }
 
 namespace {
@@ -124,12 +119,5 @@ void logWarningf(const char* fmt, ...) {
 void logWarning(const std::string& line) { log(LogLevel::Warning, line); }
 
 void logError(const std::string& line) { log(LogLevel::Error, line); }
-
-LogSink setLogSink(LogSink sink) {
-    std::lock_guard<std::mutex> lock(sinkMutex());
-    LogSink previous = std::move(currentSink());
-    currentSink() = std::move(sink);
-    return previous;
-}
 
 }  // namespace qe

@@ -1,5 +1,6 @@
-// The engine's one log. Lines go to stderr by default; tests and the
-// headless runner install a sink to read them.
+// The engine's log. A line goes to the sink of the engine context current
+// on the logging thread (base/engine_context.h), stderr by default; tests
+// and the headless runner install a sink there to read them.
 #pragma once
 
 #include <cstddef>
@@ -26,11 +27,13 @@ void logError(const std::string& line);
 constexpr std::size_t kShownChars = 120;
 std::string shownPath(const std::string& text);
 
-using LogSink = std::function<void(LogLevel, const std::string&)>;
-// Replaces the sink (an empty one restores stderr). Returns the previous one.
+// Receives the lines of one engine context (EngineContext::setLogSink).
 // Any thread may log (texture decoders only report to the engine thread,
 // but tools and front ends have threads of their own), so a sink must be
 // thread-safe.
-LogSink setLogSink(LogSink sink);
+using LogSink = std::function<void(LogLevel, const std::string&)>;
+// Where a line goes without a sink: "[level] line" on stderr, whole lines
+// whichever threads write at once.
+void logToStderr(LogLevel level, const std::string& line);
 
 }  // namespace qe

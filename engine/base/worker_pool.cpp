@@ -135,16 +135,16 @@ struct WorkerPool::Impl {
     }
 };
 
-WorkerPool& WorkerPool::instance() {
-    static WorkerPool pool(std::clamp(usableCores(), 1, kMaxThreads));
-    return pool;
-}
-
-WorkerPool::WorkerPool(int threads) : impl_(std::make_unique<Impl>()) {
+WorkerPool::WorkerPool(int threads, std::function<void()> onStart)
+    : impl_(std::make_unique<Impl>()) {
+    if (threads <= 0) threads = usableCores();
     // Without threads every run() is the caller's alone.
-    const int n = kThreads ? std::min(threads, kMaxThreads) : 1;
+    const int n = kThreads ? std::clamp(threads, 1, kMaxThreads) : 1;
     for (int i = 1; i < n; ++i)
-        impl_->threads.emplace_back([this, id = i - 1] { impl_->loop(id); });
+        impl_->threads.emplace_back([this, onStart, id = i - 1] {
+            if (onStart) onStart();
+            impl_->loop(id);
+        });
 }
 
 WorkerPool::~WorkerPool() {

@@ -1,7 +1,8 @@
 // A small pool of threads for splitting one piece of work (a frame's
 // bands) across the cores this process may use. The calling thread takes
 // part, so a pool on one core, or in a build without threads (base/cpu.h),
-// has no threads at all.
+// has no threads at all. The engine's pool belongs to its engine context
+// (base/engine_context.h); there is no process-wide one.
 #pragma once
 
 #include <functional>
@@ -11,9 +12,10 @@ namespace qe {
 
 class WorkerPool {
 public:
-    // One thread per usable core (the caller counts as one), at most 8.
-    static WorkerPool& instance();
-    explicit WorkerPool(int threads);
+    // `threads` threads, the caller counted as one, at most 8; 0 or less:
+    // one per usable core. Each thread of the pool calls `onStart` (if any)
+    // first, before it takes a job.
+    explicit WorkerPool(int threads, std::function<void()> onStart = {});
     ~WorkerPool();
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;

@@ -5,6 +5,7 @@
 
 #include "actions/action.h"
 #include "audio/audio_engine.h"
+#include "base/engine_context.h"
 #include "base/log.h"
 #include "base/worker_pool.h"
 #include "director/scheduler.h"
@@ -108,16 +109,16 @@ void Director::warmDrawThreads() {
     // A scene that drew nothing, or little, last frame is likely to do the
     // same: let the threads it did not need sleep.
     if (fullNext_ || !haveLast_)
-        WorkerPool::instance().warmUp(threads_);
+        EngineContext::current().pool().warmUp(threads_);
     else if (!damage_.empty() && lastThreads_ > 1)
-        WorkerPool::instance().warmUp(lastThreads_);
+        EngineContext::current().pool().warmUp(lastThreads_);
 }
 
 int Director::partialThreads(std::int64_t pixels) const {
     // Waking a thread costs tens of microseconds: a few changed pixels are
     // drawn on fewer threads.
     constexpr std::int64_t kPixelsPerThread = 256 * 1024;
-    const int all = threads_ > 0 ? threads_ : WorkerPool::instance().size();
+    const int all = threads_ > 0 ? threads_ : EngineContext::current().pool().size();
     return int(std::clamp<std::int64_t>(1 + pixels / kPixelsPerThread, 1, all));
 }
 

@@ -76,7 +76,8 @@ public:
         std::string firstMismatch;
     };
     const DamageStats& damageStats() const { return stats_; }
-    // Threads a frame is drawn on: 0 (the default) one per usable core.
+    // Threads a frame is drawn on: 0 (the default) all of the current engine
+    // context's pool (base/engine_context.h).
     void setDrawThreads(int threads) { threads_ = threads < 0 ? 0 : threads; }
     Framebuffer& framebuffer() { return *framebuffer_; }
     unsigned long frameCount() const { return frames_; }

@@ -54,7 +54,7 @@ public:
 
     // Clears `target` to `background` and draws `list` into it, split into
     // horizontal bands drawn in parallel on at most `threads` threads (0:
-    // one per usable core); a few bands per thread, so one costly band does
+    // all of the engine context's pool); a few bands per thread, so one costly band does
     // not leave the others idle. The result is the same, byte for byte, for
     // any number of bands. A band wholly covered by an opaque picture is not
     // cleared and nothing under that picture is drawn.

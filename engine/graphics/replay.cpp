@@ -3,6 +3,7 @@
 // painter of its own on one of the pool's threads.
 #include <algorithm>
 
+#include "base/engine_context.h"
 #include "base/worker_pool.h"
 #include "graphics/band_planner.h"
 #include "graphics/immediate/painter.h"
@@ -52,14 +53,14 @@ void replayBands(const DrawList& list, Framebuffer& target, Color4B background,
             }
         }
     };
-    WorkerPool::instance().run(int(bands.size()), band, threads);
+    EngineContext::current().pool().run(int(bands.size()), band, threads);
 }
 
 }  // namespace
 
 void Renderer::replay(const DrawList& list, Framebuffer& target, Color4B background, int threads) {
-    const int t = threads > 0 ? std::min(threads, WorkerPool::instance().size())
-                              : WorkerPool::instance().size();
+    const int t = threads > 0 ? std::min(threads, EngineContext::current().pool().size())
+                              : EngineContext::current().pool().size();
     replayBands(list, target, background,
                 bands::plan(list, {0, 0, target.width(), target.height()}, t), t);
 }
@@ -72,8 +73,8 @@ void Renderer::replayInBands(const DrawList& list, Framebuffer& target, Color4B 
 
 void Renderer::replayAreas(const DrawList& list, Framebuffer& target, Color4B background,
                            const std::vector<PixelBox>& areas, int threads) {
-    const int t = threads > 0 ? std::min(threads, WorkerPool::instance().size())
-                              : WorkerPool::instance().size();
+    const int t = threads > 0 ? std::min(threads, EngineContext::current().pool().size())
+                              : EngineContext::current().pool().size();
     replayBands(list, target, background,
                 bands::planAreas(list, {0, 0, target.width(), target.height()}, areas, t), t);
 }

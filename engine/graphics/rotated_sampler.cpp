@@ -27,7 +27,6 @@ namespace qe::rotated {
 
 namespace {
 
-std::atomic<int> gImpl{int(Impl::Best)};
 std::atomic<std::uint64_t> gDrawn{0};
 
 constexpr std::int64_t kOne = 65536;
@@ -314,9 +313,7 @@ void pickMasked(bool masked, bool avx2, SpanFn& edge, SpanFn& interior) {
 
 }  // namespace
 
-void setImpl(Impl i) { gImpl.store(int(i), std::memory_order_relaxed); }
 std::uint64_t drawn() { return gDrawn.load(std::memory_order_relaxed); }
-Impl impl() { return Impl(gImpl.load(std::memory_order_relaxed)); }
 
 bool hasAvx2() {
 #ifdef QE_ROTATED_X86
@@ -330,10 +327,9 @@ bool hasAvx2() {
 #endif
 }
 
-bool draw(const Job& j) {
+bool draw(const Job& j, Impl which) {
     if (!j.src || !j.dst || j.srcW <= 0 || j.srcH <= 0 || j.x1 <= j.x0 || j.y1 <= j.y0)
         return true;  // nothing to draw
-    const Impl which = impl();
     if (which == Impl::Pixman) return false;
     const std::int64_t m0 = j.m[0], m1 = j.m[1], m2 = j.m[2], m3 = j.m[3], m4 = j.m[4], m5 = j.m[5];
     // The rounded half-pixel term of pixman's centre mapping, less the half

@@ -23,6 +23,8 @@
 
 #include <cstdint>
 
+#include "base/engine_context.h"
+
 namespace qe::rotated {
 
 enum class Op : std::uint8_t { Over, Add, OutReverse };
@@ -43,16 +45,14 @@ struct Job {
     std::uint8_t mask[4] = {255, 255, 255, 255};  // r, g, b, a
 };
 
-// Which code draw() runs. Best picks AVX2 where the CPU has it; Pixman
-// makes the renderer skip this sampler (tests compare against it).
-enum class Impl { Best, Portable, Avx2, Pixman };
-void setImpl(Impl impl);
-Impl impl();
+// Which code draw() runs: the engine context's choice (the renderer passes
+// EngineContext::rotatedPath()); see RotatedPath in base/engine_context.h.
+using Impl = RotatedPath;
 bool hasAvx2();
 
-// Draws the job with the chosen implementation (Portable when AVX2 is asked
-// for and missing). False when it cannot be drawn exactly; nothing drawn.
-bool draw(const Job& job);
+// Draws the job with `path` (Portable when AVX2 is asked for and missing).
+// False when it cannot be drawn exactly, or `path` is Pixman; nothing drawn.
+bool draw(const Job& job, Impl path);
 // Jobs draw() has drawn since the program started (tests check that a
 // comparison against pixman really ran this code).
 std::uint64_t drawn();

@@ -14,6 +14,9 @@ struct RuntimeOptions {
     int height = 1024;
     std::string assetDir;  // empty: the build's asset tree
     std::string dataDir;   // empty: the user's config folder
+    // The front end's engine context's pool, the driving thread included
+    // (0: one per usable core).
+    int threads = 0;
 };
 
 // The largest window side in points.

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "base/engine_context.h"
 #include "platform/desktop/desktop_app.h"
 #include "platform/headless/headless_runner.h"
 
@@ -214,5 +215,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quellora: --script only works with --headless\n");
         return 2;
     }
+    // The window's engine, on this thread: a pool on every usable core, the
+    // log on stderr, the system clock. (The headless runner makes its own.)
+    qe::EngineContext context(options.runtime.threads);
+    qe::EngineContext::Use use(context);
     return runDesktop(options);
 }

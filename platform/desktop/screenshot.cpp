@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <system_error>
 
 #include "graphics/pixel_ops.h"
@@ -296,8 +297,13 @@ void ScreenshotSaver::save(const qe::Framebuffer& frame) {
     std::vector<std::uint32_t> argb(frame.pixels(), frame.pixels() + std::size_t(w) * h);
     fs::path folder = folder_.empty() ? picturesFolder() : folder_;
     std::time_t now = std::time(nullptr);
+    // The writer's log lines go where the caller's do; the saver joins its
+    // writers before it goes, and lives inside the front end's context.
+    qe::EngineContext* context = qe::EngineContext::currentOrNull();
     std::lock_guard lock(mutex_);
-    workers_.emplace_back([folder = std::move(folder), now, argb = std::move(argb), w, h] {
+    workers_.emplace_back([folder = std::move(folder), now, argb = std::move(argb), w, h, context] {
+        std::optional<qe::EngineContext::Use> use;
+        if (context) use.emplace(*context);
         write(folder, now, argb, w, h);
     });
 }

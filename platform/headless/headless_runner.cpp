@@ -63,8 +63,8 @@ struct Runner::PendingShot {
 };
 
 Runner::Runner(const RuntimeOptions& options)
-    : runtime_(options, std::make_unique<qe::RecordingAudioBackend>()) {
-    qe::setLogSink([this](qe::LogLevel level, const std::string& line) {
+    : context_(options.threads), runtime_(options, std::make_unique<qe::RecordingAudioBackend>()) {
+    context_.setLogSink([this](qe::LogLevel level, const std::string& line) {
         std::lock_guard lock(logMutex_);
         log_.push(line);
         if (level >= qe::LogLevel::Warning) std::fprintf(stderr, "%s\n", line.c_str());
@@ -76,14 +76,16 @@ Runner::Runner(const RuntimeOptions& options)
     hostbridge::setQuitHandler(nullptr);
     // Scripted time: the game's clock is the seconds this run has stepped,
     // so every run of a script draws the same numbers.
-    qe::setClockSource([this] { return std::int64_t(steps_ / 60); });
+    context_.setClockSource([this] { return std::int64_t(steps_ / 60); });
 }
 
 Runner::~Runner() {
     std::string ignored;
     finishShots(ignored);
-    qe::setClockSource(nullptr);
-    qe::setLogSink(nullptr);
+    // The session is torn down after this body, when the log and the step
+    // count the sink and the clock read are gone: its last lines go to stderr.
+    context_.setClockSource(nullptr);
+    context_.setLogSink(nullptr);
 }
 
 bool Runner::start() { return runtime_.start(); }
@@ -158,8 +160,13 @@ bool Runner::shot(const std::string& file, std::string& error) {
     // Encoding is slow next to a frame: do it off the engine thread (at the
     // end of the run in a build without threads).
     constexpr auto policy = qe::kThreads ? std::launch::async : std::launch::deferred;
-    auto* pending = new PendingShot{
-        std::async(policy, [image, file] { return image->savePng(file, true); }), file};
+    // The encoder's log lines are this run's.
+    auto* pending = new PendingShot{std::async(policy,
+                                               [image, file, context = &context_] {
+                                                   qe::EngineContext::Use use(*context);
+                                                   return image->savePng(file, true);
+                                               }),
+                                    file};
     shots_.push_back(pending);
     return true;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/engine_context.h"
 #include "base/recent_lines.h"
 #include "director/director.h"
 #include "platform/common/game_runtime.h"
@@ -57,7 +58,13 @@ public:
     // that could not be written. The destructor waits too.
     bool finishShots(std::string& error);
 
+    qe::EngineContext& context() { return context_; }
+
 private:
+    // First, so the session below runs in it: its pool draws, its sink
+    // keeps the log, its clock is the script's.
+    qe::EngineContext context_;
+    qe::EngineContext::Use use_{context_};
     GameRuntime runtime_;
     mutable std::mutex logMutex_;
     qe::RecentLines log_{kKeptLogLines};

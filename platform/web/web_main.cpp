@@ -132,9 +132,11 @@ public:
     Session(int width, int height)
         : runtime_(RuntimeOptions{width, height, kAssetRoot, kDataDir},
                    std::make_unique<WebAudioBackend>(kAssetRoot)) {}
+    // The session is torn down after this body, when the log is gone.
+    ~Session() { context_.setLogSink(nullptr); }
 
     bool start() {
-        qe::setLogSink([this](qe::LogLevel level, const std::string& line) {
+        context_.setLogSink([this](qe::LogLevel level, const std::string& line) {
             {
                 std::lock_guard lock(log_.mutex);
                 log_.lines.push(line);
@@ -196,6 +198,10 @@ private:
         quelloraEnded();
     }
 
+    // First, so the session runs in it. The page calls every entry on its
+    // one thread, the one that made the session.
+    qe::EngineContext context_;
+    qe::EngineContext::Use use_{context_};
     GameRuntime runtime_;
     Log log_;
     headless::StateCursor seen_;

@@ -62,7 +62,7 @@ TEST(SdlAudio, ABrokenSoundIsOneLineInOurWordsAndTriedOnce) {
 
     std::mutex mutex;
     std::vector<std::string> lines;
-    qe::setLogSink([&](qe::LogLevel, const std::string& line) {
+    qe::EngineContext::current().setLogSink([&](qe::LogLevel, const std::string& line) {
         std::lock_guard lock(mutex);
         lines.push_back(line);
     });
@@ -76,7 +76,7 @@ TEST(SdlAudio, ABrokenSoundIsOneLineInOurWordsAndTriedOnce) {
         for (int scene = 0; scene < 3; ++scene)
             audio.playMusic("street.mp3", (dir / "music.mp3").string(), true);
     }
-    qe::setLogSink(nullptr);
+    qe::EngineContext::current().setLogSink(nullptr);
     const std::string console = slurp(dir / "stderr.txt");
     fs::remove_all(dir);
     // Each broken file once, in a line of ours that says what the decoder said.

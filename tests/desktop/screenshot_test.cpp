@@ -26,13 +26,13 @@ protected:
         dir_ = fs::temp_directory_path() / ("quellora-shots-" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
-        qe::setLogSink([this](qe::LogLevel, const std::string& line) {
+        qe::EngineContext::current().setLogSink([this](qe::LogLevel, const std::string& line) {
             std::lock_guard lock(logMutex_);
             log_.push_back(line);
         });
     }
     void TearDown() override {
-        qe::setLogSink(nullptr);
+        qe::EngineContext::current().setLogSink(nullptr);
         fs::remove_all(dir_);
     }
     std::vector<std::string> log() {

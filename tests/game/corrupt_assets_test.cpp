@@ -46,6 +46,7 @@ protected:
         RuntimeOptions options;
         options.assetDir = tree.string();
         options.dataDir = dataDir_.string();
+        options.threads = kTestThreads;
         runner = std::make_unique<headless::Runner>(options);
         ASSERT_TRUE(runner->start());
     }

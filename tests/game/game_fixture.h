@@ -1,5 +1,6 @@
 // A fresh game session per test: the real assets, a private settings
-// folder, the recording audio backend and host bridge.
+// folder, the recording audio backend and host bridge, and the runner's
+// engine context drawing on kTestThreads threads whatever the machine has.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 
 class GameTest : public ::testing::Test {
 protected:
+    static constexpr int kTestThreads = 4;
+
     void SetUp() override {
         dataDir_ = std::filesystem::temp_directory_path() /
                    ("quellora-test-" + std::to_string(::getpid()) + "-" +
@@ -34,6 +37,7 @@ protected:
         options.height = height;
         options.assetDir = QUELLORA_TEST_ASSETS;
         options.dataDir = dataDir_.string();
+        options.threads = kTestThreads;
         runner = std::make_unique<headless::Runner>(options);
         ASSERT_TRUE(runner->start());
     }

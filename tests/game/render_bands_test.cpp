@@ -1,9 +1,11 @@
-// Real frames drawn on every core equal the same frames drawn on one, pixel
-// for pixel: the title with its particles and the street with its turned
-// sun glow and panoramas, at the art's own size and at one where the art is
-// drawn as copies at the window's scales.
+// Real frames drawn on the four threads of the runner's engine context (on
+// any machine, a one-core one included) equal the same frames drawn on
+// one, pixel for pixel: the title with its particles and the street with
+// its turned sun glow and panoramas, at the art's own size and at one where
+// the art is drawn as copies at the window's scales.
 #include <algorithm>
 
+#include "base/worker_pool.h"
 #include "game_fixture.h"
 #include "scenes/street.h"
 
@@ -32,6 +34,8 @@ TEST_F(RenderBandsTest, TitleAndStreetOnAllThreadsMatchOneThread) {
     for (const auto& [w, h] : {std::pair{768, 1024}, std::pair{1080, 1920}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         launchToTitle(w, h);
+        ASSERT_EQ(runner->context().pool().size(), kTestThreads);
+        ASSERT_EQ(&qe::EngineContext::current(), &runner->context());
         runner->frames(90);  // curtain gone, particles running
         EXPECT_EQ(drawOn(0), drawOn(1)) << "title";
         qe::Director::instance().replaceScene(Street::scene().get());

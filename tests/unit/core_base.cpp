@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "base/cpu.h"
+#include "base/engine_context.h"
 #include "base/worker_pool.h"
 #include "core_support.h"
 
@@ -38,18 +40,111 @@ TEST(CoreLog, LongLogfLinesAreNotCut) {
 }
 
 TEST(CoreLog, EmptySinkRestoresStderrAndSetReturnsThePrevious) {
+    EngineContext& context = EngineContext::current();
     std::vector<std::string> seen;
     LogSink first = [&](LogLevel, const std::string& l) { seen.push_back(l); };
-    LogSink before = setLogSink(first);
+    LogSink before = context.setLogSink(first);
     logWarning("to the sink");
-    LogSink back = setLogSink(nullptr);
+    LogSink back = context.setLogSink(nullptr);
     ASSERT_TRUE(back);
     testing::internal::CaptureStderr();
     logWarning("to stderr");
     std::string err = testing::internal::GetCapturedStderr();
-    setLogSink(before);
+    context.setLogSink(before);
     EXPECT_EQ(seen, std::vector<std::string>{"to the sink"});
-    EXPECT_NE(err.find("to stderr\n"), std::string::npos) << err;
+    EXPECT_NE(err.find("[warning] to stderr\n"), std::string::npos) << err;
+}
+
+// Two contexts driven at once from two threads: each has its own pool, its
+// pool's threads log to its sink, and its clock and numbers are its own.
+// A thread with no context logs to stderr.
+TEST(CoreEngineContext, TwoContextsShareNeitherPoolNorSinkNorClock) {
+    struct Seen {
+        std::mutex mutex;
+        std::vector<std::string> lines;
+        std::set<std::thread::id> threads;
+    };
+    EngineContext a(3), b(2);
+    EXPECT_EQ(a.pool().size(), 3);
+    EXPECT_EQ(b.pool().size(), 2);
+    EXPECT_NE(&a.pool(), &b.pool());
+    Seen seenA, seenB;
+    auto sinkTo = [](Seen& seen) {
+        return [&seen](LogLevel, const std::string& line) {
+            std::lock_guard lock(seen.mutex);
+            seen.lines.push_back(line);
+            seen.threads.insert(std::this_thread::get_id());
+        };
+    };
+    a.setLogSink(sinkTo(seenA));
+    b.setLogSink(sinkTo(seenB));
+    a.setClockSource([] { return std::int64_t(100); });
+    b.setClockSource([] { return std::int64_t(200); });
+
+    // Each job logs, then holds until every thread of the pool has logged,
+    // so all of them take part (however few cores the machine has).
+    auto drive = [&](EngineContext& context, const std::string& name, int threads,
+                     std::int64_t& clock, int& number) {
+        EngineContext::Use use(context);
+        std::mutex m;
+        std::condition_variable cv;
+        int arrived = 0;
+        context.pool().run(threads, [&](int i) {
+            logWarning(name + " job " + std::to_string(i));
+            std::unique_lock lock(m);
+            ++arrived;
+            cv.notify_all();
+            cv.wait_for(lock, std::chrono::seconds(20), [&] { return arrived == threads; });
+        });
+        seedRandom(name == "a" ? 5 : 6);
+        clock = clockSeconds();
+        number = randomInt();
+    };
+    std::int64_t clockA = 0, clockB = 0;
+    int numberA = -1, numberB = -1;
+    std::thread ta([&] { drive(a, "a", 3, clockA, numberA); });
+    std::thread tb([&] { drive(b, "b", 2, clockB, numberB); });
+    ta.join();
+    tb.join();
+
+    std::sort(seenA.lines.begin(), seenA.lines.end());
+    std::sort(seenB.lines.begin(), seenB.lines.end());
+    EXPECT_EQ(seenA.lines, (std::vector<std::string>{"a job 0", "a job 1", "a job 2"}));
+    EXPECT_EQ(seenB.lines, (std::vector<std::string>{"b job 0", "b job 1"}));
+    EXPECT_EQ(seenA.threads.size(), 3u);
+    EXPECT_EQ(seenB.threads.size(), 2u);
+    EXPECT_EQ(clockA, 100);
+    EXPECT_EQ(clockB, 200);
+    EXPECT_EQ(numberA, [] {
+        EngineContext fresh(1);
+        fresh.seedRandom(5);
+        return fresh.randomInt();
+    }());
+    EXPECT_NE(numberA, numberB);
+
+    std::string err;
+    std::thread bare([&] {
+        EXPECT_EQ(EngineContext::currentOrNull(), nullptr);
+        testing::internal::CaptureStderr();
+        logWarning("no context here");
+        err = testing::internal::GetCapturedStderr();
+    });
+    bare.join();
+    EXPECT_EQ(err, "[warning] no context here\n");
+}
+
+// A context made inside another is current until its Use ends, then the
+// outer one is again; the default pool has a thread per usable core.
+TEST(CoreEngineContext, UseNestsAndRestores) {
+    EngineContext& outer = EngineContext::current();
+    {
+        EngineContext inner;
+        EXPECT_EQ(inner.pool().size(), std::clamp(usableCores(), 1, 8));
+        EngineContext::Use use(inner);
+        EXPECT_EQ(&EngineContext::current(), &inner);
+        EXPECT_EQ(inner.rotatedPath(), RotatedPath::Best);
+    }
+    EXPECT_EQ(&EngineContext::current(), &outer);
 }
 
 namespace {
@@ -121,13 +216,14 @@ TEST(CoreRandom, FixedSequencePerSeedAndADriverOwnedClock) {
     EXPECT_EQ(randomInt(), a);
     EXPECT_EQ(randomInt(), b);
 
+    EngineContext& context = EngineContext::current();
     std::int64_t fake = 7;
-    setClockSource([&] { return fake; });
+    context.setClockSource([&] { return fake; });
     EXPECT_EQ(randomInt(), fromOne[0]);
     EXPECT_EQ(clockSeconds(), 7);
     fake = 8;
     EXPECT_EQ(clockSeconds(), 8);
-    setClockSource(nullptr);
+    context.setClockSource(nullptr);
     EXPECT_GT(clockSeconds(), 1'600'000'000);  // the system clock again
 }
 

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include "base/engine_context.h"
+#include "base/worker_pool.h"
 #include "graphics/renderer.h"
 #include "graphics/texture.h"
 #include "nodes/layer.h"
@@ -135,7 +137,9 @@ TEST(GfxBands, ReplayInAnyNumberOfBandsMatchesOneImmediateDraw) {
             Renderer::replayInBands(list, fb, background, bands);
             EXPECT_EQ(pixels(fb), pixels(direct)) << bands << " bands";
         }
-        // And on the threads of the pool, bands drawn at once.
+        // And on the threads of the test's engine context (four, whatever
+        // the machine), bands drawn at once.
+        ASSERT_EQ(EngineContext::current().pool().size(), 4);
         for (int threads : {0, 2, 4}) {
             std::fill(fb.pixels(), fb.pixels() + kW * kH, 0x12345678u);
             Renderer::replay(list, fb, background, threads);

@@ -72,7 +72,7 @@ struct Case {
 constexpr int kW = 61, kH = 53;
 
 std::vector<std::uint32_t> render(const Case& c, rotated::Impl impl) {
-    rotated::setImpl(impl);
+    EngineContext::current().setRotatedPath(impl);
     Framebuffer fb(kW, kH);
     backdrop(fb);
     Renderer r(fb);
@@ -80,7 +80,7 @@ std::vector<std::uint32_t> render(const Case& c, rotated::Impl impl) {
     if (clipped) r.pushClip(c.clip);
     r.drawTexture(*c.tex, c.src, c.toWorld, c.opacity, c.tint, c.blend);
     if (clipped) r.popClip();
-    rotated::setImpl(rotated::Impl::Best);
+    EngineContext::current().setRotatedPath(rotated::Impl::Best);
     return {fb.pixels(), fb.pixels() + kW * kH};
 }
 

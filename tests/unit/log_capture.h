@@ -1,11 +1,13 @@
-// Log lines and their levels, captured for the life of the object (texture
-// workers log from their own threads too, hence the lock).
+// Log lines and their levels, captured for the life of the object from the
+// engine context current where it is made (its pool's threads log too,
+// hence the lock).
 #pragma once
 
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "base/engine_context.h"
 #include "base/log.h"
 
 namespace unittest {
@@ -13,13 +15,13 @@ namespace unittest {
 class LogCapture {
 public:
     LogCapture() {
-        old_ = qe::setLogSink([this](qe::LogLevel level, const std::string& line) {
+        old_ = context_.setLogSink([this](qe::LogLevel level, const std::string& line) {
             std::lock_guard lock(mutex_);
             lines_.push_back(line);
             levels_.push_back(level);
         });
     }
-    ~LogCapture() { qe::setLogSink(old_); }
+    ~LogCapture() { context_.setLogSink(old_); }
     std::vector<std::string> lines() const {
         std::lock_guard lock(mutex_);
         return lines_;
@@ -36,6 +38,7 @@ public:
     }
 
 private:
+    qe::EngineContext& context_ = qe::EngineContext::current();
     mutable std::mutex mutex_;
     std::vector<std::string> lines_;
     std::vector<qe::LogLevel> levels_;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/engine_context.h"
 #include "graphics/blend_rows.h"
 #include "graphics/immediate/painter.h"
 #include "graphics/immediate/per_pixel.h"
@@ -121,7 +122,7 @@ void Painter::drawTexture(const Texture2D& texture, const TexturePlan& plan) {
         j.mask[1] = tinted ? px::mulDiv255(tint.g, opacity) : opacity;
         j.mask[2] = tinted ? px::mulDiv255(tint.b, opacity) : opacity;
         j.mask[3] = opacity;
-        if (rotated::draw(j)) return;
+        if (rotated::draw(j, EngineContext::current().rotatedPath())) return;
     }
 
     pixman_transform_t t;
