@@ -16,12 +16,16 @@
   // The longest step one animation frame may take (a tab that was slow or
   // in the background must not jump the game ahead).
   const MAX_STEP = 0.1;
+  // ?trace: each frame's start, its step's and its drawing's milliseconds
+  // and the scene then, in quellora.trace (bench/web/startup_trace.mjs).
+  const trace = params.has('trace') ? [] : null;
 
   let readyResolve, readyReject;
   const quellora = {
     test: testMode,
     size: { w: W, h: H },
     events: [],
+    trace,
     ready: new Promise((resolve, reject) => {
       readyResolve = resolve;
       readyReject = reject;
@@ -293,8 +297,16 @@
       if (ended) return;
       const dt = last === null ? 1 / 60 : Math.min(MAX_STEP, Math.max(0, (now - last) / 1000));
       last = now;
-      M._quellora_step(dt);
-      blit();
+      if (trace) {
+        const t0 = performance.now();
+        M._quellora_step(dt);
+        const t1 = performance.now();
+        blit();
+        trace.push([Math.round(t0), Math.round(t1 - t0), Math.round(performance.now() - t1), M.UTF8ToString(M._quellora_scene())]);
+      } else {
+        M._quellora_step(dt);
+        blit();
+      }
       requestAnimationFrame(tick);
     }
     requestAnimationFrame(tick);
@@ -377,37 +389,75 @@
     });
   }
 
-  // Every file of the asset tree, fetched (12 at a time) while the wasm
-  // module compiles. Sounds are played by the page from their URLs, so the
-  // game only needs to find them: they stand in its file system as empty
-  // files.
-  async function fetchAssets(files) {
-    const assets = files.filter((f) => f.startsWith('assets/'));
-    const sound = /\.(mp3|wav|ogg)$/i;
-    const got = [];
-    let next = 0;
-    async function worker() {
-      while (next < assets.length) {
-        const file = assets[next++];
-        if (sound.test(file)) {
-          got.push([file, new Uint8Array(0)]);
-          continue;
-        }
-        const response = await fetch(file);
-        if (!response.ok) throw new Error(file + ': HTTP ' + response.status);
-        got.push([file, new Uint8Array(await response.arrayBuffer())]);
-      }
+  // The asset tree comes as one file, assets.pack (scripts/web.sh packs it):
+  //   "QPAK" | u32 version (1) | u32 index bytes | index | contents
+  // (little-endian), the index being JSON [[path, size], ...] of the files
+  // whose contents follow in its order. Sounds are played by the page from
+  // their own URLs, so the game only needs to find them: they are listed
+  // with size 0 and stand in its file system as empty files. One request
+  // instead of one per file: through the service worker each costs a few
+  // milliseconds, and there are hundreds.
+  const PACK = 'assets.pack';
+
+  function damaged(why) {
+    return new Error('the game\'s art (' + PACK + ') is damaged: ' + why + '; reload the page to fetch it again');
+  }
+
+  async function fetchPack() {
+    let response;
+    try {
+      response = await fetch(PACK);
+    } catch (e) {
+      throw new Error('the game\'s art (' + PACK + ') could not be fetched (' + e + ')');
     }
-    await Promise.all(Array.from({ length: 12 }, worker));
+    if (!response.ok) throw new Error('the game\'s art (' + PACK + ') could not be fetched: HTTP ' + response.status);
+    return unpack(await response.arrayBuffer());
+  }
+
+  // [[path, bytes], ...] out of the pack's bytes; views of them, not copies.
+  function unpack(buffer) {
+    if (buffer.byteLength < 12) throw damaged(buffer.byteLength + ' bytes, too short for its header');
+    const head = new DataView(buffer, 0, 12);
+    const magic = String.fromCharCode(head.getUint8(0), head.getUint8(1), head.getUint8(2), head.getUint8(3));
+    if (magic !== 'QPAK') throw damaged('it does not start with QPAK');
+    if (head.getUint32(4, true) !== 1) throw damaged('version ' + head.getUint32(4, true) + ', not 1');
+    const indexBytes = head.getUint32(8, true);
+    if (12 + indexBytes > buffer.byteLength) throw damaged('its index runs past its end');
+    let index;
+    try {
+      index = JSON.parse(new TextDecoder().decode(new Uint8Array(buffer, 12, indexBytes)));
+    } catch (e) {
+      throw damaged('its index is not JSON');
+    }
+    if (!Array.isArray(index)) throw damaged('its index is not a list');
+    const got = [];
+    let at = 12 + indexBytes;
+    for (const entry of index) {
+      const [path, size] = Array.isArray(entry) ? entry : [];
+      if (typeof path !== 'string' || !/^assets\/[^\0]+$/.test(path) || path.split('/').includes('..') ||
+          !Number.isInteger(size) || size < 0) {
+        throw damaged('an entry of its index is not [assets/..., size]');
+      }
+      if (at + size > buffer.byteLength) throw damaged(path + ' runs past its end (the file is cut short)');
+      got.push([path, new Uint8Array(buffer, at, size)]);
+      at += size;
+    }
+    if (at !== buffer.byteLength) throw damaged((buffer.byteLength - at) + ' bytes more than its index lists');
     return got;
   }
 
-  // ... into the game's file system under /assets.
+  // ... into the game's file system under /assets, which keeps the views
+  // (canOwn) rather than copying them.
   function storeAssets(got) {
+    const made = new Set();
     for (const [file, bytes] of got) {
       const path = '/' + file;
-      M.FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
-      M.FS.writeFile(path, bytes);
+      const dir = path.slice(0, path.lastIndexOf('/'));
+      if (!made.has(dir)) {
+        M.FS.mkdirTree(dir);
+        made.add(dir);
+      }
+      M.FS.writeFile(path, bytes, { canOwn: true });
     }
   }
 
@@ -417,27 +467,23 @@
     addEventListener('resize', fit);
     if (globalThis.visualViewport) visualViewport.addEventListener('resize', fit);
     quellora.build = simd() ? 'quellora-simd' : 'quellora';
+    // Marks for the start-up's parts (the page benchmark reads them).
+    const mark = (what) => (value) => {
+      performance.mark('quellora:' + what);
+      return value;
+    };
+    // The art and the module at once: neither waits for the other.
+    const assets = fetchPack().then(mark('assets'));
+    assets.catch(() => {});
     const module = loadScript(quellora.build + '.js').then(() =>
       createQuellora({
         print: (line) => console.log(line),
         printErr: (line) => console.warn(line),
       }),
     );
-    const list = await fetch('files.json', { cache: 'no-cache' }).then((r) => {
-      if (!r.ok) throw new Error('files.json: HTTP ' + r.status);
-      return r.json();
-    });
-    // Marks for the start-up's parts (the page benchmark reads them).
-    const mark = (what) => (value) => {
-      performance.mark('quellora:' + what);
-      return value;
-    };
-    const [loaded, assets] = await Promise.all([
-      module.then(mark('module')),
-      fetchAssets(list.files || []).then(mark('assets')),
-    ]);
+    const [loaded, got] = await Promise.all([module.then(mark('module')), assets]);
     M = loaded;
-    storeAssets(assets);
+    storeAssets(got);
     if (M._quellora_start(W, H, testMode ? 1 : 0) !== 0) throw new Error('the game could not start');
     mark('started')();
     blit();
@@ -448,7 +494,7 @@
 
   start().catch((e) => {
     console.error('quellora: ' + (e && e.message ? e.message : e));
-    say('The game could not start. Please reload the page.');
+    say('The game could not start: ' + (e && e.message ? e.message : e) + '. Please reload the page.');
     readyReject(e);
   });
 })();
