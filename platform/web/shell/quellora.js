@@ -35,12 +35,25 @@
   globalThis.quellora = quellora;
 
   const canvas = document.getElementById('game');
+  // How the frame reaches the screen. By default the canvas's backing store
+  // is the frame itself, its damaged boxes put straight into it, and the
+  // browser's compositor scales it to the screen with bilinear filtering:
+  // on a screen of three device pixels per CSS pixel that shows what a
+  // device-resolution canvas shows within a few levels (mean 0.2 of 255,
+  // tests/web/page_sharp.test.mjs), since either way the picture is the
+  // frame's own pixels filtered up, and it leaves the page a third of the
+  // pixels to write and hand over each frame (bench/web/README.md).
+  // ?display=device keeps the former way, for comparing: a backing store of
+  // one pixel per device pixel, drawn from a frame-sized canvas by the page.
+  const deviceResolution = params.get('display') === 'device';
   const view = canvas.getContext('2d', { alpha: false });
-  // The game's frame at its own size; the canvas shows it scaled.
-  const frame = document.createElement('canvas');
-  frame.width = W;
-  frame.height = H;
-  const frameContext = frame.getContext('2d', { alpha: false });
+  // device: the game's frame at its own size; the canvas shows it scaled.
+  const frame = deviceResolution ? document.createElement('canvas') : null;
+  const frameContext = frame ? frame.getContext('2d', { alpha: false }) : null;
+  if (frame) {
+    frame.width = W;
+    frame.height = H;
+  }
   let M = null; // the wasm module
   let ended = false;
   let picture = null; // ImageData over the wasm's copy of the frame
@@ -67,8 +80,8 @@
 
   // As large as the screen allows at the game's shape, centred, leaving a
   // band beside it (below in portrait, right in landscape, whichever costs
-  // the picture less) for the save button. The backing store has one pixel
-  // per device pixel, so the scaled frame is as sharp as the screen is.
+  // the picture less) for the save button. The backing store is the
+  // frame's size (or, under ?display=device, one pixel per device pixel).
   function fit() {
     const vw = document.documentElement.clientWidth || innerWidth;
     const vh = document.documentElement.clientHeight || innerHeight;
@@ -84,8 +97,8 @@
     canvas.style.left = Math.max(0, (areaW - cssW) / 2) + 'px';
     canvas.style.top = Math.max(0, (areaH - cssH) / 2) + 'px';
     const dpr = globalThis.devicePixelRatio || 1;
-    const bw = Math.max(1, Math.round(cssW * dpr));
-    const bh = Math.max(1, Math.round(cssH * dpr));
+    const bw = deviceResolution ? Math.max(1, Math.round(cssW * dpr)) : W;
+    const bh = deviceResolution ? Math.max(1, Math.round(cssH * dpr)) : H;
     if (canvas.width !== bw || canvas.height !== bh) {
       canvas.width = bw;
       canvas.height = bh;
@@ -94,12 +107,18 @@
     if (ended) drawPlayAgain();
   }
 
-  // The game's frame onto the canvas, scaled with bilinear filtering (the
-  // costlier qualities add nothing visible at these scales and take a
-  // frame's time on a phone). With `boxes` (x, y, w, h in frame pixels)
-  // only the canvas pixels those boxes reach are drawn again: the whole
-  // frame is drawn under a clip, so the edges match a full redraw exactly.
+  // The game's frame onto the canvas. The frame-sized canvas takes the
+  // damaged boxes as they come (blit) and is drawn whole here. Under
+  // ?display=device it is scaled with bilinear filtering (the costlier
+  // qualities add nothing visible at these scales and take a frame's time
+  // on a phone); with `boxes` (x, y, w, h in frame pixels) only the canvas
+  // pixels those boxes reach are drawn again: the whole frame is drawn
+  // under a clip, so the edges match a full redraw exactly.
   function show(boxes) {
+    if (!deviceResolution) {
+      if (!boxes && picture) view.putImageData(picture, 0, 0);
+      return;
+    }
     view.imageSmoothingEnabled = true;
     view.imageSmoothingQuality = 'low';
     if (!boxes) {
@@ -138,10 +157,11 @@
     for (let i = 0; i < boxes; ++i) {
       const b = list + i * 4;
       const box = [M.HEAP32[b], M.HEAP32[b + 1], M.HEAP32[b + 2], M.HEAP32[b + 3]];
-      frameContext.putImageData(picture, 0, 0, ...box);
+      (deviceResolution ? frameContext : view).putImageData(picture, 0, 0, ...box);
       changed.push(box);
     }
-    show(ended ? undefined : changed);
+    if (deviceResolution) show(ended ? undefined : changed);
+    if (trace) trace.boxes = changed;
     if (!marks.first) {
       marks.first = true;
       performance.mark('quellora:first-frame');
@@ -302,7 +322,10 @@
         M._quellora_step(dt);
         const t1 = performance.now();
         blit();
-        trace.push([Math.round(t0), Math.round(t1 - t0), Math.round(performance.now() - t1), M.UTF8ToString(M._quellora_scene())]);
+        const boxes = trace.boxes || [];
+        trace.boxes = null;
+        trace.push([Math.round(t0), Math.round(t1 - t0), Math.round(performance.now() - t1), M.UTF8ToString(M._quellora_scene()),
+          boxes.map((b) => b.join(',')).join(' ')]);
       } else {
         M._quellora_step(dt);
         blit();
@@ -411,7 +434,24 @@
       throw new Error('the game\'s art (' + PACK + ') could not be fetched (' + e + ')');
     }
     if (!response.ok) throw new Error('the game\'s art (' + PACK + ') could not be fetched: HTTP ' + response.status);
+    stagePack(response);
     return unpack(await response.arrayBuffer());
+  }
+
+  // On a visit the offline worker does not serve yet, the pack just fetched
+  // is handed to it through a cache of its own (sw.js, STAGED): the pack is
+  // larger than a browser keeps in a small HTTP cache (a private window's
+  // is in memory), where the worker's precache would miss it and download
+  // it a second time. The worker revalidates it and moves it into its own.
+  let staged = Promise.resolve();
+  function stagePack(response) {
+    const controlled = globalThis.navigator && navigator.serviceWorker && navigator.serviceWorker.controller;
+    if (!globalThis.caches || controlled) return;
+    const copy = response.clone();
+    staged = caches
+      .open('quellora-staged')
+      .then((cache) => cache.put(PACK, copy))
+      .catch((e) => console.warn('quellora: the pack is not kept for the offline worker (' + e + ')'));
   }
 
   // [[path, bytes], ...] out of the pack's bytes; views of them, not copies.
@@ -489,6 +529,9 @@
     blit();
     if (!testMode) startRealTime();
     say('');
+    // The offline worker is registered once the game is ready: its precache
+    // finds the pack staged by then.
+    await staged;
     readyResolve();
   }
 
