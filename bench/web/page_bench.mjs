@@ -38,6 +38,9 @@ const { values: opt } = parseArgs({
     starts: { type: 'string', default: '1' },
     // A query for the real-time page (e.g. display=... variants).
     query: { type: 'string', default: '' },
+    // Also time each frame's step and drawing in the page (?trace) while
+    // measuring frames per second.
+    trace: { type: 'boolean', default: false },
   },
 });
 const CORE = opt.core;
@@ -204,14 +207,23 @@ async function main() {
 async function throttled(phone, url) {
   if (!PARTS.has('fps')) return;
   {
-    const g = await openGame(phone, url, { query: opt.query ? '?' + opt.query : '' });
+    const query = [opt.query, opt.trace ? 'trace' : ''].filter((q) => q).join('&');
+    const g = await openGame(phone, url, { query: query ? '?' + query : '' });
     const { page, cdp, touch } = g;
     // Throttled while measuring only: the way between scenes is played at
     // full speed, so that its gestures land as in the tests.
     const measure = async (where, during) => {
       await cdp.send('Emulation.setCPUThrottlingRate', { rate: THROTTLE });
       try {
-        results.fps.push({ where, fps: await fps(page, SECONDS, during) });
+        const from = opt.trace ? await page.evaluate(() => globalThis.quellora.trace.length) : 0;
+        const row = { where, fps: await fps(page, SECONDS, during) };
+        if (opt.trace) {
+          // Throttled milliseconds of the game's step and of the page's drawing per frame.
+          const t = await page.evaluate((n) => globalThis.quellora.trace.slice(n).map((e) => [e[1], e[2]]), from);
+          row.stepMs = median(t.map((e) => e[0]));
+          row.drawMs = median(t.map((e) => e[1]));
+        }
+        results.fps.push(row);
       } finally {
         await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
       }
@@ -295,7 +307,10 @@ function report() {
       `assets ${spread(runs, 'assets')}  started ${spread(runs, 'started')}`);
   }
   console.log(`\nFrames per second, CPU throttled ${THROTTLE}x (${SECONDS} s each):`);
-  for (const r of results.fps) console.log(`${r.where.padEnd(28)} ${f(r.fps, 1)}`);
+  for (const r of results.fps) {
+    const split = r.stepMs == null ? '' : `   step ${f(r.stepMs, 0)} ms, drawing ${f(r.drawMs, 0)} ms (medians)`;
+    console.log(`${r.where.padEnd(28)} ${f(r.fps, 1)}${split}`);
+  }
   if (opt.json) writeFileSync(opt.json, JSON.stringify(results, null, 2));
 }
 
