@@ -16,8 +16,8 @@
   // The longest step one animation frame may take (a tab that was slow or
   // in the background must not jump the game ahead).
   const MAX_STEP = 0.1;
-  // ?trace: each frame's start, its step's and its drawing's milliseconds
-  // and the scene then, in quellora.trace (bench/web/startup_trace.mjs).
+  // ?trace: each frame's start, its step's and its drawing's milliseconds,
+  // the scene then and the boxes drawn, in quellora.trace (bench/web/).
   const trace = params.has('trace') ? [] : null;
 
   let readyResolve, readyReject;
@@ -39,10 +39,10 @@
   // is the frame itself, its damaged boxes put straight into it, and the
   // browser's compositor scales it to the screen with bilinear filtering:
   // on a screen of three device pixels per CSS pixel that shows what a
-  // device-resolution canvas shows within a few levels (mean 0.2 of 255,
-  // tests/web/page_sharp.test.mjs), since either way the picture is the
-  // frame's own pixels filtered up, and it leaves the page a third of the
-  // pixels to write and hand over each frame (bench/web/README.md).
+  // device-resolution canvas shows within a few levels (a mean under 0.5
+  // of 255, tests/web/page_sharp.test.mjs), since either way the picture is
+  // the frame's own pixels filtered up, and it leaves the page less than
+  // half the pixels to write and hand over each frame (bench/web/README.md).
   // ?display=device keeps the former way, for comparing: a backing store of
   // one pixel per device pixel, drawn from a frame-sized canvas by the page.
   const deviceResolution = params.get('display') === 'device';
@@ -142,8 +142,9 @@
     view.restore();
   }
 
-  // Copies what the game drew since the last call into the frame canvas and
-  // shows it; nothing when no frame changed.
+  // Copies what the game drew since the last call into the canvas (under
+  // ?display=device, the frame canvas) and shows it; nothing when no frame
+  // changed.
   function blit() {
     const boxes = M._quellora_present();
     if (boxes === 0) return;
