@@ -38,7 +38,7 @@ case "$port" in '' | *[!0-9]*) echo "web.sh: bad port '$port'" >&2; exit 2 ;; es
 
 deps="$root/build/web-deps"
 out="$root/build/web"
-jobs="$(nproc)"
+jobs="${QUELLORA_JOBS:-$(nproc)}"
 log() { printf 'web.sh: %s\n' "$*"; }
 seconds() { date +%s; }
 started="$(seconds)"
@@ -171,8 +171,14 @@ icons="$native/web-icons"
 targets=()
 [ -f "$assets/manifest.txt" ] || targets+=(assets)
 # The page's icons, drawn by the same generator.
+# A native build that reuses prebuilt art has no generator, and the page
+# goes without its icons.
 if [ ! -f "$icons/icon-192.png" ] && grep -q 'web-icons' "$root/tools/assetgen/main.cpp"; then
-  targets+=(web_icons)
+  if [ ! -f "$native/build.ninja" ] || grep -q '^build web_icons:' "$native/build.ninja"; then
+    targets+=(web_icons)
+  else
+    log "no icons: the native build reuses prebuilt art and has no generator"
+  fi
 fi
 if [ ${#targets[@]} -gt 0 ]; then
   log "drawing ${targets[*]} with the native build (build/release)"
@@ -205,17 +211,42 @@ rm -rf "$out/assets"
 cp -r "$assets" "$out/assets"
 rm -f "$out/assets/manifest.txt"
 
-# What the service worker keeps: every file, and a version that changes
-# with any of them.
+# The asset tree packed into one file the page fetches in one request
+# (format: platform/web/shell/quellora.js, unpack()). Sounds are listed
+# empty: the page plays them from their own files. The page needs no other
+# file of the tree; the rest stay in assets/ for whoever looks (the tests
+# compare pictures with them), but the service worker does not keep them.
+# What it keeps: every other file, and a version that changes with any.
 python3 - "$out" <<'EOF'
-import hashlib, json, os, sys
+import hashlib, json, os, re, struct, sys
 out = sys.argv[1]
+sound = re.compile(r"\.(mp3|wav|ogg)$", re.I)
+tree = []
+for dirpath, _, names in os.walk(os.path.join(out, "assets")):
+    for name in names:
+        tree.append(os.path.relpath(os.path.join(dirpath, name), out).replace(os.sep, "/"))
+tree.sort()
+index, contents = [], []
+for rel in tree:
+    if sound.search(rel):
+        index.append([rel, 0])
+    else:
+        with open(os.path.join(out, rel), "rb") as f:
+            data = f.read()
+        index.append([rel, len(data)])
+        contents.append(data)
+head = json.dumps(index, separators=(",", ":")).encode()
+with open(os.path.join(out, "assets.pack"), "wb") as f:
+    f.write(b"QPAK" + struct.pack("<II", 1, len(head)) + head)
+    for data in contents:
+        f.write(data)
 files = []
 for dirpath, _, names in os.walk(out):
     for name in names:
         rel = os.path.relpath(os.path.join(dirpath, name), out).replace(os.sep, "/")
-        if rel != "files.json":
-            files.append(rel)
+        if rel == "files.json" or (rel.startswith("assets/") and not sound.search(rel)):
+            continue
+        files.append(rel)
 files.sort()
 whole = hashlib.sha256()
 for rel in files:

@@ -32,6 +32,15 @@ const { values: opt } = parseArgs({
     throttle: { type: 'string', default: '4' },
     release: { type: 'string', default: join(repoRoot, 'build', 'release') },
     json: { type: 'string' },
+    // Which parts to run: cost, first (warm-cache start), fps.
+    parts: { type: 'string', default: 'cost,first,fps' },
+    // Warm-cache starts to time (the median and the spread are reported).
+    starts: { type: 'string', default: '1' },
+    // A query for the real-time page (e.g. display=... variants).
+    query: { type: 'string', default: '' },
+    // Also time each frame's step and drawing in the page (?trace) while
+    // measuring frames per second.
+    trace: { type: 'boolean', default: false },
   },
 });
 const CORE = opt.core;
@@ -120,24 +129,34 @@ function sweep(touch, y, x0, x1) {
   };
 }
 
-// Opens the page once to fill the caches (service worker, HTTP), then again,
-// and returns when its first title frame was shown (the page's
-// quellora:title mark, ms from navigation start).
-async function firstTitleFromWarmCache(browser, url) {
+// Opens the page once to fill the caches (service worker, HTTP), then
+// `times` times again, and returns for each when its first title frame was
+// shown (the page's quellora:title mark, ms from navigation start), with the
+// start-up's other marks (module, assets, started) beside it.
+async function firstTitleFromWarmCache(browser, url, times = 1) {
   const warm = await openGame(browser, url);
   await warm.page.evaluate(() => globalThis.quelloraOffline?.ready);
   await warm.page.close();
-  const again = await browser.newPage();
-  await again.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
-  await again.goto(url + 'index.html', { waitUntil: 'load' });
-  await waitForScene(again, 'MainScene', { timeout: 60_000 });
-  const ms = await waitFor(() => again.evaluate(() => {
-    const m = performance.getEntriesByName('quellora:title')[0];
-    return m ? m.startTime : null;
-  }), { timeout: 5_000, what: 'the quellora:title mark' }).catch(() => null);
-  await again.close();
-  return ms;
+  const runs = [];
+  for (let i = 0; i < times; ++i) {
+    const again = await browser.newPage();
+    await again.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    await again.goto(url + 'index.html', { waitUntil: 'load' });
+    await waitForScene(again, 'MainScene', { timeout: 60_000 });
+    const marks = await waitFor(() => again.evaluate(() => {
+      const at = (name) => performance.getEntriesByName('quellora:' + name)[0]?.startTime ?? null;
+      const title = at('title');
+      return title == null ? null : { title, module: at('module'), assets: at('assets'), started: at('started') };
+    }), { timeout: 5_000, what: 'the quellora:title mark' }).catch(() => null);
+    await again.close();
+    if (marks) runs.push(marks);
+  }
+  return runs;
 }
+
+const median = (v) => (v.length ? [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)] : null);
+const PARTS = new Set(opt.parts.split(','));
+const STARTS = Math.max(1, Number(opt.starts));
 
 async function main() {
   const chromium = pinnedChromium();
@@ -147,8 +166,7 @@ async function main() {
   try {
     // 1. Frame cost: native and wasm in turns, ROUNDS times, so that both
     // see the machine alike; the medians of the rounds.
-    const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
-    for (const c of CASES) {
+    for (const c of PARTS.has('cost') ? CASES : []) {
       const n = [];
       const w = [];
       for (let r = 0; r < ROUNDS; ++r) {
@@ -160,7 +178,10 @@ async function main() {
     }
 
     // 2. First title frame from a warm cache, on the one core.
-    results.firstTitleOneCoreMs = await firstTitleFromWarmCache(browser, server.url);
+    if (PARTS.has('first')) {
+      results.firstTitleOneCoreRuns = await firstTitleFromWarmCache(browser, server.url, STARTS);
+      results.firstTitleOneCoreMs = median(results.firstTitleOneCoreRuns.map((r) => r.title));
+    }
   } finally {
     await browser.close();
     chromium.remove();
@@ -170,15 +191,39 @@ async function main() {
   delete process.env.CHROMIUM;
   const phone = await launch();
   try {
-    results.firstTitleMs = await firstTitleFromWarmCache(phone, server.url);
-    const g = await openGame(phone, server.url);
+    if (PARTS.has('first')) {
+      results.firstTitleRuns = await firstTitleFromWarmCache(phone, server.url, STARTS);
+      results.firstTitleMs = median(results.firstTitleRuns.map((r) => r.title));
+    }
+    await throttled(phone, server.url);
+  } finally {
+    await phone.close();
+    await server.stop();
+  }
+  report();
+}
+
+// 3. Frames per second in real time, throttled.
+async function throttled(phone, url) {
+  if (!PARTS.has('fps')) return;
+  {
+    const query = [opt.query, opt.trace ? 'trace' : ''].filter((q) => q).join('&');
+    const g = await openGame(phone, url, { query: query ? '?' + query : '' });
     const { page, cdp, touch } = g;
     // Throttled while measuring only: the way between scenes is played at
     // full speed, so that its gestures land as in the tests.
     const measure = async (where, during) => {
       await cdp.send('Emulation.setCPUThrottlingRate', { rate: THROTTLE });
       try {
-        results.fps.push({ where, fps: await fps(page, SECONDS, during) });
+        const from = opt.trace ? await page.evaluate(() => globalThis.quellora.trace.length) : 0;
+        const row = { where, fps: await fps(page, SECONDS, during) };
+        if (opt.trace) {
+          // Throttled milliseconds of the game's step and of the page's drawing per frame.
+          const t = await page.evaluate((n) => globalThis.quellora.trace.slice(n).map((e) => [e[1], e[2]]), from);
+          row.stepMs = median(t.map((e) => e[0]));
+          row.drawMs = median(t.map((e) => e[1]));
+        }
+        results.fps.push(row);
       } finally {
         await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
       }
@@ -242,21 +287,30 @@ async function main() {
         await touch.touch.up();
       }
     }
-  } finally {
-    await phone.close();
-    await server.stop();
   }
+}
 
+function report() {
   const f = (v, d = 2) => (v == null ? 'n/a' : v.toFixed(d));
   console.log(`\nFrame cost on core ${CORE}, ms per frame (median of ${FRAMES / 10} runs of 10 frames, median of ${ROUNDS} rounds):`);
   console.log('case                          native    wasm   wasm/native');
   for (const r of results.cost) {
     console.log(`${r.case.padEnd(28)} ${f(r.native_ms, 3).padStart(7)} ${f(r.wasm_ms, 3).padStart(7)}   ${f(r.ratio)}`);
   }
-  console.log(`\nFirst title frame from a warm cache: ${f(results.firstTitleMs, 0)} ms after navigation start ` +
-    `(${f(results.firstTitleOneCoreMs, 0)} ms with Chromium on one core)`);
+  const spread = (runs, key) => {
+    const v = (runs || []).map((r) => r[key]).filter((x) => x != null);
+    return v.length ? `${f(median(v), 0)} (${f(Math.min(...v), 0)}-${f(Math.max(...v), 0)})` : 'n/a';
+  };
+  console.log(`\nFirst title frame from a warm cache, ms after navigation start, median (range) of ${STARTS}:`);
+  for (const [what, runs] of [['on the machine\'s cores', results.firstTitleRuns], ['Chromium on one core', results.firstTitleOneCoreRuns]]) {
+    console.log(`${what.padEnd(24)} title ${spread(runs, 'title')}  module ${spread(runs, 'module')}  ` +
+      `assets ${spread(runs, 'assets')}  started ${spread(runs, 'started')}`);
+  }
   console.log(`\nFrames per second, CPU throttled ${THROTTLE}x (${SECONDS} s each):`);
-  for (const r of results.fps) console.log(`${r.where.padEnd(28)} ${f(r.fps, 1)}`);
+  for (const r of results.fps) {
+    const split = r.stepMs == null ? '' : `   step ${f(r.stepMs, 0)} ms, drawing ${f(r.drawMs, 0)} ms (medians)`;
+    console.log(`${r.where.padEnd(28)} ${f(r.fps, 1)}${split}`);
+  }
   if (opt.json) writeFileSync(opt.json, JSON.stringify(results, null, 2));
 }
 

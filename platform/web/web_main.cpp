@@ -26,6 +26,7 @@
 #include "platform/common/host_bridge_local.h"
 #include "platform/headless/headless_runner.h"
 #include "platform/headless/script.h"
+#include "platform/web/frame_rows.h"
 #include "platform/web/web_audio_backend.h"
 
 namespace {
@@ -102,7 +103,7 @@ public:
             for (int y = b.y0; y < b.y1; ++y) {
                 const std::uint32_t* src = fb.pixels() + std::size_t(y) * W;
                 std::uint8_t* dst = rgba_.data() + std::size_t(y) * W * 4;
-                for (int x = b.x0; x < b.x1; ++x) qe::px::fromARGBStraight(src[x], dst + x * 4);
+                web::toStraightRGBA(src + b.x0, dst + b.x0 * 4, b.x1 - b.x0);
             }
             boxes_.insert(boxes_.end(), {b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
         }

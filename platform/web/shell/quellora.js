@@ -16,12 +16,16 @@
   // The longest step one animation frame may take (a tab that was slow or
   // in the background must not jump the game ahead).
   const MAX_STEP = 0.1;
+  // ?trace: each frame's start, its step's and its drawing's milliseconds,
+  // the scene then and the boxes drawn, in quellora.trace (bench/web/).
+  const trace = params.has('trace') ? [] : null;
 
   let readyResolve, readyReject;
   const quellora = {
     test: testMode,
     size: { w: W, h: H },
     events: [],
+    trace,
     ready: new Promise((resolve, reject) => {
       readyResolve = resolve;
       readyReject = reject;
@@ -31,12 +35,25 @@
   globalThis.quellora = quellora;
 
   const canvas = document.getElementById('game');
+  // How the frame reaches the screen. By default the canvas's backing store
+  // is the frame itself, its damaged boxes put straight into it, and the
+  // browser's compositor scales it to the screen with bilinear filtering:
+  // on a screen of three device pixels per CSS pixel that shows what a
+  // device-resolution canvas shows within a few levels (a mean under 0.5
+  // of 255, tests/web/page_sharp.test.mjs), since either way the picture is
+  // the frame's own pixels filtered up, and it leaves the page less than
+  // half the pixels to write and hand over each frame (bench/web/README.md).
+  // ?display=device keeps the former way, for comparing: a backing store of
+  // one pixel per device pixel, drawn from a frame-sized canvas by the page.
+  const deviceResolution = params.get('display') === 'device';
   const view = canvas.getContext('2d', { alpha: false });
-  // The game's frame at its own size; the canvas shows it scaled.
-  const frame = document.createElement('canvas');
-  frame.width = W;
-  frame.height = H;
-  const frameContext = frame.getContext('2d', { alpha: false });
+  // device: the game's frame at its own size; the canvas shows it scaled.
+  const frame = deviceResolution ? document.createElement('canvas') : null;
+  const frameContext = frame ? frame.getContext('2d', { alpha: false }) : null;
+  if (frame) {
+    frame.width = W;
+    frame.height = H;
+  }
   let M = null; // the wasm module
   let ended = false;
   let picture = null; // ImageData over the wasm's copy of the frame
@@ -63,8 +80,8 @@
 
   // As large as the screen allows at the game's shape, centred, leaving a
   // band beside it (below in portrait, right in landscape, whichever costs
-  // the picture less) for the save button. The backing store has one pixel
-  // per device pixel, so the scaled frame is as sharp as the screen is.
+  // the picture less) for the save button. The backing store is the
+  // frame's size (or, under ?display=device, one pixel per device pixel).
   function fit() {
     const vw = document.documentElement.clientWidth || innerWidth;
     const vh = document.documentElement.clientHeight || innerHeight;
@@ -80,8 +97,8 @@
     canvas.style.left = Math.max(0, (areaW - cssW) / 2) + 'px';
     canvas.style.top = Math.max(0, (areaH - cssH) / 2) + 'px';
     const dpr = globalThis.devicePixelRatio || 1;
-    const bw = Math.max(1, Math.round(cssW * dpr));
-    const bh = Math.max(1, Math.round(cssH * dpr));
+    const bw = deviceResolution ? Math.max(1, Math.round(cssW * dpr)) : W;
+    const bh = deviceResolution ? Math.max(1, Math.round(cssH * dpr)) : H;
     if (canvas.width !== bw || canvas.height !== bh) {
       canvas.width = bw;
       canvas.height = bh;
@@ -90,12 +107,18 @@
     if (ended) drawPlayAgain();
   }
 
-  // The game's frame onto the canvas, scaled with bilinear filtering (the
-  // costlier qualities add nothing visible at these scales and take a
-  // frame's time on a phone). With `boxes` (x, y, w, h in frame pixels)
-  // only the canvas pixels those boxes reach are drawn again: the whole
-  // frame is drawn under a clip, so the edges match a full redraw exactly.
+  // The game's frame onto the canvas. The frame-sized canvas takes the
+  // damaged boxes as they come (blit) and is drawn whole here. Under
+  // ?display=device it is scaled with bilinear filtering (the costlier
+  // qualities add nothing visible at these scales and take a frame's time
+  // on a phone); with `boxes` (x, y, w, h in frame pixels) only the canvas
+  // pixels those boxes reach are drawn again: the whole frame is drawn
+  // under a clip, so the edges match a full redraw exactly.
   function show(boxes) {
+    if (!deviceResolution) {
+      if (!boxes && picture) view.putImageData(picture, 0, 0);
+      return;
+    }
     view.imageSmoothingEnabled = true;
     view.imageSmoothingQuality = 'low';
     if (!boxes) {
@@ -119,8 +142,9 @@
     view.restore();
   }
 
-  // Copies what the game drew since the last call into the frame canvas and
-  // shows it; nothing when no frame changed.
+  // Copies what the game drew since the last call into the canvas (under
+  // ?display=device, the frame canvas) and shows it; nothing when no frame
+  // changed.
   function blit() {
     const boxes = M._quellora_present();
     if (boxes === 0) return;
@@ -134,10 +158,11 @@
     for (let i = 0; i < boxes; ++i) {
       const b = list + i * 4;
       const box = [M.HEAP32[b], M.HEAP32[b + 1], M.HEAP32[b + 2], M.HEAP32[b + 3]];
-      frameContext.putImageData(picture, 0, 0, ...box);
+      (deviceResolution ? frameContext : view).putImageData(picture, 0, 0, ...box);
       changed.push(box);
     }
-    show(ended ? undefined : changed);
+    if (deviceResolution) show(ended ? undefined : changed);
+    if (trace) trace.boxes = changed;
     if (!marks.first) {
       marks.first = true;
       performance.mark('quellora:first-frame');
@@ -293,8 +318,19 @@
       if (ended) return;
       const dt = last === null ? 1 / 60 : Math.min(MAX_STEP, Math.max(0, (now - last) / 1000));
       last = now;
-      M._quellora_step(dt);
-      blit();
+      if (trace) {
+        const t0 = performance.now();
+        M._quellora_step(dt);
+        const t1 = performance.now();
+        blit();
+        const boxes = trace.boxes || [];
+        trace.boxes = null;
+        trace.push([Math.round(t0), Math.round(t1 - t0), Math.round(performance.now() - t1), M.UTF8ToString(M._quellora_scene()),
+          boxes.map((b) => b.join(',')).join(' ')]);
+      } else {
+        M._quellora_step(dt);
+        blit();
+      }
       requestAnimationFrame(tick);
     }
     requestAnimationFrame(tick);
@@ -377,37 +413,92 @@
     });
   }
 
-  // Every file of the asset tree, fetched (12 at a time) while the wasm
-  // module compiles. Sounds are played by the page from their URLs, so the
-  // game only needs to find them: they stand in its file system as empty
-  // files.
-  async function fetchAssets(files) {
-    const assets = files.filter((f) => f.startsWith('assets/'));
-    const sound = /\.(mp3|wav|ogg)$/i;
-    const got = [];
-    let next = 0;
-    async function worker() {
-      while (next < assets.length) {
-        const file = assets[next++];
-        if (sound.test(file)) {
-          got.push([file, new Uint8Array(0)]);
-          continue;
-        }
-        const response = await fetch(file);
-        if (!response.ok) throw new Error(file + ': HTTP ' + response.status);
-        got.push([file, new Uint8Array(await response.arrayBuffer())]);
-      }
+  // The asset tree comes as one file, assets.pack (scripts/web.sh packs it):
+  //   "QPAK" | u32 version (1) | u32 index bytes | index | contents
+  // (little-endian), the index being JSON [[path, size], ...] of the files
+  // whose contents follow in its order. Sounds are played by the page from
+  // their own URLs, so the game only needs to find them: they are listed
+  // with size 0 and stand in its file system as empty files. One request
+  // instead of one per file: through the service worker each costs a few
+  // milliseconds, and there are hundreds.
+  const PACK = 'assets.pack';
+
+  function damaged(why) {
+    return new Error('the game\'s art (' + PACK + ') is damaged: ' + why + '; reload the page to fetch it again');
+  }
+
+  async function fetchPack() {
+    let response;
+    try {
+      response = await fetch(PACK);
+    } catch (e) {
+      throw new Error('the game\'s art (' + PACK + ') could not be fetched (' + e + ')');
     }
-    await Promise.all(Array.from({ length: 12 }, worker));
+    if (!response.ok) throw new Error('the game\'s art (' + PACK + ') could not be fetched: HTTP ' + response.status);
+    stagePack(response);
+    return unpack(await response.arrayBuffer());
+  }
+
+  // On a visit the offline worker does not serve yet, the pack just fetched
+  // is handed to it through a cache of its own (sw.js, STAGED): the pack is
+  // larger than a browser keeps in a small HTTP cache (a private window's
+  // is in memory), where the worker's precache would miss it and download
+  // it a second time. The worker revalidates it and moves it into its own.
+  let staged = Promise.resolve();
+  function stagePack(response) {
+    const controlled = globalThis.navigator && navigator.serviceWorker && navigator.serviceWorker.controller;
+    if (!globalThis.caches || controlled) return;
+    const copy = response.clone();
+    staged = caches
+      .open('quellora-staged')
+      .then((cache) => cache.put(PACK, copy))
+      .catch((e) => console.warn('quellora: the pack is not kept for the offline worker (' + e + ')'));
+  }
+
+  // [[path, bytes], ...] out of the pack's bytes; views of them, not copies.
+  function unpack(buffer) {
+    if (buffer.byteLength < 12) throw damaged(buffer.byteLength + ' bytes, too short for its header');
+    const head = new DataView(buffer, 0, 12);
+    const magic = String.fromCharCode(head.getUint8(0), head.getUint8(1), head.getUint8(2), head.getUint8(3));
+    if (magic !== 'QPAK') throw damaged('it does not start with QPAK');
+    if (head.getUint32(4, true) !== 1) throw damaged('version ' + head.getUint32(4, true) + ', not 1');
+    const indexBytes = head.getUint32(8, true);
+    if (12 + indexBytes > buffer.byteLength) throw damaged('its index runs past its end');
+    let index;
+    try {
+      index = JSON.parse(new TextDecoder().decode(new Uint8Array(buffer, 12, indexBytes)));
+    } catch (e) {
+      throw damaged('its index is not JSON');
+    }
+    if (!Array.isArray(index)) throw damaged('its index is not a list');
+    const got = [];
+    let at = 12 + indexBytes;
+    for (const entry of index) {
+      const [path, size] = Array.isArray(entry) ? entry : [];
+      if (typeof path !== 'string' || !/^assets\/[^\0]+$/.test(path) || path.split('/').includes('..') ||
+          !Number.isInteger(size) || size < 0) {
+        throw damaged('an entry of its index is not [assets/..., size]');
+      }
+      if (at + size > buffer.byteLength) throw damaged(path + ' runs past its end (the file is cut short)');
+      got.push([path, new Uint8Array(buffer, at, size)]);
+      at += size;
+    }
+    if (at !== buffer.byteLength) throw damaged((buffer.byteLength - at) + ' bytes more than its index lists');
     return got;
   }
 
-  // ... into the game's file system under /assets.
+  // ... into the game's file system under /assets, which keeps the views
+  // (canOwn) rather than copying them.
   function storeAssets(got) {
+    const made = new Set();
     for (const [file, bytes] of got) {
       const path = '/' + file;
-      M.FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
-      M.FS.writeFile(path, bytes);
+      const dir = path.slice(0, path.lastIndexOf('/'));
+      if (!made.has(dir)) {
+        M.FS.mkdirTree(dir);
+        made.add(dir);
+      }
+      M.FS.writeFile(path, bytes, { canOwn: true });
     }
   }
 
@@ -417,38 +508,37 @@
     addEventListener('resize', fit);
     if (globalThis.visualViewport) visualViewport.addEventListener('resize', fit);
     quellora.build = simd() ? 'quellora-simd' : 'quellora';
+    // Marks for the start-up's parts (the page benchmark reads them).
+    const mark = (what) => (value) => {
+      performance.mark('quellora:' + what);
+      return value;
+    };
+    // The art and the module at once: neither waits for the other.
+    const assets = fetchPack().then(mark('assets'));
+    assets.catch(() => {});
     const module = loadScript(quellora.build + '.js').then(() =>
       createQuellora({
         print: (line) => console.log(line),
         printErr: (line) => console.warn(line),
       }),
     );
-    const list = await fetch('files.json', { cache: 'no-cache' }).then((r) => {
-      if (!r.ok) throw new Error('files.json: HTTP ' + r.status);
-      return r.json();
-    });
-    // Marks for the start-up's parts (the page benchmark reads them).
-    const mark = (what) => (value) => {
-      performance.mark('quellora:' + what);
-      return value;
-    };
-    const [loaded, assets] = await Promise.all([
-      module.then(mark('module')),
-      fetchAssets(list.files || []).then(mark('assets')),
-    ]);
+    const [loaded, got] = await Promise.all([module.then(mark('module')), assets]);
     M = loaded;
-    storeAssets(assets);
+    storeAssets(got);
     if (M._quellora_start(W, H, testMode ? 1 : 0) !== 0) throw new Error('the game could not start');
     mark('started')();
     blit();
     if (!testMode) startRealTime();
     say('');
+    // The offline worker is registered once the game is ready: its precache
+    // finds the pack staged by then.
+    await staged;
     readyResolve();
   }
 
   start().catch((e) => {
     console.error('quellora: ' + (e && e.message ? e.message : e));
-    say('The game could not start. Please reload the page.');
+    say('The game could not start: ' + (e && e.message ? e.message : e) + '. Please reload the page.');
     readyReject(e);
   });
 })();

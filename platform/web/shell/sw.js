@@ -11,6 +11,9 @@ const CACHE = PREFIX + VERSION;
 // files.json is asked of the network first (it tells of a new build), but
 // an unanswered network must not hold the page up for long.
 const LIST_TIMEOUT_MS = 3000;
+// Where the page leaves the files it has just downloaded and the browser
+// may not have kept (the art pack: shell/quellora.js, stagePack()).
+const STAGED = PREFIX + 'staged';
 
 // files.json: {"version": "...", "files": ["index.html", ...]}; entries may
 // also be {"url": "..."} objects.
@@ -65,7 +68,26 @@ self.addEventListener('install', (event) => {
       // Revalidated, not reloaded: what the page has just downloaded comes
       // back as a 304 and costs no second transfer. All or nothing: a file
       // that fails fails the install, and the next visit tries again.
-      await cache.addAll(urls.map((u) => new Request(u, { cache: 'no-cache' })));
+      const staged = await caches.open(STAGED);
+      const kept = [];
+      const rest = [];
+      for (const u of urls) {
+        const hit = await staged.match(u);
+        if (hit) kept.push([u, hit]);
+        else rest.push(u);
+      }
+      await cache.addAll(rest.map((u) => new Request(u, { cache: 'no-cache' })));
+      // What the page staged is revalidated the same way, by hand.
+      for (const [u, hit] of kept) {
+        const headers = {};
+        if (hit.headers.get('ETag')) headers['If-None-Match'] = hit.headers.get('ETag');
+        if (hit.headers.get('Last-Modified')) headers['If-Modified-Since'] = hit.headers.get('Last-Modified');
+        const fresh = await fetch(new Request(u, { cache: 'no-store', headers }));
+        if (fresh.status === 304) await cache.put(u, hit);
+        else if (fresh.ok) await cache.put(u, fresh);
+        else throw new Error(u + ': HTTP ' + fresh.status);
+      }
+      await caches.delete(STAGED);
       await cache.put('files.json', response);
       await self.skipWaiting();
     })(),
