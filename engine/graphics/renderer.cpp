@@ -13,6 +13,7 @@
 //    picture's copy resampled once at that scale is blitted from the quad's
 //    first pixel; blended plainly, only its runs that are not clear are
 //    touched and its opaque runs are copied;
+//  - the eraser's blend at scale 1: our own row loop (erase_rows.h);
 //  - mirrored / quarter-turned at scale 1: nearest-neighbour transform;
 //  - anything else: bilinear transform (edge-padded when axis aligned, so a
 //    stretched 1-pixel frame stays solid up to its edges);
@@ -36,6 +37,7 @@
 #include "base/log.h"
 #include "base/worker_pool.h"
 #include "graphics/blend_rows.h"
+#include "graphics/erase_rows.h"
 #include "graphics/pixel_ops.h"
 #include "graphics/rotated_sampler.h"
 
@@ -635,6 +637,18 @@ void Renderer::drawPlanned(const Texture2D& texture, const TexturePlan& plan, st
         j.mask[2] = tinted ? px::mulDiv255(tint.b, opacity) : opacity;
         j.mask[3] = opacity;
         if (rotated::draw(j)) return;
+    }
+
+    if (plan.identity && op == Op::OutReverse) {
+        // An eraser dab at scale 1: pixman would take its general path.
+        const int dx = int(P.tx), dy = int(P.ty);
+        box = intersect(box, {-dx, -dy, vw - dx, vh - dy});
+        std::uint32_t* fb = target_->pixels();
+        const std::size_t fbStride = std::size_t(target_->width());
+        for (int y = box.y0; y < box.y1; ++y)
+            rows::outReverse(viewBits + std::size_t(y + dy) * std::size_t(texStride) + box.x0 + dx,
+                             fb + std::size_t(y) * fbStride + box.x0, box.x1 - box.x0, opacity);
+        return;
     }
 
     pixman_transform_t t;
