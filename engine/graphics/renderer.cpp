@@ -38,6 +38,7 @@
 #include "base/worker_pool.h"
 #include "graphics/blend_rows.h"
 #include "graphics/erase_rows.h"
+#include "graphics/occlusion.h"
 #include "graphics/pixel_ops.h"
 #include "graphics/rotated_sampler.h"
 
@@ -998,14 +999,31 @@ void Renderer::replayBoxes(const DrawList& list, Framebuffer& target, Color4B ba
                 std::fill(px + std::size_t(y) * W + area.x0, px + std::size_t(y) * W + area.x1,
                           clearWord);
         Renderer r(target, area);
+        const std::vector<HiddenColumns> hidden = hiddenColumns(cmds, start, area);
+        // A draw is drawn only beside what later opaque pictures hide.
+        auto draw = [&](const DrawList::Command& c, const HiddenColumns& h) {
+            auto one = [&] {
+                if (c.kind == DrawList::Kind::Texture)
+                    r.drawPlanned(*c.texture, c.plan, c.opacity, c.tint, c.blend);
+                else
+                    r.drawRect(c.size, c.toWorld, c.color);
+            };
+            if (h.x1 <= h.x0) return one();
+            const Box clip = r.clip();
+            for (const Box part : {Box{clip.x0, clip.y0, std::min(clip.x1, h.x0), clip.y1},
+                                   Box{std::max(clip.x0, h.x1), clip.y0, clip.x1, clip.y1}}) {
+                if (part.empty()) continue;
+                r.clips_.push_back(part);
+                one();
+                r.clips_.pop_back();
+            }
+        };
         for (std::size_t k = start; k < cmds.size(); ++k) {
             const auto& c = cmds[k];
             switch (c.kind) {
                 case DrawList::Kind::Texture:
-                    r.drawPlanned(*c.texture, c.plan, c.opacity, c.tint, c.blend);
-                    break;
                 case DrawList::Kind::Rect:
-                    r.drawRect(c.size, c.toWorld, c.color);
+                    draw(c, hidden[k]);
                     break;
                 case DrawList::Kind::PushClip: {
                     Box b = intersect(c.box, r.clip());
