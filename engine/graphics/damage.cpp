@@ -148,8 +148,8 @@ namespace {
 
 int clampPixel(double v) { return std::isnan(v) ? 0 : int(std::clamp(v, -1.0e9, 1.0e9)); }
 
-// Framebuffer pixels whose samples may read a texel of `r` (texels of a
-// texture `texW` wide and `texH` high) in a draw planned as `p`, inside `box`.
+}  // namespace
+
 PixelBox texelsToPixels(const Renderer::TexturePlan& p, Texture2D::TexelRect r, int texW, int texH,
                         const PixelBox& box) {
     double x0 = r.x0, y0 = r.y0, x1 = r.x1, y1 = r.y1;
@@ -198,8 +198,6 @@ PixelBox texelsToPixels(const Renderer::TexturePlan& p, Texture2D::TexelRect r, 
     const PixelBox out = meet(mapped, box);
     return out.empty() ? PixelBox{} : out;
 }
-
-}  // namespace
 
 bool FrameSignature::sameContent(std::size_t i, const FrameSignature& other, std::size_t j) const {
     return entries_[i].content == other.entries_[j].content;

@@ -69,6 +69,11 @@ private:
     std::vector<std::uint64_t> words_;
 };
 
+// Framebuffer pixels whose samples may read a texel of `r` (texels of a
+// texture `texW` wide and `texH` high) in a draw planned as `p`, inside `box`.
+PixelBox texelsToPixels(const Renderer::TexturePlan& p, Texture2D::TexelRect r, int texW, int texH,
+                        const PixelBox& box);
+
 // The boxes of the draws that are not common to both frames (see above).
 // `maxPairs` bounds the matching work: past that many pairs of equal draws
 // in the differing middle, all of the middle is damage.

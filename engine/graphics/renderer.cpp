@@ -37,6 +37,8 @@
 #include "base/log.h"
 #include "base/worker_pool.h"
 #include "graphics/blend_rows.h"
+#include "graphics/clear_bounds.h"
+#include "graphics/damage.h"
 #include "graphics/erase_rows.h"
 #include "graphics/occlusion.h"
 #include "graphics/pixel_ops.h"
@@ -514,6 +516,15 @@ bool Renderer::planTexture(const Texture2D& texture, const Rect& src, const Affi
     plan.axisAligned = axisAligned;
     plan.identity = exact && P.a == 1 && P.d == 1 && P.b == 0 && P.c == 0;
     plan.op = int(classify(blend, premultiplied));
+    // Large layers are often mostly clear (canvases, snapshots): only the
+    // pixels that sample what is not clear are drawn.
+    constexpr std::int64_t kTrimPixels = 128 * 128;
+    if (Op(plan.op) != Op::Slow && plan.fixedOk &&
+        std::int64_t(plan.box.x1 - plan.box.x0) * (plan.box.y1 - plan.box.y0) >= kTrimPixels) {
+        const Texture2D::TexelRect r = notClearTexels(texture);
+        plan.shown = r.x1 > r.x0 ? texelsToPixels(plan, r, tw, th, plan.box) : PixelBox{};
+        plan.trimmed = true;
+    }
     return true;
 }
 
@@ -559,7 +570,7 @@ void Renderer::drawPlanned(const Texture2D& texture, const TexturePlan& plan, st
                                      : texture.nativeHandle());
     auto* fbImage = pix(dest_);
     if (!texImage || !fbImage) return;
-    Box box = clipped(plan.box);
+    Box box = clipped(plan.trimmed ? plan.shown : plan.box);
     if (box.empty()) return;
     const bool premultiplied = texture.hasPremultipliedAlpha();
     const Op op = Op(plan.op);

@@ -141,6 +141,12 @@ struct Renderer::TexturePlan {
     // The copy at a fixed scale sampled instead (then the view is all of it).
     const Texture2D::Scaled* scaled = nullptr;
     PixelBox box;  // pixels it may touch, unclipped
+    // A large draw that blends with a pixman operator: the part of `box`
+    // that may sample a texel that is not clear (elsewhere it changes no
+    // pixel), drawn instead of all of it. Not part of what the draw is:
+    // it follows from the texture's content.
+    PixelBox shown;
+    bool trimmed = false;
     bool exact = false, axisAligned = false, identity = false, fixedOk = false;
     int op = 0;  // the blend's operator class
 };
