@@ -3,6 +3,7 @@
 #include <pixman.h>
 
 #include <algorithm>
+#include <mutex>
 #include <vector>
 
 namespace qe {
@@ -18,6 +19,7 @@ struct Known {
 // another made at its address is told apart by its content id.
 constexpr std::size_t kKept = 64;
 std::vector<Known> gKnown;
+std::mutex gKnownMutex;  // guards gKnown: a draw may be planned on any thread
 
 Texture2D::TexelRect scan(const Texture2D& texture) {
     auto* image = static_cast<pixman_image_t*>(texture.nativeHandle());
@@ -51,6 +53,7 @@ Texture2D::TexelRect join(const Texture2D::TexelRect& a, const Texture2D::TexelR
 
 Texture2D::TexelRect notClearTexels(const Texture2D& texture) {
     const std::uint64_t now = texture.contentId();
+    const std::lock_guard<std::mutex> lock(gKnownMutex);
     auto it = std::find_if(gKnown.begin(), gKnown.end(),
                            [&](const Known& k) { return k.texture == &texture; });
     Texture2D::TexelRect rect;

@@ -5,7 +5,7 @@
 // Known per texture content (Texture2D::contentId): found by a scan of the
 // pixels once, then grown by the rectangles of region updates since
 // (Texture2D::changedSince), which may leave it larger than the texels
-// that are not clear, never smaller. Engine thread.
+// that are not clear, never smaller.
 #pragma once
 
 #include "graphics/texture.h"
