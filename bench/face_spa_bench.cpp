@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "bench/game_bench.h"
+#include "director/director.h"
+#include "input/touch.h"
 #include "stages/face_spa/face_make.h"
 #include "stages/face_spa/face_spa_layout.h"
 
@@ -100,17 +102,73 @@ void BM_FaceSpaStrokeAndPickOverIdle(benchmark::State& state) {
 }
 BENCHMARK(BM_FaceSpaStrokeAndPickOverIdle)->Unit(benchmark::kMillisecond)->Iterations(200);
 
-// The sweep's part alone: 100 eraser dabs between one begin and end.
+// Where a stroke frame's time goes, medians in milliseconds over one loop:
+// the move event (100 eraser dabs into the composite and its region
+// upload), the upload alone (the same area uploaded with nothing drawn),
+// then the frame: actions and timers (the spray's particles), recording
+// the draw list, damage matching (signature, match and merge), drawing
+// the damage. `match_share` is matching over the whole stroke.
+void BM_FaceSpaStrokeParts(benchmark::State& state) {
+    auto runner = startSpa();
+    if (!runner) return state.SkipWithError("no face spa");
+    FaceMake* spa = headless::runningLayer<FaceMake>();
+    holdShowerOnTheFace(*runner, spa);
+    auto& director = qe::Director::instance();
+    qe::RenderTexture* composite = spa->m_pComposite.get();
+    qe::Texture2D* shown = composite->getSprite()->getTexture();
+    std::vector<double> event, upload, particles, record, match, draw, whole;
+    bool right = true;
+    for (auto _ : state) {
+        const float x = right ? 330 : 230;
+        right = !right;
+        const std::uint64_t before = shown->contentId();
+        const double e = millisecondsOf([&] {
+            qe::TouchDispatcher::instance().touchMoved(1, {x, 400});
+        });
+        const double f = millisecondsOf([&] { runner->frames(1); });
+        const qe::Director::FrameTimes& t = director.lastFrameTimes();
+        event.push_back(e), particles.push_back(t.update), record.push_back(t.record);
+        match.push_back(t.match), draw.push_back(t.draw), whole.push_back(e + f);
+        // The texels the dabs changed, uploaded again with nothing drawn.
+        qe::Texture2D::TexelRect r;
+        if (!shown->changedSince(before, r)) continue;
+        const float h = float(composite->pixelsHigh());
+        const qe::Rect area(float(r.x0), h - float(r.y1), float(r.x1 - r.x0), float(r.y1 - r.y0));
+        upload.push_back(millisecondsOf([&] {
+            composite->begin(area);
+            composite->end();
+        }));
+    }
+    runner->touchUp(230, 400);
+    const double w = median(whole), m = median(match);
+    state.counters["stroke_ms"] = w;
+    state.counters["event_ms"] = median(event);
+    state.counters["upload_ms"] = median(upload);
+    state.counters["particles_ms"] = median(particles);
+    state.counters["record_ms"] = median(record);
+    state.counters["match_ms"] = m;
+    state.counters["draw_ms"] = median(draw);
+    state.counters["match_share"] = w > 0 ? m / w : 0;
+}
+BENCHMARK(BM_FaceSpaStrokeParts)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// The sweep's part alone: 100 eraser dabs between one begin and end, into
+// the union of their boxes as the sweep draws them (the upload is of that).
 void BM_FaceSpaEraserDabs(benchmark::State& state) {
     auto runner = startSpa();
     if (!runner) return state.SkipWithError("no face spa");
     FaceMake* spa = headless::runningLayer<FaceMake>();
     qe::RenderTexture* composite = spa->m_pComposite.get();
+    qe::Sprite* eraser = spa->m_pEraser.get();
+    eraser->setBlendFunc(qe::BlendFunc::erase());
+    eraser->setPosition(230, 400);
+    const qe::Rect first = eraser->boundingBox();  // the last is 99 points right
+    const qe::Rect area(first.minX(), first.minY(), first.size.width + 99, first.size.height);
     for (auto _ : state) {
-        composite->begin();
+        composite->begin(area);
         for (int i = 0; i < 100; ++i) {
-            spa->m_pEraser->setPosition(230.f + float(i), 400);
-            composite->drawNode(spa->m_pEraser.get());
+            eraser->setPosition(230.f + float(i), 400);
+            composite->drawNode(eraser);
         }
         composite->end();
     }

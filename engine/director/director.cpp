@@ -1,6 +1,7 @@
 #include "director/director.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #include "actions/action.h"
@@ -80,8 +81,11 @@ void Director::frame(float dt) {
     if (!animating_) return;
     warmDrawThreads();  // they wake while the actions and timers run
     applyPendingScene();
+    const auto t0 = std::chrono::steady_clock::now();
     ActionManager::instance().update(dt);
     Scheduler::instance().update(dt);
+    times_.update =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     TextureCache::instance().dispatchCompletions();
     drawScene();
     time_ += dt;
@@ -125,11 +129,21 @@ int Director::partialThreads(std::int64_t pixels) const {
 void Director::drawScene() {
     if (!framebuffer_) return;
     warmDrawThreads();  // awake by the time the scene is recorded and matched
+    using Clock = std::chrono::steady_clock;
+    auto t = Clock::now();
+    auto lap = [&t] {
+        const auto now = Clock::now();
+        const double ms = std::chrono::duration<double, std::milli>(now - t).count();
+        t = now;
+        return ms;
+    };
+    times_.match = times_.draw = times_.check = 0;
     frameList_.clear();
     if (running_) {
         Renderer recorder(*framebuffer_, frameList_);
         running_->visit(recorder, Affine::identity());
     }
+    times_.record = lap();
     const int W = framebuffer_->width(), H = framebuffer_->height();
     FrameSignature frame = FrameSignature::of(frameList_, W, H);
     bool full = !tracking_ || fullNext_ || !haveLast_ || lastFrame_.width() != W ||
@@ -138,17 +152,21 @@ void Director::drawScene() {
         damage_ = mergeBoxes(changedBoxes(lastFrame_, frame), kMaxDamageBoxes, kNearPixels);
         full = boxArea(damage_) * 10 > std::int64_t(W) * H * 6;
     }
+    times_.match = lap();
     if (full) {
         Renderer::replay(frameList_, *framebuffer_, kBackground, threads_);
         damage_.assign(1, PixelBox{0, 0, W, H});
         lastThreads_ = threads_;
         ++stats_.full;
+        times_.draw = lap();
     } else {
         lastThreads_ = partialThreads(boxArea(damage_));
         if (!damage_.empty())
             Renderer::replayAreas(frameList_, *framebuffer_, kBackground, damage_, lastThreads_);
         ++(damage_.empty() ? stats_.unchanged : stats_.partial);
+        times_.draw = lap();
         if (damageCheck_) checkDamage();
+        times_.check = lap();
     }
     lastFrame_ = std::move(frame);
     haveLast_ = true;

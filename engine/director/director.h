@@ -76,6 +76,14 @@ public:
         std::string firstMismatch;
     };
     const DamageStats& damageStats() const { return stats_; }
+    // Where the last frame's time went, in milliseconds (benchmarks):
+    // actions and timers (particles move there), recording the draw list,
+    // its signature and the match against the frame before, drawing, and
+    // the damage check's full redraw and comparison.
+    struct FrameTimes {
+        double update = 0, record = 0, match = 0, draw = 0, check = 0;
+    };
+    const FrameTimes& lastFrameTimes() const { return times_; }
     // Threads a frame is drawn on: 0 (the default) all of the current engine
     // context's pool (base/engine_context.h).
     void setDrawThreads(int threads) { threads_ = threads < 0 ? 0 : threads; }
@@ -110,6 +118,7 @@ private:
     std::vector<PixelBox> damage_;
     unsigned long drawn_ = 0;
     DamageStats stats_;
+    FrameTimes times_;
     std::unique_ptr<Framebuffer> checkFrame_;
 };
 

@@ -138,8 +138,8 @@ namespace {
 
 int clampPixel(double v) { return std::isnan(v) ? 0 : int(std::clamp(v, -1.0e9, 1.0e9)); }
 
-// Framebuffer pixels whose samples may read a texel of `r` (texels of a
-// texture `texW` wide and `texH` high) in a draw planned as `p`, inside `box`.
+}  // namespace
+
 PixelBox texelsToPixels(const Renderer::TexturePlan& p, Texture2D::TexelRect r, int texW, int texH,
                         const PixelBox& box) {
     double x0 = r.x0, y0 = r.y0, x1 = r.x1, y1 = r.y1;
@@ -189,8 +189,6 @@ PixelBox texelsToPixels(const Renderer::TexturePlan& p, Texture2D::TexelRect r, 
     return out.empty() ? PixelBox{} : out;
 }
 
-}  // namespace
-
 bool FrameSignature::sameContent(std::size_t i, const FrameSignature& other, std::size_t j) const {
     return entries_[i].content == other.entries_[j].content;
 }
@@ -206,7 +204,7 @@ PixelBox FrameSignature::contentDamage(std::size_t i, const FrameSignature& befo
 }
 
 std::vector<PixelBox> changedBoxes(const FrameSignature& before, const FrameSignature& after,
-                                   int maxEdits) {
+                                   std::size_t maxPairs) {
     std::vector<PixelBox> out;
     // A draw found in both frames may still show changed texture content.
     auto matched = [&](std::size_t i, std::size_t j) {
@@ -218,60 +216,74 @@ std::vector<PixelBox> changedBoxes(const FrameSignature& before, const FrameSign
     std::size_t lo = 0, n = before.size(), m = after.size();
     while (lo < n && lo < m && before.same(lo, after, lo)) matched(lo, lo), ++lo;
     while (n > lo && m > lo && before.same(n - 1, after, m - 1)) matched(n - 1, m - 1), --n, --m;
-    const int N = int(n - lo), M = int(m - lo);
-    auto removed = [&](int i) { out.push_back(before.box(lo + std::size_t(i))); };
-    auto added = [&](int j) { out.push_back(after.box(lo + std::size_t(j))); };
-    if (N == 0 || M == 0) {
-        for (int i = 0; i < N; ++i) removed(i);
-        for (int j = 0; j < M; ++j) added(j);
+    auto removed = [&](std::size_t i) { out.push_back(before.box(i)); };
+    auto added = [&](std::size_t j) { out.push_back(after.box(j)); };
+    auto allDamage = [&] {
+        for (std::size_t i = lo; i < n; ++i) removed(i);
+        for (std::size_t j = lo; j < m; ++j) added(j);
         return out;
-    }
-    auto eq = [&](int i, int j) {
-        return before.same(lo + std::size_t(i), after, lo + std::size_t(j));
     };
+    if (lo == n || lo == m) return allDamage();
 
-    // Myers' greedy O((N + M) D) search. v[k] is the furthest x on diagonal
-    // k = x - y; the row of each d is kept (2d + 1 entries) to walk back.
-    const int maxD = std::min(N + M, std::max(maxEdits, 0));
-    std::vector<int> v(std::size_t(2 * (N + M) + 3), 0);
-    const int off = N + M + 1;
-    std::vector<int> trace;  // the rows, concatenated: row d starts at d * d
-    int found = -1;
-    for (int d = 0; d <= maxD && found < 0; ++d) {
-        for (int k = -d; k <= d; k += 2) {
-            int x = (k == -d || (k != d && v[off + k - 1] < v[off + k + 1])) ? v[off + k + 1]
-                                                                             : v[off + k - 1] + 1;
-            int y = x - k;
-            while (x < N && y < M && eq(x, y)) ++x, ++y;
-            v[off + k] = x;
-            if (x >= N && y >= M) found = d;
+    // Hunt and Szymanski: a longest common subsequence in O((r + N + M)
+    // log) for r pairs of equal draws. Moving sprays replace most of their
+    // draws every frame, which leaves few pairs but many edits (the edit
+    // search costs edits squared); a screen of identical draws gives many
+    // pairs, and past `maxPairs` the differing middle is all damage.
+    struct Key {
+        std::uint64_t hash;
+        std::uint32_t at;
+        bool operator<(const Key& o) const { return hash != o.hash ? hash < o.hash : at < o.at; }
+    };
+    std::vector<Key> later;  // the new frame's middle, by key
+    later.reserve(m - lo);
+    for (std::size_t j = lo; j < m; ++j) later.push_back({after.hash(j), std::uint32_t(j)});
+    std::sort(later.begin(), later.end());
+    struct Node {
+        std::uint32_t i, j;
+        std::int32_t prev;
+    };
+    std::vector<Node> nodes;
+    std::vector<std::uint32_t> ends;    // ends[k]: smallest j ending a common run of k + 1
+    std::vector<std::int32_t> endNode;  // and the node it ends at
+    std::size_t pairs = 0;
+    for (std::size_t i = lo; i < n; ++i) {
+        const std::uint64_t h = before.hash(i);
+        auto first = std::lower_bound(later.begin(), later.end(), Key{h, 0});
+        auto last = first;
+        while (last != later.end() && last->hash == h) ++last;
+        pairs += std::size_t(last - first);
+        if (pairs > maxPairs) return allDamage();
+        // Largest j first, so one i extends no run it has just ended.
+        for (auto it = last; it != first;) {
+            --it;
+            const std::uint32_t j = it->at;
+            if (!before.same(i, after, j)) continue;
+            const std::size_t k =
+                std::size_t(std::lower_bound(ends.begin(), ends.end(), j) - ends.begin());
+            const std::int32_t prev = k > 0 ? endNode[k - 1] : -1;
+            nodes.push_back({std::uint32_t(i), j, prev});
+            if (k == ends.size()) {
+                ends.push_back(j);
+                endNode.push_back(std::int32_t(nodes.size() - 1));
+            } else {
+                ends[k] = j;
+                endNode[k] = std::int32_t(nodes.size() - 1);
+            }
         }
-        for (int k = -d; k <= d; ++k) trace.push_back(v[off + k]);
     }
-    if (found < 0) {
-        // Too different to match cheaply: all of the middle is damage.
-        for (int i = 0; i < N; ++i) removed(i);
-        for (int j = 0; j < M; ++j) added(j);
-        return out;
+    // Walk the run back; between its pairs, what went and what came.
+    std::size_t x = n, y = m;
+    for (std::int32_t k = endNode.empty() ? -1 : endNode.back(); k >= 0;) {
+        const Node& p = nodes[std::size_t(k)];
+        while (x > p.i + 1) removed(--x);
+        while (y > p.j + 1) added(--y);
+        matched(p.i, p.j);
+        x = p.i, y = p.j;
+        k = p.prev;
     }
-    auto row = [&](int d, int k) { return trace[std::size_t(d) * d + std::size_t(k + d)]; };
-    int x = N, y = M;
-    for (int d = found; d > 0; --d) {
-        const int k = x - y;
-        const bool down = k == -d || (k != d && row(d - 1, k - 1) < row(d - 1, k + 1));
-        const int pk = down ? k + 1 : k - 1;
-        const int px = row(d - 1, pk), py = px - pk;
-        // One edit from (px, py), then the snake of matches up to (x, y).
-        const int mx = down ? px : px + 1, my = down ? py + 1 : py;
-        for (int t = 0; t < x - mx; ++t)
-            matched(lo + std::size_t(mx + t), lo + std::size_t(my + t));
-        if (down)
-            added(py);  // (px, py) -> (px, py + 1)
-        else
-            removed(px);  // (px, py) -> (px + 1, py)
-        x = px, y = py;
-    }
-    for (int t = 0; t < x; ++t) matched(lo + std::size_t(t), lo + std::size_t(t));
+    while (x > lo) removed(--x);
+    while (y > lo) added(--y);
     return out;
 }
 

@@ -13,13 +13,13 @@
 //    texels its region updates changed since (Texture2D::changedSince),
 //    else their whole box.
 //  - changedBoxes() matches the two key sequences with a longest common
-//    subsequence (Myers) and returns the box, clipped, of every draw left
+//    subsequence (Hunt and Szymanski) and returns the box, clipped, of every draw left
 //    unmatched (and the content damage of the matched ones): the old box
 //    of a draw that went, the new box of one that came. A pixel outside all
 //    of them is drawn by the same draws in the same order in both frames,
-//    so it is the same. When the lists differ too much to match cheaply,
-//    every draw in the differing middle counts as unmatched: more damage,
-//    never less.
+//    so it is the same. When the lists hold too many equal draws to match
+//    cheaply, every draw in the differing middle counts as unmatched: more
+//    damage, never less.
 //  - Draws that touch no pixel of the frame (off screen, clipped away) are
 //    left out: they cannot change anything.
 //  - mergeBoxes() returns at most `maxBoxes` pairwise disjoint boxes that
@@ -42,6 +42,8 @@ public:
     int height() const { return height_; }
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
+    // Draw `i`'s key hashed: equal for draws that are the same().
+    std::uint64_t hash(std::size_t i) const { return entries_[i].hash; }
     // Pixels draw `i` may touch (its box under its clips, inside the frame).
     PixelBox box(std::size_t i) const { return entries_[i].box; }
     // Draw `i` of this frame and draw `j` of `other` do the same, but for
@@ -67,11 +69,16 @@ private:
     std::vector<std::uint64_t> words_;
 };
 
+// Framebuffer pixels whose samples may read a texel of `r` (texels of a
+// texture `texW` wide and `texH` high) in a draw planned as `p`, inside `box`.
+PixelBox texelsToPixels(const Renderer::TexturePlan& p, Texture2D::TexelRect r, int texW, int texH,
+                        const PixelBox& box);
+
 // The boxes of the draws that are not common to both frames (see above).
-// `maxEdits` bounds the matching work: past that many differences the
-// whole differing middle is damage.
+// `maxPairs` bounds the matching work: past that many pairs of equal draws
+// in the differing middle, all of the middle is damage.
 std::vector<PixelBox> changedBoxes(const FrameSignature& before, const FrameSignature& after,
-                                   int maxEdits = 512);
+                                   std::size_t maxPairs = std::size_t(1) << 16);
 
 // Merges boxes that overlap or lie within `near` pixels of each other, then,
 // while there are more than `maxBoxes`, the pair whose union adds the fewest

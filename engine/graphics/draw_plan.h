@@ -42,14 +42,22 @@ static_assert(sizeof(TextureKey) == 12 * sizeof(double) + sizeof(Texture2D::Texe
               "the damage key is the plan's bytes: no padding");
 
 // How a texture draw maps onto the target and blends.
-struct TexturePlan : TextureKey {
+// Beyond its key a plan holds only what follows from the texture's content,
+// so a texture painted again is still the same draw.
+struct TextureContentPart {
     // The copy TextureKey::scaledView names, or null.
     const Texture2D::Scaled* scaled = nullptr;
+    // A large draw that blends with a pixman operator: the part of `box`
+    // that may sample a texel that is not clear (elsewhere it changes no
+    // pixel), drawn instead of all of it.
+    PixelBox shown;
+    bool trimmed = false;
 };
-// (Where pointers are 4 bytes, the plan's size is rounded up past it.)
+struct TexturePlan : TextureKey, TextureContentPart {};
+// (Where pointers are 4 bytes, the plan's size is rounded up past them.)
 static_assert(sizeof(TexturePlan) <=
-                  sizeof(TextureKey) + std::max(sizeof(void*), alignof(TextureKey)),
-              "a texture plan holds nothing outside its key but the copy it names");
+                  sizeof(TextureKey) + sizeof(TextureContentPart) + alignof(TextureKey),
+              "a texture plan holds nothing outside its key but what its content gives");
 
 // A solid rectangle: a content space quad of `size` under `toWorld`.
 struct RectPlan {

@@ -15,6 +15,8 @@
 #include <string>
 
 #include "base/log.h"
+#include "graphics/clear_bounds.h"
+#include "graphics/damage.h"
 #include "graphics/immediate/painter.h"
 #include "graphics/immediate/per_pixel.h"
 
@@ -210,6 +212,17 @@ bool Renderer::planTexture(const Texture2D& texture, const Rect& src, const Affi
     plan.axisAligned = axisAligned;
     plan.identity = exact && P.a == 1 && P.d == 1 && P.b == 0 && P.c == 0;
     plan.op = int(classify(blend, premultiplied));
+    // Large layers are often mostly clear (canvases, snapshots): only the
+    // pixels that sample what is not clear are drawn. Sheet frames are
+    // packed without their clear borders: a sheet is not scanned for them.
+    constexpr std::int64_t kTrimPixels = 128 * 128;
+    const bool whole = vx0 == 0 && vy0 == 0 && vx1 == tw && vy1 == th;
+    if (whole && Op(plan.op) != Op::Slow && plan.fixedOk &&
+        std::int64_t(plan.box.x1 - plan.box.x0) * (plan.box.y1 - plan.box.y0) >= kTrimPixels) {
+        const Texture2D::TexelRect r = notClearTexels(texture);
+        plan.shown = r.x1 > r.x0 ? texelsToPixels(plan, r, tw, th, plan.box) : PixelBox{};
+        plan.trimmed = true;
+    }
     return true;
 }
 

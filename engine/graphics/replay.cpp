@@ -7,6 +7,7 @@
 #include "base/worker_pool.h"
 #include "graphics/band_planner.h"
 #include "graphics/immediate/painter.h"
+#include "graphics/occlusion.h"
 #include "graphics/pixel_ops.h"
 #include "graphics/renderer.h"
 
@@ -35,14 +36,31 @@ void replayBands(const DrawList& list, Framebuffer& target, Color4B background,
                 std::fill(px + std::size_t(y) * W + area.x0, px + std::size_t(y) * W + area.x1,
                           clearWord);
         Painter r(target, area);
+        const std::vector<HiddenColumns> hidden = hiddenColumns(cmds, b.first, area);
+        // A draw is drawn only beside what later opaque pictures hide.
+        auto draw = [&](const DrawList::Command& c, const HiddenColumns& h) {
+            auto one = [&] {
+                if (c.kind == DrawList::Kind::Texture)
+                    r.drawTexture(*c.texture, c.plan);
+                else
+                    r.drawRect(c.rect);
+            };
+            if (h.x1 <= h.x0) return one();
+            const Box clip = r.clip();
+            for (const Box part : {Box{clip.x0, clip.y0, std::min(clip.x1, h.x0), clip.y1},
+                                   Box{std::max(clip.x0, h.x1), clip.y0, clip.x1, clip.y1}}) {
+                if (part.empty()) continue;
+                r.pushClip(part);
+                one();
+                r.popClip();
+            }
+        };
         for (std::size_t k = b.first; k < cmds.size(); ++k) {
             const auto& c = cmds[k];
             switch (c.kind) {
                 case DrawList::Kind::Texture:
-                    r.drawTexture(*c.texture, c.plan);
-                    break;
                 case DrawList::Kind::Rect:
-                    r.drawRect(c.rect);
+                    draw(c, hidden[k]);
                     break;
                 case DrawList::Kind::PushClip:
                     r.pushClip(c.box);

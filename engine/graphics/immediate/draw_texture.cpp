@@ -6,6 +6,7 @@
 
 #include "base/engine_context.h"
 #include "graphics/blend_rows.h"
+#include "graphics/erase_rows.h"
 #include "graphics/immediate/painter.h"
 #include "graphics/immediate/per_pixel.h"
 #include "graphics/pixel_ops.h"
@@ -44,7 +45,7 @@ void Painter::drawTexture(const Texture2D& texture, const TexturePlan& plan) {
                                      : texture.nativeHandle());
     auto* fbImage = pix(dest_);
     if (!texImage || !fbImage) return;
-    Box box = clipped(plan.box);
+    Box box = clipped(plan.trimmed ? plan.shown : plan.box);
     if (box.empty()) return;
     const bool premultiplied = texture.hasPremultipliedAlpha();
     const Op op = Op(plan.op);
@@ -123,6 +124,19 @@ void Painter::drawTexture(const Texture2D& texture, const TexturePlan& plan) {
         j.mask[2] = tinted ? px::mulDiv255(tint.b, opacity) : opacity;
         j.mask[3] = opacity;
         if (rotated::draw(j, EngineContext::current().rotatedPath())) return;
+    }
+
+    if (plan.identity && op == Op::OutReverse) {
+        // An eraser dab at scale 1: pixman would take its general path.
+        const int dx = int(P.tx), dy = int(P.ty);
+        box = intersect(box, {-dx, -dy, vw - dx, vh - dy});
+        std::uint32_t* fb = target_->pixels();
+        const std::size_t fbStride = std::size_t(target_->width());
+        for (int y = box.y0; y < box.y1; ++y)
+            rows::outReverse(viewBits + std::size_t(y + dy) * std::size_t(texStride) + box.x0 + dx,
+                             fb + std::size_t(y) * fbStride + box.x0, box.x1 - box.x0,
+                             plan.opacity);
+        return;
     }
 
     pixman_transform_t t;

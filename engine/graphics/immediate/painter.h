@@ -8,6 +8,7 @@
 //    picture's copy resampled once at that scale is blitted from the quad's
 //    first pixel; blended plainly, only its runs that are not clear are
 //    touched and its opaque runs are copied;
+//  - the eraser's blend at scale 1: our own row loop (erase_rows.h);
 //  - mirrored / quarter-turned at scale 1: nearest-neighbour transform;
 //  - rotated or sheared: our own sampler (graphics/rotated_sampler.h);
 //  - anything else: bilinear transform (edge-padded when axis aligned, so a
