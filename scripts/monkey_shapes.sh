@@ -6,9 +6,10 @@
 # S+i, J at a time (scripts/monkey.sh plays each). No run starts after
 # --until (UTC, today) or once N events (default no limit) are handed out,
 # so the last runs end about one run's length after it. Every run's line
-# goes to DIR/monkey/shapes.log; at the end: events played per shape, the
-# seeds used, the failures (with the scripts that reproduce them) and the
-# wall time.
+# goes to DIR/monkey/shapes.log; at the end: events played per shape and
+# the rate of one process on it (script, start-up and play), the seeds
+# used, the failures (with the scripts that reproduce them) and the wall
+# time.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seed="" until="" build="$root/build/sanitize" jobs=4 chunk=4000 events=0
@@ -40,14 +41,15 @@ start="$(date -u +%s)"
 # One run: seed, size, events; skipped once the clock has passed --until.
 run() {
   if [ "$(date -u +%s)" -ge "$stop" ]; then return 0; fi
-  local out rc=0
+  local out rc=0 t0
+  t0="$(date -u +%s)"
   out="$("$root/scripts/monkey.sh" --build "$build" --events "$3" --seed "$1" --size "$2" \
     --chunk "$3" -j 1 2>&1)" || rc=$?
   # monkey.sh's summary line names the events played.
   local played
   played="$(echo "$out" | sed -n 's/^monkey: \([0-9]*\) events.*/\1/p')"
   if [ "$rc" -eq 0 ]; then
-    echo "ok $1 $2 ${played:-0}" >>"$log"
+    echo "ok $1 $2 ${played:-0} $(($(date -u +%s) - t0))" >>"$log"
   else
     { echo "FAIL $1 $2"; echo "$out" | grep -v '^monkey: ' | sed 's/^/  /'; } >>"$log"
   fi
@@ -73,7 +75,8 @@ grep -q '^FAIL' "$log" && status=1
 
 end="$(date -u +%s)"
 for s in "${shapes[@]}"; do
-  awk -v s="$s" '$1 == "ok" && $3 == s { n += $4; r++ } END { printf "  %-10s %9d events in %d runs\n", s, n, r }' "$log"
+  awk -v s="$s" '$1 == "ok" && $3 == s { n += $4; t += $5; r++ }
+    END { printf "  %-10s %9d events in %d runs, %.1f events/s per process\n", s, n, r, t ? n / t : 0 }' "$log"
 done
 awk '$1 == "ok" { n += $4; r++; if (!lo || $2 < lo) lo = $2; if ($2 > hi) hi = $2 }
      END { printf "monkey: %d events without a fault in %d runs, seeds %d..%d\n", n, r, lo, hi }' "$log"
