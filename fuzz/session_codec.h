@@ -2,8 +2,12 @@
 // language, and scripts written back as bytes (the seed corpus is made from
 // the benchmark scripts that walk into each stage).
 //
-// One record per command, its first byte choosing the command (modulo
-// kOps); missing bytes at the end read as zero:
+// The first byte picks where the session starts (startOf()): 0 the title,
+// k a fresh scene of the k-th stage of the stage table (modulo one more
+// than the stages), so an input's few seconds of game time go to the
+// stage's own touches instead of the walk there. Then one record per
+// command, its first byte choosing the command (modulo kOps); missing
+// bytes at the end read as zero:
 //   tap | down | move | up   X Y          two bytes each, big-endian
 //   drag                     X1 Y1 X2 Y2 D   D / 128 s
 //   back | background | foreground
@@ -62,11 +66,17 @@ private:
     std::size_t size_, at_ = 0;
 };
 
-// At most `maxCommands` commands.
+// Where the session starts: 0 the title, k in 1..stages the k-th stage.
+inline int startOf(const std::uint8_t* data, std::size_t size, int stages) {
+    return size == 0 ? 0 : data[0] % (stages + 1);
+}
+
+// At most `maxCommands` commands, after the start byte.
 inline std::vector<headless::Command> decode(const std::uint8_t* data, std::size_t size, double w,
                                              double h, std::size_t maxCommands) {
     std::vector<headless::Command> out;
     Reader in(data, size);
+    in.byte();  // the start
     while (!in.done() && out.size() < maxCommands) {
         headless::Command c{headless::Command::Wait, int(out.size() + 1), {}, {}};
         auto point = [&](int at) {
@@ -109,11 +119,14 @@ inline std::vector<headless::Command> decode(const std::uint8_t* data, std::size
     return out;
 }
 
-// The commands decode() can give back; shot and state lines are left out,
-// and a wait longer than decode() allows becomes several.
-inline std::string encode(const std::vector<headless::Command>& commands, double w, double h) {
+// An input starting at `start` (startOf()) with the commands decode() can
+// give back; shot and state lines are left out, and a wait longer than
+// decode() allows becomes several.
+inline std::string encode(int start, const std::vector<headless::Command>& commands, double w,
+                          double h) {
     std::string out;
     auto put = [&](int b) { out += char(std::uint8_t(b)); };
+    put(start);
     auto word = [&](std::uint16_t v) { put(v >> 8), put(v & 0xFF); };
     auto point = [&](const float* a) { word(toCode(a[0], w)), word(toCode(a[1], h)); };
     for (const headless::Command& c : commands) {

@@ -1,8 +1,9 @@
 // Whole sessions: each input, read as script commands (session_codec.h),
 // is played through the real game with the real assets, in this process,
-// from the title. Between inputs the game goes back to a fresh title (start
-// values, no stored settings, the clock and the random numbers from the
-// start), so an input plays the same way whatever ran before it. A
+// from the title or from a fresh scene of the stage its first byte picks.
+// Between inputs the game goes back to a fresh start (start values, no
+// stored settings, the clock and the random numbers from the start), so an
+// input plays the same way whatever ran before it. A
 // "missing asset" line fails the input like a sanitizer report; a hang is
 // libFuzzer's -timeout.
 //
@@ -19,6 +20,7 @@
 #include <string>
 
 #include "app/game_state.h"
+#include "app/navigation.h"
 #include "platform/headless/headless_runner.h"
 #include "scenes/main_scene.h"
 #include "session_codec.h"
@@ -62,8 +64,9 @@ long framesOf(const headless::Command& c) {
     }
 }
 
-// Back to a fresh title, ready for touches.
-void resetToTitle(Session& s) {
+// Back to a fresh title, or a fresh scene of stage `start` (1-based in the
+// stage table), ready for touches.
+void resetTo(Session& s, int start) {
     auto& director = qe::Director::instance();
     // A finger the last input left down, and a game it left in the background.
     qe::TouchDispatcher::instance().touchCancelled(1, {0, 0});
@@ -78,8 +81,13 @@ void resetToTitle(Session& s) {
     s.runner->context().setClockSource([&s] {
         return std::int64_t((qe::Director::instance().frameCount() - s.frameAtStart) / 60);
     });
-    director.replaceScene(MainScene::scene().get());
-    // The title's curtain opens before its button takes touches.
+    // resetGameState() cleared m_bStreet, as the street does before it
+    // builds a stage.
+    if (start > 0)
+        director.replaceScene(stages()[std::size_t(start - 1)].scene().get());
+    else
+        director.replaceScene(MainScene::scene().get());
+    // The curtain opens before the buttons take touches.
     s.runner->frames(45);
 }
 
@@ -136,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t keep = 0;
     while (keep < commands.size() && (frames += framesOf(commands[keep])) <= s.maxFrames) ++keep;
     commands.resize(keep);
-    resetToTitle(s);
+    resetTo(s, session::startOf(data, size, int(stages().size())));
     std::ostringstream ignored;
     std::string error;
     if (!s.runner->run(commands, ignored, error)) {

@@ -7,7 +7,8 @@
 #   scripts/fuzz.sh --seconds 3600 --touch-report session
 #                                         whole sessions for an hour, then
 #                                         the stages' touch handlers reached
-# Prints the executions of each run; a crash leaves its input in
+# QUELLORA_ASSETS names another built asset tree to use instead of the
+# release build's (read only). Prints the executions of each run; a crash leaves its input in
 # build/fuzz/artifacts/ and fails the script. The corpora grow in
 # build/fuzz/corpus/, so a later run goes on from where the last stopped.
 set -euo pipefail
@@ -40,7 +41,11 @@ cmake --build "$build" -j "$(nproc)"
 # pictures, the hand-written settings and scripts in fuzz/seeds, the sheets
 # again as plain files for the file harness (a first byte 0), and the
 # session scripts (title, street, each stage) as session inputs.
-assets="$root/build/release/assets"
+assets="${QUELLORA_ASSETS:-$root/build/release/assets}"
+if [ -n "${QUELLORA_ASSETS:-}" ] && [ ! -f "$assets/manifest.txt" ]; then
+  echo "fuzz: QUELLORA_ASSETS=$assets holds no manifest.txt" >&2
+  exit 2
+fi
 if [ ! -f "$assets/manifest.txt" ]; then
   cmake --preset release >/dev/null
   cmake --build "$root/build/release" --target assets -j "$(nproc)"
@@ -81,12 +86,16 @@ for t in "${targets[@]}"; do
   fi
 done
 
-# Which stages' touch handlers the session corpus reaches, and how much of
-# each (edges covered / edges in it): the corpus replayed once.
+# Which stages' touch handlers and list callbacks the session corpus
+# reaches, and how much of each (edges covered / edges in it): the corpus
+# replayed once. The dispatcher calls a standard layer's touchesBegan
+# through its delegate base, so the compiler may give that call its own
+# copy of a short handler: "(thunk)" lines are such copies.
 if [ $report -eq 1 ]; then
   "$build/fuzz_session" -runs=0 -print_coverage=1 "$corpus/session" 2>&1 |
-    grep '^COVERED_FUNC' | grep -v 'non-virtual' | grep -E '/(stages|scenes)/' |
-    grep -E '::(touch|touches)(Began|Moved|Ended|Cancelled)\(' |
-    sed -E 's/.*edges: ([0-9]+\/[0-9]+) ([^ (]*).*/  \2 \1/' | sort
+    grep '^COVERED_FUNC' | grep -E '/(stages|scenes)/' |
+    grep -E '::((touch|touches)(Began|Moved|Ended|Cancelled)|touchOn[A-Za-z]*ByIndex)\(' |
+    sed -E 's/.*edges: ([0-9]+\/[0-9]+) non-virtual thunk to ([^ (]*).*/  \2 (thunk) \1/;
+            s/.*edges: ([0-9]+\/[0-9]+) ([^ (]*).*/  \2 \1/' | sort
 fi
 exit $status
