@@ -125,6 +125,14 @@ void BM_Sprite200Portable(benchmark::State& state) {
 }
 BENCHMARK(BM_Sprite200Portable)->Arg(45)->Unit(benchmark::kMillisecond);
 
+// And on the SSE2 loop (what the WebAssembly SIMD build runs).
+void BM_Sprite200Sse2(benchmark::State& state) {
+    EngineContext::current().setRotatedPath(rotated::Impl::Sse2);
+    BM_Sprite200(state);
+    EngineContext::current().setRotatedPath(rotated::Impl::Best);
+}
+BENCHMARK(BM_Sprite200Sse2)->Arg(45)->Unit(benchmark::kMillisecond);
+
 // Five full-window layers; thirty sprites of 60..300 px spread over them,
 // some scaled, a few turned, one tinted; cleared and drawn every frame.
 void BM_Scene5Layers30Sprites(benchmark::State& state) {

@@ -34,9 +34,10 @@ namespace qe {
 class WorkerPool;
 
 // Which code the rotated sampler (graphics/rotated_sampler.h) runs. Best
-// picks AVX2 where the CPU has it; Pixman makes the renderer skip the
-// sampler (tests compare against it).
-enum class RotatedPath { Best, Portable, Avx2, Pixman };
+// picks AVX2 where the CPU has it, else SSE2 where the build has it (x86,
+// and WebAssembly SIMD through emscripten's SSE2); Pixman makes the renderer
+// skip the sampler (tests compare against it).
+enum class RotatedPath { Best, Portable, Avx2, Pixman, Sse2 };
 
 class EngineContext {
 public:

@@ -1,5 +1,6 @@
 // Rotated-quad compositing: exact spans per row, pixman's bilinear
-// arithmetic, and an AVX2 inner loop chosen at run time.
+// arithmetic, and an AVX2 inner loop chosen at run time, else an SSE2 one
+// (also WebAssembly SIMD's, through emscripten's SSE2 headers).
 //
 // pixman maps pixel (X, Y) by transforming its centre (X + 1/2, Y + 1/2)
 // in 16.16 with rounding, then steps by the matrix's first column along the
@@ -21,6 +22,10 @@
 #if defined(__x86_64__) || defined(__i386__)
 #define QE_ROTATED_X86 1
 #include <immintrin.h>
+#endif
+#if defined(__SSE2__)
+#define QE_ROTATED_SSE2 1
+#include <emmintrin.h>
 #endif
 
 namespace qe::rotated {
@@ -141,6 +146,115 @@ void interiorPortable(const Ctx& c, std::int32_t u, std::int32_t v, std::uint32_
         if (s) d[i] = composite<op, masked>(s, d[i], c.mask64);
     }
 }
+
+#ifdef QE_ROTATED_SSE2
+
+// The SSE2 loop keeps to instructions WebAssembly SIMD has one for (no
+// byte shuffles or unsigned-by-signed multiplies, which emscripten would
+// spell out in several): 16-bit products, dot products for the vertical
+// blend, and the texel pairs fetched with scalar loads.
+
+// x * a / 255 rounded, in 16-bit lanes holding 0..255.
+inline __m128i mul16(__m128i x, __m128i a) {
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, a), _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+inline __m128i rb(__m128i p) { return _mm_and_si128(p, _mm_set1_epi32(0x00FF00FF)); }
+inline __m128i ag(__m128i p) {
+    return _mm_and_si128(_mm_srli_epi32(p, 8), _mm_set1_epi32(0x00FF00FF));
+}
+
+// Two pixels' channels (8 16-bit lanes) blended across: l (128 - dx) + r dx,
+// at most 255 * 128 per lane. `w` holds each pixel's dx in its four lanes.
+inline __m128i across(__m128i l, __m128i r, __m128i w) {
+    return _mm_add_epi16(_mm_mullo_epi16(l, _mm_sub_epi16(_mm_set1_epi16(128), w)),
+                         _mm_mullo_epi16(r, w));
+}
+
+// One pixel's four channels blended down, (top (128 - dy) + bottom dy) >> 14,
+// from its (top, bottom) lanes interleaved; `w` is (128 - dy, dy) in every
+// 32-bit lane.
+inline __m128i down(__m128i pairs, __m128i w) {
+    return _mm_srai_epi32(_mm_madd_epi16(pairs, w), 14);
+}
+
+// The bilinear samples of four pixels at (u + k ux, v + k uy), all texels in
+// the view.
+inline __m128i sample4(const Ctx& c, std::int32_t u, std::int32_t v) {
+    std::int32_t dx[4], wy[4];
+    long long top[4], bottom[4];
+    for (int k = 0; k < 4; ++k) {
+        const std::uint32_t* p = c.src + std::size_t(v >> 16) * c.stride + (u >> 16);
+        std::memcpy(&top[k], p, 8);
+        std::memcpy(&bottom[k], p + c.stride, 8);
+        dx[k] = (u >> 9) & 127;
+        const std::int32_t dy = (v >> 9) & 127;
+        wy[k] = (128 - dy) | (dy << 16);
+        u = std::int32_t(std::uint32_t(u) + std::uint32_t(c.ux));
+        v = std::int32_t(std::uint32_t(v) + std::uint32_t(c.uy));
+    }
+    // (left, right) pairs of pixels 0 1 and 2 3, split into lefts and rights.
+    auto lefts = [](__m128i a, __m128i b) {
+        return _mm_castps_si128(
+            _mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), _MM_SHUFFLE(2, 0, 2, 0)));
+    };
+    auto rights = [](__m128i a, __m128i b) {
+        return _mm_castps_si128(
+            _mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), _MM_SHUFFLE(3, 1, 3, 1)));
+    };
+    const __m128i t01 = _mm_set_epi64x(top[1], top[0]), t23 = _mm_set_epi64x(top[3], top[2]);
+    const __m128i b01 = _mm_set_epi64x(bottom[1], bottom[0]),
+                  b23 = _mm_set_epi64x(bottom[3], bottom[2]);
+    const __m128i tl = lefts(t01, t23), tr = rights(t01, t23);
+    const __m128i bl = lefts(b01, b23), br = rights(b01, b23);
+    const __m128i zero = _mm_setzero_si128();
+    // dx of pixels 0 1 (2 3) in their four 16-bit lanes each.
+    const __m128i d = _mm_setr_epi32(dx[0], dx[1], dx[2], dx[3]);
+    const __m128i d01 = _mm_shuffle_epi32(d, _MM_SHUFFLE(1, 1, 0, 0));
+    const __m128i d23 = _mm_shuffle_epi32(d, _MM_SHUFFLE(3, 3, 2, 2));
+    const __m128i w01 = _mm_or_si128(d01, _mm_slli_epi32(d01, 16));
+    const __m128i w23 = _mm_or_si128(d23, _mm_slli_epi32(d23, 16));
+    const __m128i top01 = across(_mm_unpacklo_epi8(tl, zero), _mm_unpacklo_epi8(tr, zero), w01);
+    const __m128i top23 = across(_mm_unpackhi_epi8(tl, zero), _mm_unpackhi_epi8(tr, zero), w23);
+    const __m128i bot01 = across(_mm_unpacklo_epi8(bl, zero), _mm_unpacklo_epi8(br, zero), w01);
+    const __m128i bot23 = across(_mm_unpackhi_epi8(bl, zero), _mm_unpackhi_epi8(br, zero), w23);
+    const __m128i y = _mm_setr_epi32(wy[0], wy[1], wy[2], wy[3]);
+    const __m128i r0 = down(_mm_unpacklo_epi16(top01, bot01), _mm_shuffle_epi32(y, 0x00));
+    const __m128i r1 = down(_mm_unpackhi_epi16(top01, bot01), _mm_shuffle_epi32(y, 0x55));
+    const __m128i r2 = down(_mm_unpacklo_epi16(top23, bot23), _mm_shuffle_epi32(y, 0xAA));
+    const __m128i r3 = down(_mm_unpackhi_epi16(top23, bot23), _mm_shuffle_epi32(y, 0xFF));
+    return _mm_packus_epi16(_mm_packs_epi32(r0, r1), _mm_packs_epi32(r2, r3));
+}
+
+template <Op op, bool masked>
+inline __m128i composite4(__m128i s, __m128i dst, __m128i maskRB, __m128i maskAG) {
+    if (masked) s = _mm_or_si128(mul16(rb(s), maskRB), _mm_slli_epi32(mul16(ag(s), maskAG), 8));
+    if (op == Op::Add) return _mm_adds_epu8(dst, s);
+    const __m128i a = _mm_srli_epi32(s, 24);
+    const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), _mm_or_si128(a, _mm_slli_epi32(a, 16)));
+    const __m128i kept = _mm_or_si128(mul16(rb(dst), ia), _mm_slli_epi32(mul16(ag(dst), ia), 8));
+    return op == Op::Over ? _mm_adds_epu8(s, kept) : kept;
+}
+
+template <Op op, bool masked>
+void interiorSse2(const Ctx& c, std::int32_t u, std::int32_t v, std::uint32_t* d, int n) {
+    const __m128i maskRB = _mm_set1_epi32(std::int32_t((unsigned(c.mask[0]) << 16) | c.mask[2]));
+    const __m128i maskAG = _mm_set1_epi32(std::int32_t((unsigned(c.mask[3]) << 16) | c.mask[1]));
+    const std::uint32_t ux4 = std::uint32_t(c.ux) * 4u, uy4 = std::uint32_t(c.uy) * 4u;
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = sample4(c, u, v);
+        u = std::int32_t(std::uint32_t(u) + ux4);
+        v = std::int32_t(std::uint32_t(v) + uy4);
+        // All transparent: nothing changes.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(s, _mm_setzero_si128())) == 0xFFFF) continue;
+        auto* at = reinterpret_cast<__m128i*>(d + i);
+        _mm_storeu_si128(at, composite4<op, masked>(s, _mm_loadu_si128(at), maskRB, maskAG));
+    }
+    if (i < n) interiorPortable<op, masked>(c, u, v, d + i, n - i);
+}
+
+#endif
 
 #ifdef QE_ROTATED_X86
 
@@ -293,22 +407,26 @@ QE_AVX2 void interiorAvx2(const Ctx& c, std::int32_t u, std::int32_t v, std::uin
 using SpanFn = void (*)(const Ctx&, std::int32_t, std::int32_t, std::uint32_t*, int);
 
 template <Op op, bool masked>
-void pick(bool avx2, SpanFn& edge, SpanFn& interior) {
+void pick(Impl which, bool avx2, SpanFn& edge, SpanFn& interior) {
     edge = &edgeSpan<op, masked>;
     interior = &interiorPortable<op, masked>;
+#ifdef QE_ROTATED_SSE2
+    if (which == Impl::Best || which == Impl::Sse2) interior = &interiorSse2<op, masked>;
+#endif
 #ifdef QE_ROTATED_X86
     if (avx2) interior = &interiorAvx2<op, masked>;
 #else
     (void)avx2;
 #endif
+    (void)which;
 }
 
 template <Op op>
-void pickMasked(bool masked, bool avx2, SpanFn& edge, SpanFn& interior) {
+void pickMasked(bool masked, Impl which, bool avx2, SpanFn& edge, SpanFn& interior) {
     if (masked)
-        pick<op, true>(avx2, edge, interior);
+        pick<op, true>(which, avx2, edge, interior);
     else
-        pick<op, false>(avx2, edge, interior);
+        pick<op, false>(which, avx2, edge, interior);
 }
 
 }  // namespace
@@ -322,6 +440,14 @@ bool hasAvx2() {
         return __builtin_cpu_supports("avx2") != 0;
     }();
     return yes;
+#else
+    return false;
+#endif
+}
+
+bool hasSse2() {
+#ifdef QE_ROTATED_SSE2
+    return true;
 #else
     return false;
 #endif
@@ -352,17 +478,17 @@ bool draw(const Job& j, Impl which) {
                       (std::uint32_t(j.mask[1]) << 8) | j.mask[2]);
     const bool masked =
         j.mask[0] != 255 || j.mask[1] != 255 || j.mask[2] != 255 || j.mask[3] != 255;
-    const bool avx2 = which != Impl::Portable && hasAvx2();
+    const bool avx2 = (which == Impl::Best || which == Impl::Avx2) && hasAvx2();
     SpanFn edge = nullptr, interior = nullptr;
     switch (j.op) {
         case Op::Over:
-            pickMasked<Op::Over>(masked, avx2, edge, interior);
+            pickMasked<Op::Over>(masked, which, avx2, edge, interior);
             break;
         case Op::Add:
-            pickMasked<Op::Add>(masked, avx2, edge, interior);
+            pickMasked<Op::Add>(masked, which, avx2, edge, interior);
             break;
         case Op::OutReverse:
-            pickMasked<Op::OutReverse>(masked, avx2, edge, interior);
+            pickMasked<Op::OutReverse>(masked, which, avx2, edge, interior);
             break;
     }
     const std::int64_t W = j.srcW, H = j.srcH;

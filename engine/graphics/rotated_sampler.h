@@ -49,8 +49,11 @@ struct Job {
 // EngineContext::rotatedPath()); see RotatedPath in base/engine_context.h.
 using Impl = RotatedPath;
 bool hasAvx2();
+// Whether the build has the SSE2 loop (x86, and the WebAssembly SIMD build).
+bool hasSse2();
 
-// Draws the job with `path` (Portable when AVX2 is asked for and missing).
+// Draws the job with `path` (Portable when AVX2 or SSE2 is asked for and
+// missing).
 // False when it cannot be drawn exactly, or `path` is Pixman; nothing drawn.
 bool draw(const Job& job, Impl path);
 // Jobs draw() has drawn since the program started (tests check that a

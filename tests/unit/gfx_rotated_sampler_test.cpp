@@ -304,6 +304,7 @@ TEST(GfxRotatedSampler, MatchesPixmanForEveryOperatorAngleScaleAndClip) {
     };
     std::vector<rotated::Impl> impls = {rotated::Impl::Portable};
     if (rotated::hasAvx2()) impls.push_back(rotated::Impl::Avx2);
+    if (rotated::hasSse2()) impls.push_back(rotated::Impl::Sse2);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const auto reference = render(c, rotated::Impl::Pixman);
@@ -314,7 +315,9 @@ TEST(GfxRotatedSampler, MatchesPixmanForEveryOperatorAngleScaleAndClip) {
         }();
         ASSERT_NE(reference, untouched) << "the case draws something";
         for (rotated::Impl impl : impls) {
-            SCOPED_TRACE(impl == rotated::Impl::Avx2 ? "AVX2" : "portable");
+            SCOPED_TRACE(impl == rotated::Impl::Avx2   ? "AVX2"
+                         : impl == rotated::Impl::Sse2 ? "SSE2"
+                                                       : "portable");
             const std::uint64_t before = rotated::drawn();
             const auto ours = render(c, impl);
             EXPECT_EQ(rotated::drawn(), before + 1) << "the sampler drew it, not pixman";
