@@ -62,6 +62,39 @@ bool keep(void* p, std::size_t bytes) {
 }  // namespace
 #endif
 
+void keepReady(std::size_t bytes, int blocks) {
+#ifdef QE_MAPPED_PAGES
+    if (!zeroed(bytes)) return;
+    Kept& k = kept();
+    for (int i = 0; i < blocks; ++i) {
+        {
+            std::lock_guard lock(k.mutex);
+            std::size_t ready = 0;
+            for (const auto& b : k.blocks) ready += b.second == bytes;
+            if (ready >= std::size_t(blocks)) return;
+            if (k.count >= kKeptBlocks || k.bytes + bytes > kKeptBytes) return;
+            k.bytes += bytes, ++k.count;
+        }
+#if defined(__linux__)
+        const int populate = MAP_POPULATE;
+#else
+        const int populate = 0;
+#endif
+        void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS | populate, -1, 0);
+        std::lock_guard lock(k.mutex);
+        if (p == MAP_FAILED) {
+            k.bytes -= bytes, --k.count;
+            return;
+        }
+        if (!populate) std::memset(p, 0, bytes);  // written, so mapped
+        k.blocks.emplace_back(p, bytes);
+    }
+#else
+    (void)bytes, (void)blocks;
+#endif
+}
+
 bool zeroed(std::size_t bytes) {
 #ifdef QE_MAPPED_PAGES
     return bytes >= kMappedBytes;

@@ -16,6 +16,11 @@ bool zeroed(std::size_t bytes);
 // Nullptr when out of memory. Free with release() and the same `bytes`.
 void* allocate(std::size_t bytes);
 void release(void* p, std::size_t bytes) noexcept;
+// Maps `blocks` blocks of `bytes` with their pages in (less any already
+// kept at that size) and keeps them for allocate(), so the first large
+// pictures of that size (a stage's render textures) fault in nothing.
+// Slow: for a background thread. Bounded by what is kept at most.
+void keepReady(std::size_t bytes, int blocks);
 // allocate() that is zero-filled either way.
 void* allocateZeroed(std::size_t bytes);
 
