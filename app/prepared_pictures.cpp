@@ -4,6 +4,7 @@
 
 #include "app/layout.h"
 #include "app/navigation.h"
+#include "graphics/zero_pages.h"
 
 using namespace qe;
 
@@ -117,4 +118,9 @@ void preparePicturesAhead(Size win) {
             cache.prepareInBackground(frame->getTexture(), view, scale);
         }
     }
+    // The first stage's render texture (framebuffer and texture, each the
+    // window's size) takes pages faulted in ahead; later stages reuse those
+    // the last one freed.
+    const std::size_t windowBytes = std::size_t(int(win.width)) * std::size_t(int(win.height)) * 4;
+    cache.runAhead([windowBytes] { zero_pages::keepReady(windowBytes, 2); });
 }

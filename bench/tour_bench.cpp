@@ -6,7 +6,8 @@
 // stage included) to the end of its draw. Run pinned to one core
 // (`taskset -c N`) for the figures of a phone. Counters: the worst frame,
 // the median, how many frames went over 1/60 s, and each entry's worst
-// frame (the tap and the four frames after it).
+// frame (the tap and the four frames after it) and its tap's handler alone
+// (building the stage's nodes).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -35,6 +36,7 @@ public:
         std::this_thread::sleep_until(next_);
         const auto t0 = Clock::now();
         if (events) events();
+        lastEvents_ = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         runner_.frames(1);
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         next_ = std::max(t0 + kFrame, Clock::now());
@@ -46,9 +48,12 @@ public:
         for (int i = 0; i < int(seconds * 60); ++i) frame();
     }
     // The entry's frame (its `events`) and the four after it; the worst.
-    double enter(const std::string& name, const std::function<void()>& events) {
+    // `handler`: the time of the events alone (building the stage).
+    double enter(const std::string& name, const std::function<void()>& events,
+                 double* handler = nullptr) {
         where_ = name;
         double worst = frame(events);
+        if (handler) *handler = lastEvents_;
         for (int i = 0; i < 4; ++i) worst = std::max(worst, frame());
         where_ = name + " (after entry)";
         return worst;
@@ -61,7 +66,7 @@ private:
     headless::Runner& runner_;
     Clock::time_point next_;
     std::vector<double> times_;
-    double worst_ = 0;
+    double worst_ = 0, lastEvents_ = 0;
     std::string where_ = "title", worstAt_;
 };
 
@@ -88,8 +93,10 @@ void tour(benchmark::State& state, int width, int height) {
         for (const Stop& s : stops) {
             Street* st = headless::runningLayer<Street>();
             if (!st) return state.SkipWithError("not on the street");
-            state.counters[std::string(s.name) + "_entry_ms"] =
-                t.enter(s.name, [st, &s] { st->goToStage(s.stage); });
+            double handler = 0;
+            state.counters[std::string(s.name) + "_entry_ms"] = t.enter(
+                s.name, [st, &s] { st->goToStage(s.stage); }, &handler);
+            state.counters[std::string(s.name) + "_tap_ms"] = handler;
             t.wait(2);
             t.enter(std::string("street from ") + s.name,
                     [] { qe::KeypadDispatcher::instance().dispatchBackClicked(); });

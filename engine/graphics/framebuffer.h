@@ -19,16 +19,19 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    std::uint32_t* pixels() { return pixels_.data(); }
-    const std::uint32_t* pixels() const { return pixels_.data(); }
+    std::uint32_t* pixels() { return pixels_; }
+    const std::uint32_t* pixels() const { return pixels_; }
     void clear(Color4B c);
     void* nativeHandle() const { return native_; }
     // Straight RGBA, rows top down (for screenshots and tests).
     std::vector<std::uint8_t> readRGBA() const;
 
 private:
+    std::size_t count() const { return std::size_t(width_) * height_; }
     int width_, height_;
-    std::vector<std::uint32_t> pixels_;
+    // Zeroed storage (graphics/zero_pages.h): a large framebuffer's pages
+    // are only touched once drawn into.
+    std::uint32_t* pixels_ = nullptr;
     void* native_ = nullptr;
 };
 

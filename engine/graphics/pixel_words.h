@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "graphics/zero_pages.h"
+
 namespace qe {
 
 template <class T>
@@ -22,6 +24,17 @@ struct DefaultInitAllocator : std::allocator<T> {
     DefaultInitAllocator() noexcept = default;
     template <class U>
     DefaultInitAllocator(const DefaultInitAllocator<U>&) noexcept {}
+
+    // Large blocks come from zero_pages: mapped fresh and released to the
+    // system when freed, so a window-sized picture that starts clear costs
+    // no writes (Texture2D::createClear).
+    T* allocate(std::size_t n) {
+        if (n > std::size_t(-1) / sizeof(T)) throw std::bad_array_new_length();
+        void* p = zero_pages::allocate(n * sizeof(T));
+        if (!p) throw std::bad_alloc();
+        return static_cast<T*>(p);
+    }
+    void deallocate(T* p, std::size_t n) noexcept { zero_pages::release(p, n * sizeof(T)); }
 
     // resize(n) and vector(n) land here: default-initialise (no write) rather
     // than value-initialise (zero).

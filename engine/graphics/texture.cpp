@@ -10,6 +10,7 @@
 #include "base/log.h"
 #include "graphics/pixel_ops.h"
 #include "graphics/resample.h"
+#include "graphics/zero_pages.h"
 
 namespace qe {
 
@@ -100,6 +101,26 @@ RefPtr<Texture2D> Texture2D::createWithARGB(PixelWords argb, int width, int heig
     t->opaque_ = opaque && width > 0;
     t->argb_ = std::move(argb);
     t->rgbaStale_ = true;
+    t->rebuildNative();
+    return t;
+}
+
+RefPtr<Texture2D> Texture2D::createClear(int width, int height) {
+    if (!validSize(width, height)) {
+        logError("texture: bad clear picture " + std::to_string(width) + "x" +
+                 std::to_string(height));
+        return nullptr;
+    }
+    RefPtr<Texture2D> t(new Texture2D);
+    const std::size_t n = std::size_t(width) * height;
+    t->argb_.resize(n);
+    if (!zero_pages::zeroed(t->argb_.capacity() * 4))
+        std::fill(t->argb_.begin(), t->argb_.end(), 0u);
+    t->width_ = width;
+    t->height_ = height;
+    t->premultiplied_ = true;
+    t->rgbaStale_ = true;
+    t->edited_ = true;
     t->rebuildNative();
     return t;
 }

@@ -29,6 +29,10 @@ public:
     // alpha is 255 (the decoder finds out while converting).
     static RefPtr<Texture2D> createWithARGB(PixelWords argb, int width, int height,
                                             bool opaque = false);
+    // A premultiplied picture whose every texel is clear (0), counted as
+    // edited from the start (as a render texture's is). A large one is made
+    // of fresh zero pages (graphics/zero_pages.h): nothing is written.
+    static RefPtr<Texture2D> createClear(int width, int height);
     // The same from plain words, copied once.
     static RefPtr<Texture2D> createWithARGB(const std::vector<std::uint32_t>& argb, int width,
                                             int height, bool opaque = false);

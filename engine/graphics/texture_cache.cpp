@@ -100,6 +100,7 @@ struct TextureCache::Impl {
         const Texture2D* scale = nullptr;
         double factor = 0;
         Texture2D::TexelRect view{};  // empty: the whole picture
+        std::function<void()> job{};  // or this, run as it is (runAhead)
     };
     struct Decoded {
         unsigned id = 0;
@@ -143,14 +144,16 @@ struct TextureCache::Impl {
             ++aheadBusy;
             lock.unlock();
             Decoded decoded;
-            if (work.scale) {
+            if (work.job) {
+                work.job();
+            } else if (work.scale) {
                 scaleCopy(work);
             } else {
                 decoded = decode(work);
             }
             lock.lock();
             --aheadBusy;
-            if (!work.scale) finished.push_back(std::move(decoded));
+            if (!work.scale && !work.job) finished.push_back(std::move(decoded));
             if (ahead.empty() && aheadBusy == 0) aheadIdle.notify_all();
         }
     }
@@ -361,6 +364,17 @@ void TextureCache::prepareInBackground(const std::string& fileName, double scale
     std::lock_guard lock(im.mutex);
     im.startAheadWorker();
     im.ahead.push_back({id, path, 0});
+    im.aheadWake.notify_one();
+}
+
+void TextureCache::runAhead(std::function<void()> job) {
+    Impl& im = *impl_;
+    if (!kThreads || !job) return;
+    std::lock_guard lock(im.mutex);
+    im.startAheadWorker();
+    Impl::Work work{0, {}, 0};
+    work.job = std::move(job);
+    im.ahead.push_back(std::move(work));
     im.aheadWake.notify_one();
 }
 

@@ -53,6 +53,10 @@ public:
     // The same for the copy of `view` (empty: the whole picture) of a cached
     // texture, e.g. a sheet frame; nothing when it is made already.
     void prepareInBackground(Texture2D* texture, const Texture2D::TexelRect& view, double scale);
+    // Runs `job` on that same worker after what is queued before it (work
+    // that only the idle time between frames should pay for). Nothing
+    // without threads.
+    void runAhead(std::function<void()> job);
     // Blocks until everything prepared ahead is decoded, delivered and
     // copied (tests, benchmarks).
     void waitForPreparation();

@@ -51,6 +51,14 @@ private:
     RefPtr<Texture2D> texture_;
     bool drawing_ = false;
     bool clipped_ = false;
+    // Every pixel is known to be 0: of the framebuffer (made so, or cleared
+    // with 0 and not drawn into since), and of the sprite's texture. A clear
+    // texture takes only the part of the framebuffer that is not clear, so a
+    // fresh large picture touches only the pages drawn into.
+    bool fbClear_ = true;
+    bool textureClear_ = true;
+    void markDrawn() { fbClear_ = false; }
+    void refreshTexture();
     PixelBox area_;
 };
 

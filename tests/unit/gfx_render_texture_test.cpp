@@ -2,6 +2,11 @@
 // and the eraser blend that cuts holes.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "gfx_support.h"
 #include "graphics/texture_cache.h"
 #include "nodes/render_texture.h"
@@ -236,4 +241,76 @@ TEST(GfxRenderTexture, ChildrenBelowZeroLieUnderItsPictureTheRestOver) {
                                                     : argb(0, 0, 255, 255);
             EXPECT_EQ(at(fb, x, row), want) << x << "," << row;
         }
+}
+
+// The sprite's texture starts clear without a copy and, while clear, takes
+// only the drawn box of the framebuffer: after every step it must still show
+// exactly the framebuffer, at a small size and at one large enough for
+// zero pages (graphics/zero_pages.h). Pixels are opaque or clear, so the
+// premultiplied texture's bytes equal the straight picture's.
+TEST(GfxRenderTexture, TheSpriteShowsTheFramebufferAfterEveryStepFromAFreshStart) {
+    std::vector<std::uint8_t> green(5 * 5 * 4);
+    for (std::size_t i = 0; i < green.size(); i += 4)
+        green[i] = 10, green[i + 1] = 200, green[i + 2] = 30, green[i + 3] = 255;
+    auto tex = Texture2D::createWithRGBA(green.data(), 5, 5);
+    const Color4B clear{0, 0, 0, 0}, red{255, 0, 0, 255};
+    using Step = std::function<void(RenderTexture&, Node&)>;
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    auto draw = [](float x, float y) {
+        return Step([x, y](RenderTexture& rt, Node& dot) {
+            dot.setPosition(x, y);
+            rt.begin();
+            rt.drawNode(&dot);
+            rt.end();
+        });
+    };
+    const Step clearOutside = [&](RenderTexture& rt, Node&) { rt.clear(clear); };
+    const Step clearRedArea = [&](RenderTexture& rt, Node&) {
+        rt.beginWithClear(red, Rect(2, 1, 3, 2));
+        rt.end();
+    };
+    const Step clearThenDraw = [&](RenderTexture& rt, Node& dot) {
+        rt.beginWithClear(clear);
+        dot.setPosition(0, 0);
+        rt.drawNode(&dot);
+        rt.end();
+    };
+    const Step drawClipped = [&](RenderTexture& rt, Node& dot) {
+        dot.setPosition(1, 1);
+        rt.begin(Rect(3, 2, 10, 10));
+        rt.drawNode(&dot);
+        rt.end();
+    };
+    const Step clearAreaClear = [&](RenderTexture& rt, Node&) {
+        rt.beginWithClear(clear, Rect(0, 0, 4, 4));
+        rt.end();
+    };
+    const std::vector<Case> cases = {
+        {"nothing", {}},
+        {"one draw", {draw(3, 2)}},
+        {"draw, clear, draw elsewhere", {draw(3, 2), clearOutside, draw(20, 30)}},
+        {"red area on a fresh picture", {clearRedArea}},
+        {"clear and draw in one go after a draw", {draw(8, 8), clearThenDraw}},
+        {"clipped draw on a fresh picture", {drawClipped, draw(30, 1)}},
+        {"clear area over a draw", {draw(1, 1), clearAreaClear}},
+    };
+    for (const auto& [w, h] : {std::pair{40, 36}, std::pair{640, 480}}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(w));
+            auto rt = RenderTexture::create(w, h);
+            ASSERT_TRUE(rt);
+            auto dot = cornerSprite(tex.get());
+            auto same = [&] {
+                EXPECT_EQ(rt->getSprite()->getTexture()->rgba(), rt->newImage()->data());
+            };
+            same();
+            for (const Step& step : c.steps) {
+                step(*rt, *dot);
+                same();
+            }
+        }
+    }
 }
