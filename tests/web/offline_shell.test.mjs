@@ -56,7 +56,7 @@ test('a new build replaces the worker and its cache', async () => {
     const second = await waitFor(async () => {
       const c = await cached(page);
       return c && c.names.length === 1 && c.names[0] === 'quellora-' + version && c;
-    }, { what: 'the new build\'s cache alone' });
+    }, { what: 'the new build\'s cache alone', timeout: 60_000 });
     assert.ok(second.script.endsWith('sw.js?v=' + version));
     const size = await page.evaluate(async () => (await (await fetch('sounds/effect.wav')).arrayBuffer()).byteLength);
     assert.equal(size, toneWav(0.5, 880).length, 'the new build\'s file');

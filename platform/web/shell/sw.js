@@ -68,11 +68,12 @@ self.addEventListener('install', (event) => {
       // Revalidated, not reloaded: what the page has just downloaded comes
       // back as a 304 and costs no second transfer. All or nothing: a file
       // that fails fails the install, and the next visit tries again.
-      const staged = await caches.open(STAGED);
+      // Opened only when the page left something: opening makes the cache.
+      const staged = (await caches.has(STAGED)) ? await caches.open(STAGED) : null;
       const kept = [];
       const rest = [];
       for (const u of urls) {
-        const hit = await staged.match(u);
+        const hit = staged && (await staged.match(u));
         if (hit) kept.push([u, hit]);
         else rest.push(u);
       }
@@ -87,7 +88,7 @@ self.addEventListener('install', (event) => {
         else if (fresh.ok) await cache.put(u, fresh);
         else throw new Error(u + ': HTTP ' + fresh.status);
       }
-      await caches.delete(STAGED);
+      if (staged) await caches.delete(STAGED);
       await cache.put('files.json', response);
       await self.skipWaiting();
     })(),
