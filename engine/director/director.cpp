@@ -88,8 +88,10 @@ void Director::frame(float dt) {
     times_.update =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     TextureCache::instance().dispatchCompletions();
-    // A scene replaced on every frame still gets drawn every other one.
-    held_ = entered && framebuffer_ && haveLast_ && !held_;
+    // Only a picture drawn and left alone is kept up (not a new frame size's
+    // blank one, nor one written into); a scene replaced on every frame still
+    // gets drawn every other one.
+    held_ = entered && framebuffer_ && haveLast_ && !fullNext_ && !held_;
     if (held_)
         holdEntryFrame();
     else

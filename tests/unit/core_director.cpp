@@ -1,5 +1,7 @@
 // Running and replacing scenes, the order inside a frame, stopped
 // animation and drawing.
+#include <functional>
+
 #include "core_support.h"
 
 using namespace qe;
@@ -147,6 +149,26 @@ TEST_F(CoreDirector, TheFrameASceneEntersOnKeepsTheLastPictureAndTheNextDrawsItW
     // The layer has moved two pixels right: black shows at the left edge.
     EXPECT_EQ(director.framebuffer().pixels()[0], 0xFF000000u);
     EXPECT_EQ(director.framebuffer().pixels()[64 * 96 - 1], blue);
+}
+
+TEST_F(CoreDirector, TheEnteringFrameDrawsAtOnceWhenThereIsNoPictureToKeep) {
+    auto& director = Director::instance();
+    director.runWithScene(Scene::create().get());
+    director.frame(kFrame);
+    const std::function<void()> unkept[] = {
+        [&] { director.setFrameSize(32, 48); },  // a blank framebuffer
+        [&] { director.invalidate(); },          // written into
+    };
+    for (const auto& lose : unkept) {
+        lose();
+        auto next = Scene::create();
+        next->addChild(LayerColor::create({0, 0, 255, 255}).get());
+        director.replaceScene(next.get());
+        const unsigned long drawn = director.drawnFrames();
+        director.frame(kFrame);
+        EXPECT_EQ(director.drawnFrames(), drawn + 1);
+        EXPECT_EQ(director.framebuffer().pixels()[0], 0xFF0000FFu);
+    }
 }
 
 TEST_F(CoreDirector, ScenesReplacedOnEveryFrameAreStillDrawnEveryOtherFrame) {
