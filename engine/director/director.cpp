@@ -63,8 +63,8 @@ void Director::replaceScene(Scene* scene) {
     next_ = scene;
 }
 
-void Director::applyPendingScene() {
-    if (!next_) return;
+bool Director::applyPendingScene() {
+    if (!next_) return false;
     RefPtr<Scene> old = std::move(running_);
     running_ = std::move(next_);
     next_.reset();
@@ -75,19 +75,27 @@ void Director::applyPendingScene() {
     }
     running_->onEnter();
     running_->onEnterTransitionDidFinish();
+    return true;
 }
 
 void Director::frame(float dt) {
     if (!animating_) return;
-    warmDrawThreads();  // they wake while the actions and timers run
-    applyPendingScene();
+    const bool entered = applyPendingScene();
+    if (!entered) warmDrawThreads();  // they wake while the actions and timers run
     const auto t0 = std::chrono::steady_clock::now();
     ActionManager::instance().update(dt);
     Scheduler::instance().update(dt);
     times_.update =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     TextureCache::instance().dispatchCompletions();
-    drawScene();
+    // Only a picture drawn and left alone is kept up (not a new frame size's
+    // blank one, nor one written into); a scene replaced on every frame still
+    // gets drawn every other one.
+    held_ = entered && framebuffer_ && haveLast_ && !fullNext_ && !held_;
+    if (held_)
+        holdEntryFrame();
+    else
+        drawScene();
     time_ += dt;
     ++frames_;
     AudioEngine::instance().nextFrame();
@@ -174,6 +182,22 @@ void Director::drawScene() {
     ++drawn_;
 }
 
+void Director::holdEntryFrame() {
+    // Recording the scene once sees its textures for the first time (their
+    // bounds of texels that are not clear) here rather than in the next
+    // frame's full redraw.
+    const auto t0 = std::chrono::steady_clock::now();
+    frameList_.clear();
+    Renderer recorder(*framebuffer_, frameList_);
+    running_->visit(recorder, Affine::identity());
+    frameList_.clear();
+    times_.match = times_.draw = times_.check = 0;
+    times_.record =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    damage_.clear();
+    fullNext_ = true;
+}
+
 void Director::checkDamage() {
     const int W = framebuffer_->width(), H = framebuffer_->height();
     if (!checkFrame_ || checkFrame_->width() != W || checkFrame_->height() != H)
@@ -222,6 +246,7 @@ void Director::reset() {
     lastThreads_ = 0;
     lastFrame_ = FrameSignature();
     haveLast_ = false;
+    held_ = false;
     fullNext_ = false;
     tracking_ = true;
     damageCheck_ = false;

@@ -2,6 +2,14 @@
 // before calling frame()), then actions, then updates and timers, then
 // async completions, then draw.
 //
+// The frame a replaced scene enters on draws nothing: it has paid for
+// building the scene (in the events before it, usually a tap) and for
+// tearing the old one down, and a first full redraw on top would overrun
+// the frame. The last picture stays up (drawnFrames() does not move, so a
+// front end shows nothing new), and the next frame draws the new scene
+// whole. The scene's clock is not held: it enters, and its actions and
+// timers run, on the frame it always did, so every later frame is the same.
+//
 // Drawing (drawScene()), contracts:
 //  - Afterwards the framebuffer holds, byte for byte, what clearing it to
 //    black and drawing the whole scene gives (a full redraw).
@@ -98,7 +106,8 @@ public:
 private:
     friend Director& singleton<Director>();
     Director();
-    void applyPendingScene();
+    bool applyPendingScene();  // true when a scene entered
+    void holdEntryFrame();
     void checkDamage();
     void warmDrawThreads();
     int partialThreads(std::int64_t pixels) const;
@@ -114,6 +123,7 @@ private:
     int lastThreads_ = 0;  // the last frame was drawn on (0: all)
     // The last frame drawn, as compared with the next one.
     FrameSignature lastFrame_;
+    bool held_ = false;  // the last frame entered a scene and drew nothing
     bool haveLast_ = false, fullNext_ = false, tracking_ = true, damageCheck_ = false;
     std::vector<PixelBox> damage_;
     unsigned long drawn_ = 0;

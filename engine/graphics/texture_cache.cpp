@@ -96,7 +96,7 @@ struct TextureCache::Impl {
         std::string path;
         std::uintmax_t bytes;  // file size: the waiting queue is largest first
         // Or a copy to make (no decode): the texture stays cached until the
-        // workers are idle again (see keepUntilIdle).
+        // workers are idle again (see `held`).
         const Texture2D* scale = nullptr;
         double factor = 0;
         Texture2D::TexelRect view{};  // empty: the whole picture
@@ -107,42 +107,56 @@ struct TextureCache::Impl {
         DecodedPicture picture;
         std::string error;  // empty on success
     };
+    // A queue of work and the workers that take from it.
+    struct Lane {
+        std::deque<Work> queue;  // waiting for a worker
+        int busy = 0;            // jobs a worker is on right now
+        std::condition_variable wake, idle;
+        bool idleNow() const { return queue.empty() && busy == 0; }
+    };
     std::mutex mutex;
-    std::condition_variable wake, idle;
-    std::deque<Work> queue;         // waiting for a worker
+    Lane loads;                     // asynchronous loads and prepareScaled
     std::vector<Decoded> finished;  // waiting for dispatchCompletions()
-    int busy = 0;                   // jobs a worker is decoding right now
     bool stopping = false;
     std::vector<std::thread> workers;
-    // Preparing ahead: its own queue and worker (see the top of the file).
-    std::deque<Work> ahead;
-    int aheadBusy = 0;
-    std::condition_variable aheadWake, aheadIdle;
+    // Preparing ahead: its own lane and worker (see the top of the file).
+    Lane ahead;
     std::thread aheadWorker;
-    int quietPending = 0;
-    int decodedHere = 0;  // engine thread: files addImage() decoded itself  // engine thread: quiet
-                          // requests not yet delivered
+    int quietPending = 0;  // engine thread: quiet requests not yet delivered
+    int decodedHere = 0;   // engine thread: files addImage() decoded itself
     // Engine thread: what the ahead worker's copies read, until it is idle.
     std::vector<RefPtr<Texture2D>> held;
 
     void startAheadWorker() {
         if (!kThreads || aheadWorker.joinable()) return;
-        aheadWorker = std::thread([this] { runAhead(); });
+        aheadWorker = std::thread([this] {
+#if defined(__linux__)
+            // This thread only: the others keep their priority.
+            setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 19);
+#endif
+            serve(ahead);
+        });
     }
 
-    void runAhead() {
-#if defined(__linux__)
-        // This thread only: the others keep their priority.
-        setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 19);
-#endif
+    void startWorkers() {
+        if (!kThreads || !workers.empty()) return;
+        // More workers than cores only adds switching between them.
+        const int n = std::clamp(usableCores(), 1, 4);
+        for (int i = 0; i < n; ++i) workers.emplace_back([this] { serve(loads); });
+    }
+
+    // A worker's loop: takes the lane's work in order until stopping; a
+    // decode's result goes to `finished`.
+    void serve(Lane& lane) {
         std::unique_lock lock(mutex);
         for (;;) {
-            aheadWake.wait(lock, [this] { return stopping || !ahead.empty(); });
+            lane.wake.wait(lock, [&] { return stopping || !lane.queue.empty(); });
             if (stopping) return;
-            Work work = std::move(ahead.front());
-            ahead.pop_front();
-            ++aheadBusy;
+            Work work = std::move(lane.queue.front());
+            lane.queue.pop_front();
+            ++lane.busy;
             lock.unlock();
+            const bool decodes = !work.job && !work.scale;
             Decoded decoded;
             if (work.job) {
                 work.job();
@@ -152,17 +166,10 @@ struct TextureCache::Impl {
                 decoded = decode(work);
             }
             lock.lock();
-            --aheadBusy;
-            if (!work.scale && !work.job) finished.push_back(std::move(decoded));
-            if (ahead.empty() && aheadBusy == 0) aheadIdle.notify_all();
+            --lane.busy;
+            if (decodes) finished.push_back(std::move(decoded));
+            if (lane.idleNow()) lane.idle.notify_all();
         }
-    }
-
-    void startWorkers() {
-        if (!kThreads || !workers.empty()) return;
-        // More workers than cores only adds switching between them.
-        const int n = std::clamp(usableCores(), 1, 4);
-        for (int i = 0; i < n; ++i) workers.emplace_back([this] { run(); });
     }
 
     static Decoded decode(const Work& work) {
@@ -185,9 +192,9 @@ struct TextureCache::Impl {
     // frame's share of time has passed, at least one. Under `mutex`.
     void decodeHere(bool all) {
         const auto end = std::chrono::steady_clock::now() + kDecodeShare;
-        while (!queue.empty()) {
-            Work work = std::move(queue.front());
-            queue.pop_front();
+        while (!loads.queue.empty()) {
+            Work work = std::move(loads.queue.front());
+            loads.queue.pop_front();
             if (work.scale) {
                 scaleCopy(work);
             } else {
@@ -197,37 +204,13 @@ struct TextureCache::Impl {
         }
     }
 
-    void run() {
-        std::unique_lock lock(mutex);
-        for (;;) {
-            wake.wait(lock, [this] { return stopping || !queue.empty(); });
-            if (stopping) return;
-            Work work = std::move(queue.front());
-            queue.pop_front();
-            ++busy;
-            lock.unlock();
-            if (work.scale) {
-                scaleCopy(work);
-                lock.lock();
-                --busy;
-                if (queue.empty() && busy == 0) idle.notify_all();
-                continue;
-            }
-            Decoded decoded = decode(work);
-            lock.lock();
-            --busy;
-            finished.push_back(std::move(decoded));
-            if (queue.empty() && busy == 0) idle.notify_all();
-        }
-    }
-
     ~Impl() {
         {
             std::lock_guard lock(mutex);
             stopping = true;
         }
-        wake.notify_all();
-        aheadWake.notify_all();
+        loads.wake.notify_all();
+        ahead.wake.notify_all();
         for (auto& t : workers) t.join();
         if (aheadWorker.joinable()) aheadWorker.join();
     }
@@ -279,10 +262,10 @@ void TextureCache::addImageAsync(const std::string& fileName,
     if (ec) bytes = 0;
     std::lock_guard lock(im.mutex);
     im.startWorkers();
-    auto at = std::find_if(im.queue.begin(), im.queue.end(),
+    auto at = std::find_if(im.loads.queue.begin(), im.loads.queue.end(),
                            [&](const Impl::Work& w) { return w.bytes < bytes; });
-    im.queue.insert(at, {id, req.path, bytes});
-    im.wake.notify_one();
+    im.loads.queue.insert(at, {id, req.path, bytes});
+    im.loads.wake.notify_one();
 }
 
 int TextureCache::dispatchCompletions() {
@@ -292,7 +275,7 @@ int TextureCache::dispatchCompletions() {
         std::lock_guard lock(im.mutex);
         if (!kThreads) im.decodeHere(false);
         decoded.swap(im.finished);
-        if (im.ahead.empty() && im.aheadBusy == 0) im.held.clear();
+        if (im.ahead.idleNow()) im.held.clear();
     }
     std::vector<unsigned> settled;
     settled.swap(im.settled);
@@ -340,8 +323,8 @@ void TextureCache::prepareScaled(Texture2D* texture, double scale) {
     Impl& im = *impl_;
     std::lock_guard lock(im.mutex);
     im.startWorkers();
-    im.queue.push_back({0, {}, 0, texture, scale});  // after the decodes waiting
-    im.wake.notify_one();
+    im.loads.queue.push_back({0, {}, 0, texture, scale});  // after the decodes waiting
+    im.loads.wake.notify_one();
 }
 
 void TextureCache::prepareInBackground(const std::string& fileName, double scale) {
@@ -363,8 +346,8 @@ void TextureCache::prepareInBackground(const std::string& fileName, double scale
     ++im.quietPending;
     std::lock_guard lock(im.mutex);
     im.startAheadWorker();
-    im.ahead.push_back({id, path, 0});
-    im.aheadWake.notify_one();
+    im.ahead.queue.push_back({id, path, 0});
+    im.ahead.wake.notify_one();
 }
 
 void TextureCache::runAhead(std::function<void()> job) {
@@ -374,8 +357,8 @@ void TextureCache::runAhead(std::function<void()> job) {
     im.startAheadWorker();
     Impl::Work work{0, {}, 0};
     work.job = std::move(job);
-    im.ahead.push_back(std::move(work));
-    im.aheadWake.notify_one();
+    im.ahead.queue.push_back(std::move(work));
+    im.ahead.wake.notify_one();
 }
 
 void TextureCache::prepareInBackground(Texture2D* texture, const Texture2D::TexelRect& view,
@@ -391,8 +374,8 @@ void TextureCache::prepareInBackground(Texture2D* texture, const Texture2D::Texe
     im.startAheadWorker();
     Impl::Work work{0, {}, 0, texture, scale};
     if (part) work.view = view;
-    im.ahead.push_back(work);
-    im.aheadWake.notify_one();
+    im.ahead.queue.push_back(work);
+    im.ahead.wake.notify_one();
 }
 
 void TextureCache::waitForPreparation() {
@@ -400,12 +383,12 @@ void TextureCache::waitForPreparation() {
     for (;;) {
         {
             std::unique_lock lock(im.mutex);
-            im.aheadIdle.wait(lock, [&] { return im.ahead.empty() && im.aheadBusy == 0; });
+            im.ahead.idle.wait(lock, [&] { return im.ahead.idleNow(); });
         }
         // Delivering a decode may queue its copy.
         dispatchCompletions();
         std::lock_guard lock(im.mutex);
-        if (im.ahead.empty() && im.aheadBusy == 0 && im.quietPending == 0) return;
+        if (im.ahead.idleNow() && im.quietPending == 0) return;
     }
 }
 
@@ -417,8 +400,8 @@ void TextureCache::dropStaleCopies() {
     };
     {
         std::lock_guard lock(im.mutex);
-        std::erase_if(im.queue, stale);
-        std::erase_if(im.ahead, stale);
+        std::erase_if(im.loads.queue, stale);
+        std::erase_if(im.ahead.queue, stale);
     }
     for (auto& [key, texture] : textures_) texture->dropScaledNotAt(fixed);
 }
@@ -431,7 +414,7 @@ void TextureCache::waitForWorkers() {
     Impl& im = *impl_;
     std::unique_lock lock(im.mutex);
     if (!kThreads) im.decodeHere(true);
-    im.idle.wait(lock, [&] { return im.queue.empty() && im.busy == 0; });
+    im.loads.idle.wait(lock, [&] { return im.loads.idleNow(); });
 }
 
 RefPtr<Texture2D> TextureCache::addImage(const Image& image, const std::string& key) {
@@ -470,8 +453,8 @@ void TextureCache::removeAllTextures() {
     {
         // What was prepared ahead is dropped with the rest.
         std::unique_lock lock(im.mutex);
-        im.ahead.clear();
-        im.aheadIdle.wait(lock, [&] { return im.aheadBusy == 0; });
+        im.ahead.queue.clear();
+        im.ahead.idle.wait(lock, [&] { return im.ahead.busy == 0; });
     }
     im.held.clear();
     std::erase_if(im.requests, [](const auto& r) { return r.second.quiet; });

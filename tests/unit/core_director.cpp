@@ -1,5 +1,7 @@
 // Running and replacing scenes, the order inside a frame, stopped
 // animation and drawing.
+#include <functional>
+
 #include "core_support.h"
 
 using namespace qe;
@@ -112,8 +114,73 @@ TEST_F(CoreDirector, StoppedAnimationNeitherAdvancesNorDraws) {
     director.startAnimation();
     director.frame(kFrame);
     EXPECT_NE(director.getRunningScene(), layer->getParent());
+    director.frame(kFrame);
     // Drawn again, now an empty scene over black.
     EXPECT_EQ(director.framebuffer().pixels()[10], 0xFF000000u);
+}
+
+TEST_F(CoreDirector, TheFrameASceneEntersOnKeepsTheLastPictureAndTheNextDrawsItWhole) {
+    auto& director = Director::instance();
+    director.runWithScene(Scene::create().get());
+    director.getRunningScene()->addChild(LayerColor::create({255, 0, 0, 255}).get());
+    director.frame(kFrame);
+    const std::uint32_t red = 0xFFFF0000u, blue = 0xFF0000FFu;
+    ASSERT_EQ(director.framebuffer().pixels()[0], red);
+
+    // The new scene's actions run from the frame it enters on, as before.
+    auto next = Scene::create();
+    auto layer = LayerColor::create({0, 0, 255, 255});
+    next->addChild(layer.get());
+    layer->runAction(MoveBy::create(1, {60, 0}).get());
+    director.replaceScene(next.get());
+    const unsigned long drawn = director.drawnFrames();
+    director.frame(kFrame);
+    EXPECT_EQ(director.getRunningScene(), next.get());
+    EXPECT_FLOAT_EQ(layer->getPositionX(), 1);
+    EXPECT_EQ(director.drawnFrames(), drawn);  // a front end shows nothing new
+    EXPECT_TRUE(director.frameDamage().empty());
+    EXPECT_EQ(director.framebuffer().pixels()[0], red);
+
+    director.frame(kFrame);
+    EXPECT_FLOAT_EQ(layer->getPositionX(), 2);
+    EXPECT_EQ(director.drawnFrames(), drawn + 1);
+    ASSERT_EQ(director.frameDamage().size(), 1u);
+    EXPECT_EQ(director.frameDamage()[0], (PixelBox{0, 0, 64, 96}));
+    // The layer has moved two pixels right: black shows at the left edge.
+    EXPECT_EQ(director.framebuffer().pixels()[0], 0xFF000000u);
+    EXPECT_EQ(director.framebuffer().pixels()[64 * 96 - 1], blue);
+}
+
+TEST_F(CoreDirector, TheEnteringFrameDrawsAtOnceWhenThereIsNoPictureToKeep) {
+    auto& director = Director::instance();
+    director.runWithScene(Scene::create().get());
+    director.frame(kFrame);
+    const std::function<void()> unkept[] = {
+        [&] { director.setFrameSize(32, 48); },  // a blank framebuffer
+        [&] { director.invalidate(); },          // written into
+    };
+    for (const auto& lose : unkept) {
+        lose();
+        auto next = Scene::create();
+        next->addChild(LayerColor::create({0, 0, 255, 255}).get());
+        director.replaceScene(next.get());
+        const unsigned long drawn = director.drawnFrames();
+        director.frame(kFrame);
+        EXPECT_EQ(director.drawnFrames(), drawn + 1);
+        EXPECT_EQ(director.framebuffer().pixels()[0], 0xFF0000FFu);
+    }
+}
+
+TEST_F(CoreDirector, ScenesReplacedOnEveryFrameAreStillDrawnEveryOtherFrame) {
+    auto& director = Director::instance();
+    director.runWithScene(Scene::create().get());
+    director.frame(kFrame);
+    const unsigned long drawn = director.drawnFrames();
+    for (int i = 0; i < 6; ++i) {
+        director.replaceScene(Scene::create().get());
+        director.frame(kFrame);
+    }
+    EXPECT_EQ(director.drawnFrames(), drawn + 3);
 }
 
 TEST_F(CoreDirector, AHandlerThatReplacesItsOwnSceneLivesUntilTheNextFrame) {

@@ -163,6 +163,55 @@ TEST(GfxRenderer, StretchedPixelStaysSolidToItsEdgesAndNoFurther) {
         }
 }
 
+TEST(GfxRenderer, AStretchedViewOfOneColourBlendsLikeItsResampledDraw) {
+    // A sheet: a 4 x 4 view of one colour framed by others (which must not
+    // bleed in), and the same colour over a 9 x 8 view, too large to be
+    // taken for one colour, so drawn by resampling.
+    const std::uint8_t colour[4] = {90, 40, 20, 160};  // premultiplied
+    const int W = 20, H = 12;
+    std::vector<std::uint8_t> rgba(std::size_t(W) * H * 4);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const bool small = x >= 1 && x < 5 && y >= 1 && y < 5;
+            const bool large = x >= 8 && x < 17 && y >= 2 && y < 10;
+            const std::uint8_t other[4] = {std::uint8_t(x * 12), 200, std::uint8_t(y * 20), 255};
+            std::copy_n(small || large ? colour : other, 4, rgba.begin() + (y * W + x) * 4);
+        }
+    auto sheet = premultipliedTexture(W, H, rgba);
+    struct Case {
+        std::uint8_t opacity;
+        Color3B tint;
+        BlendFunc blend;
+    } cases[] = {{255, kWhite, kOver},
+                 {251, kWhite, kOver},
+                 {77, kWhite, kOver},
+                 {1, kWhite, kOver},
+                 {255, Color3B{255, 0, 128}, kOver},
+                 {140, Color3B{10, 200, 30}, kOver},
+                 {120, kWhite, BlendFunc::additive()},
+                 {200, Color3B{255, 0, 128}, BlendFunc::additive()}};
+    for (const Case& c : cases) {
+        auto draw = [&](const Rect& view) {
+            Framebuffer fb(40, 50);
+            for (int i = 0; i < 40 * 50; ++i)
+                fb.pixels()[i] = argb(i % 256, (i / 7) % 256, 255 - i % 200, 255);
+            Renderer r(fb);
+            // Over x 2..38 and y 3..47 whatever the view's size.
+            const Affine toWorld = Affine::translation(2, 3) *
+                                   Affine::scale(36.f / view.size.width, 44.f / view.size.height);
+            r.drawTexture(*sheet, view, toWorld, c.opacity, c.tint, c.blend);
+            return std::vector<std::uint32_t>(fb.pixels(), fb.pixels() + 40 * 50);
+        };
+        const auto small = draw(Rect(1, 1, 4, 4)), large = draw(Rect(8, 2, 9, 8));
+        int differ = 0;
+        for (std::size_t i = 0; i < small.size(); ++i) differ += small[i] != large[i];
+        EXPECT_EQ(differ, 0) << "opacity " << int(c.opacity) << ", first at "
+                             << std::distance(
+                                    small.begin(),
+                                    std::mismatch(small.begin(), small.end(), large.begin()).first);
+    }
+}
+
 TEST(GfxRenderer, RotatedBilinearDrawStaysInsideItsBox) {
     auto tex = premultipliedTexture(4, 4, std::vector<std::uint8_t>(64, 255));
     Framebuffer fb(16, 16);

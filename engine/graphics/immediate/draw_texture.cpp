@@ -32,6 +32,18 @@ pixman_op_t pixmanOp(Op op) {
     }
 }
 
+// The word every texel of a small view holds, if they all hold one (false
+// for a larger view: not worth scanning on every draw).
+bool oneWord(const std::uint32_t* bits, int stride, int w, int h, std::uint32_t& word) {
+    constexpr int kMaxTexels = 64;
+    if (w <= 0 || h <= 0 || w * h > kMaxTexels) return false;
+    word = bits[0];
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (bits[std::size_t(y) * std::size_t(stride) + std::size_t(x)] != word) return false;
+    return true;
+}
+
 }  // namespace
 
 void Painter::drawTexture(const Texture2D& texture, const TexturePlan& plan) {
@@ -144,11 +156,27 @@ void Painter::drawTexture(const Texture2D& texture, const TexturePlan& plan) {
     t.matrix[1][0] = fx(P.b), t.matrix[1][1] = fx(P.d), t.matrix[1][2] = fx(P.ty);
     t.matrix[2][0] = 0, t.matrix[2][1] = 0, t.matrix[2][2] = pixman_fixed_1;
 
-    pixman_image_t* view = pixman_image_create_bits(
-        PIXMAN_a8r8g8b8, vw, vh, const_cast<std::uint32_t*>(viewBits), texStride * 4);
+    // A view of one colour stretched upright (the curtain: a 4 x 4 dot over
+    // the whole window) samples that colour at every pixel, edges padded and
+    // weights summing to one: pixman blends it as a solid source for the
+    // same bytes, several times faster than it resamples.
+    std::uint32_t word = 0;
+    const bool solid =
+        !plan.identity && plan.axisAligned && oneWord(viewBits, texStride, vw, vh, word);
+    pixman_image_t* view = nullptr;
+    if (solid) {
+        auto ch = [word](int shift) { return std::uint16_t(((word >> shift) & 0xFFu) * 257); };
+        const pixman_color_t c{ch(16), ch(8), ch(0), ch(24)};
+        view = pixman_image_create_solid_fill(&c);
+    } else {
+        view = pixman_image_create_bits(PIXMAN_a8r8g8b8, vw, vh,
+                                        const_cast<std::uint32_t*>(viewBits), texStride * 4);
+    }
     if (!view) return;
     int sx = box.x0, sy = box.y0;  // where the box starts in the source's space
-    if (plan.identity) {
+    if (solid) {
+        // Nothing to place: every sample is the colour.
+    } else if (plan.identity) {
         // Plain blit: clip to the source as well (the view may be smaller
         // than the quad when the rectangle leaves the texture).
         const int dx = int(P.tx), dy = int(P.ty);
