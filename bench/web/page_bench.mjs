@@ -41,6 +41,11 @@ const { values: opt } = parseArgs({
     // Also time each frame's step and drawing in the page (?trace) while
     // measuring frames per second.
     trace: { type: 'boolean', default: false },
+    // The throttled part stops after the title (quicker turns between builds).
+    'title-only': { type: 'boolean', default: false },
+    // Cores (a taskset list, e.g. 8-11) for the throttled part's Chromium;
+    // unset, it runs on all of the machine's.
+    'fps-cores': { type: 'string', default: '' },
   },
 });
 const CORE = opt.core;
@@ -74,10 +79,10 @@ function native(c) {
 }
 
 // Chromium and every process it starts, on the one core.
-function pinnedChromium() {
+function pinnedChromium(cores = CORE) {
   const dir = mkdtempSync(join(tmpdir(), 'quellora-bench-'));
   const wrapper = join(dir, 'chromium');
-  writeFileSync(wrapper, `#!/bin/sh\nexec taskset -c ${CORE} ${chromiumPath()} "$@"\n`);
+  writeFileSync(wrapper, `#!/bin/sh\nexec taskset -c ${cores} ${chromiumPath()} "$@"\n`);
   chmodSync(wrapper, 0o755);
   return { wrapper, remove: () => rmSync(dir, { recursive: true, force: true }) };
 }
@@ -154,6 +159,7 @@ async function firstTitleFromWarmCache(browser, url, times = 1) {
   return runs;
 }
 
+const mean = (v) => (v.length ? v.reduce((a, b) => a + b, 0) / v.length : null);
 const median = (v) => (v.length ? [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)] : null);
 const PARTS = new Set(opt.parts.split(','));
 const STARTS = Math.max(1, Number(opt.starts));
@@ -187,8 +193,11 @@ async function main() {
     chromium.remove();
   }
 
-  // 3. Throttled real time, on the machine's cores (a phone has several).
-  delete process.env.CHROMIUM;
+  // 3. Throttled real time, on the machine's cores (a phone has several),
+  // or on those --fps-cores names.
+  const phoneCores = opt['fps-cores'] ? pinnedChromium(opt['fps-cores']) : null;
+  if (phoneCores) process.env.CHROMIUM = phoneCores.wrapper;
+  else delete process.env.CHROMIUM;
   const phone = await launch();
   try {
     if (PARTS.has('first')) {
@@ -198,6 +207,7 @@ async function main() {
     await throttled(phone, server.url);
   } finally {
     await phone.close();
+    phoneCores?.remove();
     await server.stop();
   }
   report();
@@ -222,6 +232,8 @@ async function throttled(phone, url) {
           const t = await page.evaluate((n) => globalThis.quellora.trace.slice(n).map((e) => [e[1], e[2]]), from);
           row.stepMs = median(t.map((e) => e[0]));
           row.drawMs = median(t.map((e) => e[1]));
+          row.stepMean = mean(t.map((e) => e[0]));
+          row.drawMean = mean(t.map((e) => e[1]));
         }
         results.fps.push(row);
       } finally {
@@ -230,6 +242,7 @@ async function throttled(phone, url) {
     };
     await waitFrames(page, g.title, 90, { timeout: 60_000 });
     await measure('title');
+    if (opt['title-only']) return;
     await touch.tap(...START);
     const street = await waitForScene(page, 'Street', { timeout: 60_000 });
     await waitFrames(page, street, 30, { timeout: 60_000 });
@@ -308,7 +321,8 @@ function report() {
   }
   console.log(`\nFrames per second, CPU throttled ${THROTTLE}x (${SECONDS} s each):`);
   for (const r of results.fps) {
-    const split = r.stepMs == null ? '' : `   step ${f(r.stepMs, 0)} ms, drawing ${f(r.drawMs, 0)} ms (medians)`;
+    const split = r.stepMs == null ? ''
+      : `   step ${f(r.stepMs, 1)} ms, drawing ${f(r.drawMs, 1)} ms (medians; means ${f(r.stepMean)}, ${f(r.drawMean)})`;
     console.log(`${r.where.padEnd(28)} ${f(r.fps, 1)}${split}`);
   }
   if (opt.json) writeFileSync(opt.json, JSON.stringify(results, null, 2));
