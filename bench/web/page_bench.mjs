@@ -15,7 +15,7 @@
 //    modest phone): the title, every stage at rest, painting in the makeup
 //    stage and rinsing in the face spa.
 import { execFileSync } from 'node:child_process';
-import { chmodSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { chmodSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { parseArgs } from 'node:util';
@@ -32,7 +32,8 @@ const { values: opt } = parseArgs({
     throttle: { type: 'string', default: '4' },
     release: { type: 'string', default: join(repoRoot, 'build', 'release') },
     json: { type: 'string' },
-    // Which parts to run: cost, first (warm-cache start), fps.
+    // Which parts to run: cost, first (warm-cache start), fps, cpu (Chromium's
+    // CPU time per title frame).
     parts: { type: 'string', default: 'cost,first,fps' },
     // Warm-cache starts to time (the median and the spread are reported).
     starts: { type: 'string', default: '1' },
@@ -61,12 +62,13 @@ for (const [what, p] of [['the native probe', probe], ['the asset tree', assets]
 }
 
 const results = {
-  core: Number(CORE), frames: FRAMES, throttle: THROTTLE, cost: [], firstTitleMs: null, firstTitleOneCoreMs: null, fps: [],
+  core: Number(CORE), frames: FRAMES, throttle: THROTTLE, cost: [], firstTitleMs: null, firstTitleOneCoreMs: null, fps: [], titleCpuMs: [],
 };
 
 // The frame-cost cases: a script to the state, then the probe's kind.
 const CASES = [
   { name: 'title, whole redraw', script: 'title.txt', kind: 'whole' },
+  { name: 'title at rest', script: 'title.txt', kind: 'rest' },
   { name: 'makeup at rest', script: 'makeup.txt', kind: 'rest' },
   { name: 'makeup, whole redraw', script: 'makeup.txt', kind: 'whole' },
   { name: 'makeup, painting frame', script: 'makeup_paint.txt', kind: 'paint' },
@@ -205,12 +207,63 @@ async function main() {
       results.firstTitleMs = median(results.firstTitleRuns.map((r) => r.title));
     }
     await throttled(phone, server.url);
+    await titleCpu(phone, server.url);
   } finally {
     await phone.close();
     phoneCores?.remove();
     await server.stop();
   }
   report();
+}
+
+// CPU time (user + system, in clock ticks) of a process and all it started.
+function treeTicks(root) {
+  const children = new Map();
+  const ticks = new Map();
+  for (const name of readdirSync('/proc')) {
+    if (!/^[0-9]+$/.test(name)) continue;
+    let stat;
+    try {
+      stat = readFileSync(`/proc/${name}/stat`, 'utf8');
+    } catch {
+      continue; // gone meanwhile
+    }
+    const f = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    const pid = Number(name);
+    const parent = Number(f[1]);
+    ticks.set(pid, Number(f[11]) + Number(f[12]));
+    if (!children.has(parent)) children.set(parent, []);
+    children.get(parent).push(pid);
+  }
+  let sum = 0;
+  const walk = (pid) => {
+    sum += ticks.get(pid) || 0;
+    for (const c of children.get(pid) || []) walk(c);
+  };
+  walk(root);
+  return sum;
+}
+
+// 4. What a title frame costs the whole browser (every Chromium process:
+// the page's script and wasm, the compositor, the display), unthrottled,
+// in CPU milliseconds per frame the game stepped: CPU time rather than
+// frames per second, so that a busy machine's waiting does not count.
+async function titleCpu(phone, url) {
+  if (!PARTS.has('cpu')) return;
+  const root = phone.process()?.pid;
+  if (!root) return;
+  const hz = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }).trim()) || 100;
+  const g = await openGame(phone, url);
+  await waitFrames(g.page, g.title, 90, { timeout: 60_000 });
+  for (let r = 0; r < ROUNDS; ++r) {
+    const s0 = await gameState(g.page);
+    const c0 = treeTicks(root);
+    await new Promise((ok) => setTimeout(ok, SECONDS * 1000));
+    const s1 = await gameState(g.page);
+    const c1 = treeTicks(root);
+    results.titleCpuMs.push(((c1 - c0) * 1000) / hz / Math.max(1, s1.frame - s0.frame));
+  }
+  await g.page.close();
 }
 
 // 3. Frames per second in real time, throttled.
@@ -324,6 +377,9 @@ function report() {
     const split = r.stepMs == null ? ''
       : `   step ${f(r.stepMs, 1)} ms, drawing ${f(r.drawMs, 1)} ms (medians; means ${f(r.stepMean)}, ${f(r.drawMean)})`;
     console.log(`${r.where.padEnd(28)} ${f(r.fps, 1)}${split}`);
+  }
+  if (results.titleCpuMs.length) {
+    console.log(`\nChromium's CPU ms per title frame, unthrottled: ${results.titleCpuMs.map((v) => f(v)).join(', ')}`);
   }
   if (opt.json) writeFileSync(opt.json, JSON.stringify(results, null, 2));
 }
