@@ -106,7 +106,7 @@ public:
             boxes_ = {0, 0, W, H};
         else
             for (const qe::PixelBox& b : director.frameDamage())
-                boxes_.insert(boxes_.end(), {b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+                if (!b.empty()) boxes_.insert(boxes_.end(), {b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
         width_ = W, height_ = H;
         shown_ = drawn;
         return boxes_;

@@ -159,7 +159,11 @@
       const box = [M.HEAP32[b], M.HEAP32[b + 1], M.HEAP32[b + 2], M.HEAP32[b + 3]];
       const [x, y, w, h] = box;
       const at = M._quellora_box_rgba(i);
-      if (!at) continue;
+      if (!at) {
+        // Not to be had: the whole frame next time, so nothing stays stale.
+        M._quellora_lost();
+        continue;
+      }
       // After the call: making the box's buffer may have grown the memory.
       const image = new ImageData(new Uint8ClampedArray(M.HEAPU8.buffer, at, w * h * 4), w, h);
       (deviceResolution ? frameContext : view).putImageData(image, x, y);
