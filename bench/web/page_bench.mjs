@@ -15,7 +15,7 @@
 //    modest phone): the title, every stage at rest, painting in the makeup
 //    stage and rinsing in the face spa.
 import { execFileSync } from 'node:child_process';
-import { chmodSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { chmodSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { parseArgs } from 'node:util';
@@ -32,7 +32,8 @@ const { values: opt } = parseArgs({
     throttle: { type: 'string', default: '4' },
     release: { type: 'string', default: join(repoRoot, 'build', 'release') },
     json: { type: 'string' },
-    // Which parts to run: cost, first (warm-cache start), fps.
+    // Which parts to run: cost, first (warm-cache start), fps, cpu (Chromium's
+    // CPU time per title frame).
     parts: { type: 'string', default: 'cost,first,fps' },
     // Warm-cache starts to time (the median and the spread are reported).
     starts: { type: 'string', default: '1' },
@@ -41,6 +42,11 @@ const { values: opt } = parseArgs({
     // Also time each frame's step and drawing in the page (?trace) while
     // measuring frames per second.
     trace: { type: 'boolean', default: false },
+    // The throttled part stops after the title (quicker turns between builds).
+    'title-only': { type: 'boolean', default: false },
+    // Cores (a taskset list, e.g. 8-11) for the throttled part's Chromium;
+    // unset, it runs on all of the machine's.
+    'fps-cores': { type: 'string', default: '' },
   },
 });
 const CORE = opt.core;
@@ -56,12 +62,13 @@ for (const [what, p] of [['the native probe', probe], ['the asset tree', assets]
 }
 
 const results = {
-  core: Number(CORE), frames: FRAMES, throttle: THROTTLE, cost: [], firstTitleMs: null, firstTitleOneCoreMs: null, fps: [],
+  core: Number(CORE), frames: FRAMES, throttle: THROTTLE, cost: [], firstTitleMs: null, firstTitleOneCoreMs: null, fps: [], titleCpuMs: [],
 };
 
 // The frame-cost cases: a script to the state, then the probe's kind.
 const CASES = [
   { name: 'title, whole redraw', script: 'title.txt', kind: 'whole' },
+  { name: 'title at rest', script: 'title.txt', kind: 'rest' },
   { name: 'makeup at rest', script: 'makeup.txt', kind: 'rest' },
   { name: 'makeup, whole redraw', script: 'makeup.txt', kind: 'whole' },
   { name: 'makeup, painting frame', script: 'makeup_paint.txt', kind: 'paint' },
@@ -74,10 +81,10 @@ function native(c) {
 }
 
 // Chromium and every process it starts, on the one core.
-function pinnedChromium() {
+function pinnedChromium(cores = CORE) {
   const dir = mkdtempSync(join(tmpdir(), 'quellora-bench-'));
   const wrapper = join(dir, 'chromium');
-  writeFileSync(wrapper, `#!/bin/sh\nexec taskset -c ${CORE} ${chromiumPath()} "$@"\n`);
+  writeFileSync(wrapper, `#!/bin/sh\nexec taskset -c ${cores} ${chromiumPath()} "$@"\n`);
   chmodSync(wrapper, 0o755);
   return { wrapper, remove: () => rmSync(dir, { recursive: true, force: true }) };
 }
@@ -154,6 +161,7 @@ async function firstTitleFromWarmCache(browser, url, times = 1) {
   return runs;
 }
 
+const mean = (v) => (v.length ? v.reduce((a, b) => a + b, 0) / v.length : null);
 const median = (v) => (v.length ? [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)] : null);
 const PARTS = new Set(opt.parts.split(','));
 const STARTS = Math.max(1, Number(opt.starts));
@@ -187,8 +195,11 @@ async function main() {
     chromium.remove();
   }
 
-  // 3. Throttled real time, on the machine's cores (a phone has several).
-  delete process.env.CHROMIUM;
+  // 3. Throttled real time, on the machine's cores (a phone has several),
+  // or on those --fps-cores names.
+  const phoneCores = opt['fps-cores'] ? pinnedChromium(opt['fps-cores']) : null;
+  if (phoneCores) process.env.CHROMIUM = phoneCores.wrapper;
+  else delete process.env.CHROMIUM;
   const phone = await launch();
   try {
     if (PARTS.has('first')) {
@@ -196,11 +207,63 @@ async function main() {
       results.firstTitleMs = median(results.firstTitleRuns.map((r) => r.title));
     }
     await throttled(phone, server.url);
+    await titleCpu(phone, server.url);
   } finally {
     await phone.close();
+    phoneCores?.remove();
     await server.stop();
   }
   report();
+}
+
+// CPU time (user + system, in clock ticks) of a process and all it started.
+function treeTicks(root) {
+  const children = new Map();
+  const ticks = new Map();
+  for (const name of readdirSync('/proc')) {
+    if (!/^[0-9]+$/.test(name)) continue;
+    let stat;
+    try {
+      stat = readFileSync(`/proc/${name}/stat`, 'utf8');
+    } catch {
+      continue; // gone meanwhile
+    }
+    const f = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    const pid = Number(name);
+    const parent = Number(f[1]);
+    ticks.set(pid, Number(f[11]) + Number(f[12]));
+    if (!children.has(parent)) children.set(parent, []);
+    children.get(parent).push(pid);
+  }
+  let sum = 0;
+  const walk = (pid) => {
+    sum += ticks.get(pid) || 0;
+    for (const c of children.get(pid) || []) walk(c);
+  };
+  walk(root);
+  return sum;
+}
+
+// 4. What a title frame costs the whole browser (every Chromium process:
+// the page's script and wasm, the compositor, the display), unthrottled,
+// in CPU milliseconds per frame the game stepped: CPU time rather than
+// frames per second, so that a busy machine's waiting does not count.
+async function titleCpu(phone, url) {
+  if (!PARTS.has('cpu')) return;
+  const root = phone.process()?.pid;
+  if (!root) return;
+  const hz = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }).trim()) || 100;
+  const g = await openGame(phone, url);
+  await waitFrames(g.page, g.title, 90, { timeout: 60_000 });
+  for (let r = 0; r < ROUNDS; ++r) {
+    const s0 = await gameState(g.page);
+    const c0 = treeTicks(root);
+    await new Promise((ok) => setTimeout(ok, SECONDS * 1000));
+    const s1 = await gameState(g.page);
+    const c1 = treeTicks(root);
+    results.titleCpuMs.push(((c1 - c0) * 1000) / hz / Math.max(1, s1.frame - s0.frame));
+  }
+  await g.page.close();
 }
 
 // 3. Frames per second in real time, throttled.
@@ -222,6 +285,8 @@ async function throttled(phone, url) {
           const t = await page.evaluate((n) => globalThis.quellora.trace.slice(n).map((e) => [e[1], e[2]]), from);
           row.stepMs = median(t.map((e) => e[0]));
           row.drawMs = median(t.map((e) => e[1]));
+          row.stepMean = mean(t.map((e) => e[0]));
+          row.drawMean = mean(t.map((e) => e[1]));
         }
         results.fps.push(row);
       } finally {
@@ -230,6 +295,7 @@ async function throttled(phone, url) {
     };
     await waitFrames(page, g.title, 90, { timeout: 60_000 });
     await measure('title');
+    if (opt['title-only']) return;
     await touch.tap(...START);
     const street = await waitForScene(page, 'Street', { timeout: 60_000 });
     await waitFrames(page, street, 30, { timeout: 60_000 });
@@ -308,8 +374,12 @@ function report() {
   }
   console.log(`\nFrames per second, CPU throttled ${THROTTLE}x (${SECONDS} s each):`);
   for (const r of results.fps) {
-    const split = r.stepMs == null ? '' : `   step ${f(r.stepMs, 0)} ms, drawing ${f(r.drawMs, 0)} ms (medians)`;
+    const split = r.stepMs == null ? ''
+      : `   step ${f(r.stepMs, 1)} ms, drawing ${f(r.drawMs, 1)} ms (medians; means ${f(r.stepMean)}, ${f(r.drawMean)})`;
     console.log(`${r.where.padEnd(28)} ${f(r.fps, 1)}${split}`);
+  }
+  if (results.titleCpuMs.length) {
+    console.log(`\nChromium's CPU ms per title frame, unthrottled: ${results.titleCpuMs.map((v) => f(v)).join(', ')}`);
   }
   if (opt.json) writeFileSync(opt.json, JSON.stringify(results, null, 2));
 }

@@ -85,39 +85,54 @@ EM_JS(void, quelloraEnded, (), {
 
 namespace {
 
-// What the page shows of the frame: straight RGBA, rows top down, brought
-// up to date only where frames changed.
+// Brings the page's picture of the frame (its canvas) up to date, box by
+// box: which boxes changed since the page last took one, and each box's
+// pixels as straight RGBA when the page asks for it. A box is converted
+// into one small buffer used for every box, so what the page reads is the
+// bytes just written, still in the cache; a copy of the whole frame would
+// be written and read cold (twice the pixels the page takes, bench/web/).
 class FrameCopy {
 public:
-    // Updates the copy; returns the boxes to put on screen (none: nothing new).
+    // The boxes to put on screen (none: nothing new) as x, y, w, h; the
+    // whole frame when the page missed a frame or its size changed.
     const std::vector<int>& update(qe::Director& director) {
         boxes_.clear();
         const qe::Framebuffer& fb = director.framebuffer();
         const int W = fb.width(), H = fb.height();
         const unsigned long drawn = director.drawnFrames();
-        const bool whole = rgba_.size() != std::size_t(W) * H * 4 || drawn != shown_ + 1;
+        const bool whole = W != width_ || H != height_ || drawn != shown_ + 1;
         if (drawn == shown_ && !whole) return boxes_;
-        if (whole) rgba_.assign(std::size_t(W) * H * 4, 0);
-        const std::vector<qe::PixelBox> all{qe::PixelBox{0, 0, W, H}};
-        for (const qe::PixelBox& b : whole ? all : director.frameDamage()) {
-            for (int y = b.y0; y < b.y1; ++y) {
-                const std::uint32_t* src = fb.pixels() + std::size_t(y) * W;
-                std::uint8_t* dst = rgba_.data() + std::size_t(y) * W * 4;
-                web::toStraightRGBA(src + b.x0, dst + b.x0 * 4, b.x1 - b.x0);
-            }
-            boxes_.insert(boxes_.end(), {b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
-        }
+        if (whole)
+            boxes_ = {0, 0, W, H};
+        else
+            for (const qe::PixelBox& b : director.frameDamage())
+                if (!b.empty()) boxes_.insert(boxes_.end(), {b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+        width_ = W, height_ = H;
         shown_ = drawn;
         return boxes_;
     }
-    std::uint8_t* data() { return rgba_.data(); }
+    // Box `i` of the last update, w x h straight RGBA pixels, rows top
+    // down; valid until the next call. Null for no such box.
+    std::uint8_t* box(const qe::Framebuffer& fb, int i) {
+        if (i < 0 || std::size_t(i) * 4 + 4 > boxes_.size() || fb.width() != width_ ||
+            fb.height() != height_)
+            return nullptr;
+        const int x = boxes_[std::size_t(i) * 4], y = boxes_[std::size_t(i) * 4 + 1];
+        const int w = boxes_[std::size_t(i) * 4 + 2], h = boxes_[std::size_t(i) * 4 + 3];
+        if (rgba_.size() < std::size_t(w) * h * 4) rgba_.resize(std::size_t(w) * h * 4);
+        for (int r = 0; r < h; ++r)
+            web::toStraightRGBA(fb.pixels() + std::size_t(y + r) * width_ + x,
+                                rgba_.data() + std::size_t(r) * w * 4, w);
+        return rgba_.data();
+    }
     const std::vector<int>& boxes() const { return boxes_; }
-    // The next update copies the whole frame.
+    // The next update gives the whole frame.
     void lost() { shown_ = ~0ul - 1; }
 
 private:
     std::vector<std::uint8_t> rgba_;
     std::vector<int> boxes_;
+    int width_ = 0, height_ = 0;
     unsigned long shown_ = ~0ul - 1;
 };
 
@@ -341,15 +356,22 @@ EMSCRIPTEN_KEEPALIVE const char* quellora_png() {
     return hand(kFrameFile);
 }
 
-// Brings the page's copy of the frame up to date. Returns how many boxes
-// changed (0: nothing to draw); quellora_boxes() has them as x, y, w, h.
+// Finds what changed since the page last drew the frame. Returns how many
+// boxes (0: nothing to draw); quellora_boxes() has them as x, y, w, h and
+// quellora_box_rgba(i) the pixels of box i.
 EMSCRIPTEN_KEEPALIVE int quellora_present() {
     if (!qe::Director::instance().hasView()) return 0;
     return int(g_frame.update(qe::Director::instance()).size() / 4);
 }
 EMSCRIPTEN_KEEPALIVE const int* quellora_boxes() { return g_frame.boxes().data(); }
-EMSCRIPTEN_KEEPALIVE std::uint8_t* quellora_rgba() { return g_frame.data(); }
-// The page lost its copy (a new canvas): the next present is whole.
+// Box i of the last present as straight RGBA (w * h * 4 bytes, rows top
+// down), valid until the next call; null for no such box.
+EMSCRIPTEN_KEEPALIVE std::uint8_t* quellora_box_rgba(int i) {
+    if (!qe::Director::instance().hasView()) return nullptr;
+    return g_frame.box(qe::Director::instance().framebuffer(), i);
+}
+// The page lost its picture (a new canvas, or one drawn over): the next
+// present is whole.
 EMSCRIPTEN_KEEPALIVE void quellora_lost() { g_frame.lost(); }
 
 }  // extern "C"

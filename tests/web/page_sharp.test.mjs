@@ -88,6 +88,49 @@ test('the phone shows the frame as sharply as a canvas of one pixel per device p
   assert.ok(diff.max <= 40, JSON.stringify(diff));
 });
 
+// After frames of one step each the page puts only the boxes that changed,
+// each as a picture of its own: the canvas must hold the frame exactly
+// (a box put at the wrong place, or rows of the wrong length, would leave
+// old or shifted pixels behind).
+test('the canvas holds the game\'s frame pixel for pixel as the title moves', async () => {
+  const { page, errors } = await openPage(browser, server.url + 'index.html?test', { device: 'phone' });
+  await page.waitForFunction(() => !!globalThis.quellora?.ready);
+  await page.evaluate(() => globalThis.quellora.ready);
+  await page.evaluate(() => globalThis.quellora.run('wait 1.5\n'));
+  const results = [];
+  for (let i = 0; i < 6; ++i) {
+    results.push(await page.evaluate(async () => {
+      await globalThis.quellora.run('wait 0.0167\n');
+      const png = await globalThis.quellora.frame();
+      const bmp = await createImageBitmap(new Blob([png], { type: 'image/png' }), { colorSpaceConversion: 'none' });
+      const c = new OffscreenCanvas(bmp.width, bmp.height);
+      const g = c.getContext('2d');
+      g.drawImage(bmp, 0, 0);
+      const want = g.getImageData(0, 0, bmp.width, bmp.height).data;
+      const canvas = document.getElementById('game');
+      const got = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      let differ = 0;
+      let first = -1;
+      for (let k = 0; k < want.length; ++k) {
+        if (want[k] !== got[k]) {
+          if (first < 0) first = k >> 2;
+          ++differ;
+        }
+      }
+      let sum = 0;
+      for (let k = 0; k < want.length; k += 97) sum = (sum * 31 + want[k]) >>> 0;
+      return { size: [bmp.width, bmp.height, canvas.width, canvas.height], differ, first, sum };
+    }));
+  }
+  await page.close();
+  for (const r of results) {
+    assert.deepEqual(r.size, [768, 1024, 768, 1024]);
+    assert.equal(r.differ, 0, `first differing pixel at ${r.first % 768}, ${Math.floor(r.first / 768)}`);
+  }
+  assert.ok(new Set(results.map((r) => r.sum)).size > 1, 'the title moved between the frames');
+  assert.deepEqual(errors, []);
+});
+
 // The built page in a folder of its own, every file linked but the pack,
 // which `pack` writes (null: none).
 function pageWithPack(pack) {

@@ -56,7 +56,6 @@
   }
   let M = null; // the wasm module
   let ended = false;
-  let picture = null; // ImageData over the wasm's copy of the frame
   let marks = { first: false, title: false };
 
   function parseSize(text) {
@@ -116,7 +115,11 @@
   // under a clip, so the edges match a full redraw exactly.
   function show(boxes) {
     if (!deviceResolution) {
-      if (!boxes && picture) view.putImageData(picture, 0, 0);
+      // The canvas is the frame: drawn whole again from the game's.
+      if (!boxes && M) {
+        M._quellora_lost();
+        blit();
+      }
       return;
     }
     view.imageSmoothingEnabled = true;
@@ -144,21 +147,26 @@
 
   // Copies what the game drew since the last call into the canvas (under
   // ?display=device, the frame canvas) and shows it; nothing when no frame
-  // changed.
+  // changed. Each box comes as its own small picture, made by the game just
+  // before it is put.
   function blit() {
     const boxes = M._quellora_present();
     if (boxes === 0) return;
-    const at = M._quellora_rgba();
-    if (!picture || picture.data.buffer !== M.HEAPU8.buffer || picture.at !== at) {
-      picture = new ImageData(new Uint8ClampedArray(M.HEAPU8.buffer, at, W * H * 4), W, H);
-      picture.at = at;
-    }
     const list = M._quellora_boxes() >> 2;
     const changed = [];
     for (let i = 0; i < boxes; ++i) {
       const b = list + i * 4;
       const box = [M.HEAP32[b], M.HEAP32[b + 1], M.HEAP32[b + 2], M.HEAP32[b + 3]];
-      (deviceResolution ? frameContext : view).putImageData(picture, 0, 0, ...box);
+      const [x, y, w, h] = box;
+      const at = M._quellora_box_rgba(i);
+      if (!at) {
+        // Not to be had: the whole frame next time, so nothing stays stale.
+        M._quellora_lost();
+        continue;
+      }
+      // After the call: making the box's buffer may have grown the memory.
+      const image = new ImageData(new Uint8ClampedArray(M.HEAPU8.buffer, at, w * h * 4), w, h);
+      (deviceResolution ? frameContext : view).putImageData(image, x, y);
       changed.push(box);
     }
     if (deviceResolution) show(ended ? undefined : changed);
@@ -325,7 +333,8 @@
         blit();
         const boxes = trace.boxes || [];
         trace.boxes = null;
-        trace.push([Math.round(t0), Math.round(t1 - t0), Math.round(performance.now() - t1), M.UTF8ToString(M._quellora_scene()),
+        const tenth = (ms) => Math.round(ms * 10) / 10;
+        trace.push([Math.round(t0), tenth(t1 - t0), tenth(performance.now() - t1), M.UTF8ToString(M._quellora_scene()),
           boxes.map((b) => b.join(',')).join(' ')]);
       } else {
         M._quellora_step(dt);
