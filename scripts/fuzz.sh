@@ -7,6 +7,7 @@
 #   scripts/fuzz.sh --seconds 3600 --touch-report session
 #                                         whole sessions for an hour, then
 #                                         the stages' touch handlers reached
+#   scripts/fuzz.sh --build-only          only build the harnesses
 # QUELLORA_ASSETS names another built asset tree to use instead of the
 # release build's (read only). Prints the executions of each run; a crash leaves its input in
 # build/fuzz/artifacts/ and fails the script. The corpora grow in
@@ -20,14 +21,16 @@ all=(sheet particle png settings script file session)
 limit=(-max_total_time=30)
 targets=()
 report=0
+build_only=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --seconds) limit=(-max_total_time="$2"); shift 2 ;;
     --runs) limit=(-runs="$2"); shift 2 ;;
     --touch-report) report=1; shift ;;
+    --build-only) build_only=1; shift ;;
     sheet|particle|png|settings|script|file|session) targets+=("$1"); shift ;;
     *) echo "usage: scripts/fuzz.sh [--seconds S | --runs N] [--touch-report]" \
-            "[sheet|particle|png|settings|script|file|session]..." >&2
+            "[--build-only] [sheet|particle|png|settings|script|file|session]..." >&2
        exit 2 ;;
   esac
 done
@@ -36,6 +39,7 @@ done
 build="$root/build/fuzz"
 cmake -S fuzz -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
 cmake --build "$build" -j "$(nproc)"
+[ $build_only -eq 1 ] && exit 0
 
 # Seeds: the generated sheets, particle descriptions and a few small
 # pictures, the hand-written settings and scripts in fuzz/seeds, the sheets
