@@ -7,6 +7,7 @@
 #   scripts/fuzz.sh --seconds 3600 --touch-report session
 #                                         whole sessions for an hour, then
 #                                         the stages' touch handlers reached
+#   scripts/fuzz.sh --build-only          only build the harnesses
 # QUELLORA_ASSETS names another built asset tree to use instead of the
 # release build's (read only). Prints the executions of each run; a crash leaves its input in
 # build/fuzz/artifacts/ and fails the script. The corpora grow in
@@ -20,14 +21,16 @@ all=(sheet particle png settings script file session)
 limit=(-max_total_time=30)
 targets=()
 report=0
+build_only=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --seconds) limit=(-max_total_time="$2"); shift 2 ;;
     --runs) limit=(-runs="$2"); shift 2 ;;
     --touch-report) report=1; shift ;;
+    --build-only) build_only=1; shift ;;
     sheet|particle|png|settings|script|file|session) targets+=("$1"); shift ;;
     *) echo "usage: scripts/fuzz.sh [--seconds S | --runs N] [--touch-report]" \
-            "[sheet|particle|png|settings|script|file|session]..." >&2
+            "[--build-only] [sheet|particle|png|settings|script|file|session]..." >&2
        exit 2 ;;
   esac
 done
@@ -36,6 +39,7 @@ done
 build="$root/build/fuzz"
 cmake -S fuzz -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
 cmake --build "$build" -j "$(nproc)"
+[ $build_only -eq 1 ] && exit 0
 
 # Seeds: the generated sheets, particle descriptions and a few small
 # pictures, the hand-written settings and scripts in fuzz/seeds, the sheets
@@ -66,22 +70,47 @@ done
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-status=0
 # The session fuzzer plays the real game on the release build's art; one
 # input is at most ten seconds of game time, which a sanitized build on a
 # busy machine may take a minute to play.
 export QUELLORA_ASSETS="$assets"
-for t in "${targets[@]}"; do
-  log="$build/$t.log"
-  timeout=10
+# Each harness is one process on one core: as many run at once as there are
+# cores, each still for its whole time. The session fuzzer starts first, as
+# it takes longest to load; the results are printed in the order named.
+fuzz_one() {
+  local t="$1" log="$build/$1.log" timeout=10 runs
   [ "$t" = session ] && timeout=120
   if "$build/fuzz_$t" "${limit[@]}" -timeout=$timeout -print_final_stats=1 \
       -artifact_prefix="$build/artifacts/$t-" "$corpus/$t" >"$log" 2>&1; then
     runs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || true)"
-    echo "fuzz $t: ${runs:-?} executions, no crash"
+    echo "fuzz $t: ${runs:-?} executions, no crash" >"$build/$t.result"
   else
-    echo "fuzz $t: FAILED (see $log and build/fuzz/artifacts/)"
-    tail -n 30 "$log"
+    { echo "fuzz $t: FAILED (see $log and build/fuzz/artifacts/)"; tail -n 30 "$log"; } >"$build/$t.result"
+    return 1
+  fi
+}
+order=()
+for t in "${targets[@]}"; do [ "$t" = session ] && order+=("$t"); done
+for t in "${targets[@]}"; do [ "$t" = session ] || order+=("$t"); done
+parallel="$(nproc)"
+running=0
+for t in "${order[@]}"; do
+  rm -f "$build/$t.result"
+  if [ $running -ge "$parallel" ]; then
+    wait -n || true
+    running=$((running - 1))
+  fi
+  fuzz_one "$t" &
+  running=$((running + 1))
+done
+wait || true
+status=0
+for t in "${targets[@]}"; do
+  if [ -f "$build/$t.result" ]; then
+    cat "$build/$t.result"
+    grep -q '^fuzz .*: FAILED' "$build/$t.result" && status=1
+  else
+    echo "fuzz $t: FAILED (no result; see $build/$t.log)"
     status=1
   fi
 done
