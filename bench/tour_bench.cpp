@@ -18,6 +18,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/navigation.h"
@@ -122,6 +123,52 @@ void tour(benchmark::State& state, int width, int height, int rounds) {
     }
 }
 
+// One stage entered again and again from the street, once its first visit
+// and everything prepared ahead are done, frames back to back: the median
+// of the tap's handler (building the stage) and of the worst of the tap's
+// frame and the four after it. Run pinned to one core.
+void revisit(benchmark::State& state, int stage, int width, int height) {
+    auto runner = gamebench::startAtTitle(width, height);
+    if (!runner) return state.SkipWithError("no assets");
+    qe::Director::instance().setDrawThreads(0);
+    qe::TextureCache::instance().waitForPreparation();
+    auto* title = headless::runningLayer<MainScene>();
+    if (!title) return state.SkipWithError("no title");
+    title->menuCloseCallback(nullptr);
+    runner->frames(90);
+    std::vector<double> taps, entries;
+    for (auto _ : state) {
+        Street* st = headless::runningLayer<Street>();
+        if (!st) return state.SkipWithError("not on the street");
+        double entry = 0;
+        const double tap = gamebench::millisecondsOf([&] { st->goToStage(stage); });
+        entry = tap + gamebench::millisecondsOf([&] { runner->frames(1); });
+        for (int i = 0; i < 4; ++i)
+            entry = std::max(entry, gamebench::millisecondsOf([&] { runner->frames(1); }));
+        state.PauseTiming();
+        taps.push_back(tap);
+        entries.push_back(entry);
+        runner->frames(60);
+        qe::KeypadDispatcher::instance().dispatchBackClicked();
+        runner->frames(90);
+        state.ResumeTiming();
+    }
+    // The first is the first visit: the others are revisits.
+    if (taps.size() > 1) {
+        state.counters["first_tap_ms"] = taps.front();
+        state.counters["first_entry_ms"] = entries.front();
+        taps.erase(taps.begin());
+        entries.erase(entries.begin());
+    }
+    state.counters["tap_ms"] = gamebench::median(taps);
+    state.counters["entry_ms"] = gamebench::median(entries);
+}
+
+void revisitArgs(benchmark::internal::Benchmark* b) {
+    for (int stage : {kStageMaskWorkshop, kStageFaceSpa, kStageMakeup, kStageDressUp, kStageShow})
+        for (auto [w, h] : {std::pair{768, 1024}, std::pair{1080, 1920}}) b->Args({stage, w, h});
+}
+
 BENCHMARK_CAPTURE(tour, 768x1024, 768, 1024, 1)
     ->Name("BM_Tour/768x1024")
     ->Unit(benchmark::kMillisecond)
@@ -138,5 +185,14 @@ BENCHMARK_CAPTURE(tour, revisits_1080x1920, 1080, 1920, 3)
     ->Name("BM_TourRevisits/1080x1920")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+// Arguments: the stage id, the window's width and height.
+void BM_StageRevisit(benchmark::State& state) {
+    revisit(state, int(state.range(0)), int(state.range(1)), int(state.range(2)));
+}
+BENCHMARK(BM_StageRevisit)
+    ->Apply(revisitArgs)
+    ->ArgNames({"stage", "w", "h"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(11);
 
 }  // namespace
