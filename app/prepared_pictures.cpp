@@ -11,7 +11,7 @@ using namespace qe;
 namespace {
 
 using P = PreparedPicture;
-constexpr P::Kind F = P::kFile, S = P::kFrame;
+constexpr P::Kind F = P::kFile, S = P::kFrame, C = P::kCanvas;
 constexpr P::Scale N = P::kNone, H = P::kHeight, W = P::kWidth;
 
 // Found by entering each screen of a fresh game at 1080 x 1920 and noting
@@ -64,7 +64,9 @@ const P kMakeup[] = {
     {S, "saihongshua10.png", W}, {S, "_jiemaoshua1.png", W},  {S, "_jiemaoshua2.png", W},
     {S, "_jiemaoshua3.png", W},  {S, "_jiemaoshua4.png", W},  {S, "_jiemaoshua5.png", W},
     {S, "jiemaoshua1_1.png", W}, {S, "jiemaoshua1_2.png", W}, {S, "jiemaoshua1_3.png", W},
-    {S, "jiemaoshua1_4.png", W}};
+    {S, "jiemaoshua1_4.png", W}, {C, "yanying1.png", N},      {C, "chushiyanxian.png", N},
+    {C, "jiemao1_1.png", N},     {C, "saihong1.png", N},      {C, "kouhong6.png", N},
+    {C, "yanxian1.png", N}};
 
 const P kDressUp[] = {
     {F, "dress_faxing1.png", H}, {F, "huangguan2.png", H},     {F, "xiezi1.png", H},
@@ -106,6 +108,10 @@ void preparePicturesAhead(Size win) {
                        kStageShow}) {
         for (const PreparedPicture& p : preparedPictures(screen)) {
             const double scale = p.scale == P::kHeight ? h : p.scale == P::kWidth ? w : 0;
+            if (p.kind == P::kCanvas) {
+                cache.prepareStraightInBackground(p.name);
+                continue;
+            }
             if (p.kind == P::kFile) {
                 cache.prepareInBackground(p.name, scale);
                 continue;

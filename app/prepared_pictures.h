@@ -1,6 +1,7 @@
 // What each screen draws on its first frame that the loading screen does
-// not load: files a stage decodes itself and the copies at the window's art
-// scales of those and of sheet frames. Queued for the lowest-priority
+// not load: files a stage decodes itself, the copies at the window's art
+// scales of those and of sheet frames, and the straight pictures its paint
+// canvases start from. Queued for the lowest-priority
 // loading thread once the loading screen is done, so entering a screen for
 // the first time neither decodes nor resamples on the engine thread.
 #pragma once
@@ -10,7 +11,7 @@
 #include "engine.h"
 
 struct PreparedPicture {
-    enum Kind { kFile, kFrame };
+    enum Kind { kFile, kFrame, kCanvas };   // kCanvas: a straight picture a canvas copies
     enum Scale { kNone, kHeight, kWidth };  // the copy's scale: artScaleH / artScaleW
     Kind kind;
     const char* name;  // a file, or a frame of the loaded sheets

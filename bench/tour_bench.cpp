@@ -7,7 +7,10 @@
 // (`taskset -c N`) for the figures of a phone. Counters: the worst frame,
 // the median, how many frames went over 1/60 s, and each entry's worst
 // frame (the tap and the four frames after it) and its tap's handler alone
-// (building the stage's nodes).
+// (building the stage's nodes). BM_TourRevisits goes round the five stages
+// twice more after that and counts the worst of those entries per stage
+// (`*_revisit_entry_ms`, `*_revisit_tap_ms`): what a stage built again
+// costs once the pictures of its first visit are in.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,6 +18,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/navigation.h"
@@ -70,7 +74,7 @@ private:
     std::string where_ = "title", worstAt_;
 };
 
-void tour(benchmark::State& state, int width, int height) {
+void tour(benchmark::State& state, int width, int height, int rounds) {
     for (auto _ : state) {
         auto runner = gamebench::startAtTitle(width, height);
         if (!runner) return state.SkipWithError("no assets");
@@ -90,17 +94,23 @@ void tour(benchmark::State& state, int width, int height) {
                               {"makeup", kStageMakeup},
                               {"dress_up", kStageDressUp},
                               {"show", kStageShow}};
-        for (const Stop& s : stops) {
-            Street* st = headless::runningLayer<Street>();
-            if (!st) return state.SkipWithError("not on the street");
-            double handler = 0;
-            state.counters[std::string(s.name) + "_entry_ms"] = t.enter(
-                s.name, [st, &s] { st->goToStage(s.stage); }, &handler);
-            state.counters[std::string(s.name) + "_tap_ms"] = handler;
-            t.wait(2);
-            t.enter(std::string("street from ") + s.name,
-                    [] { qe::KeypadDispatcher::instance().dispatchBackClicked(); });
-            t.wait(1);
+        for (int round = 0; round < rounds; ++round) {
+            const std::string suffix = round == 0 ? "" : "_revisit";
+            for (const Stop& s : stops) {
+                Street* st = headless::runningLayer<Street>();
+                if (!st) return state.SkipWithError("not on the street");
+                double handler = 0;
+                const double entry = t.enter(
+                    s.name + suffix, [st, &s] { st->goToStage(s.stage); }, &handler);
+                double& worstEntry = state.counters[s.name + suffix + "_entry_ms"];
+                double& worstTap = state.counters[s.name + suffix + "_tap_ms"];
+                worstEntry = std::max(double(worstEntry), entry);
+                worstTap = std::max(double(worstTap), handler);
+                t.wait(2);
+                t.enter(std::string("street from ") + s.name,
+                        [] { qe::KeypadDispatcher::instance().dispatchBackClicked(); });
+                t.wait(1);
+            }
         }
         const auto& v = t.times();
         state.counters["street_entry_ms"] = street;
@@ -113,13 +123,76 @@ void tour(benchmark::State& state, int width, int height) {
     }
 }
 
-BENCHMARK_CAPTURE(tour, 768x1024, 768, 1024)
+// One stage entered again and again from the street, once its first visit
+// and everything prepared ahead are done, frames back to back: the median
+// of the tap's handler (building the stage) and of the worst of the tap's
+// frame and the four after it. Run pinned to one core.
+void revisit(benchmark::State& state, int stage, int width, int height) {
+    auto runner = gamebench::startAtTitle(width, height);
+    if (!runner) return state.SkipWithError("no assets");
+    qe::Director::instance().setDrawThreads(0);
+    qe::TextureCache::instance().waitForPreparation();
+    auto* title = headless::runningLayer<MainScene>();
+    if (!title) return state.SkipWithError("no title");
+    title->menuCloseCallback(nullptr);
+    runner->frames(90);
+    std::vector<double> taps, entries;
+    for (auto _ : state) {
+        Street* st = headless::runningLayer<Street>();
+        if (!st) return state.SkipWithError("not on the street");
+        double entry = 0;
+        const double tap = gamebench::millisecondsOf([&] { st->goToStage(stage); });
+        entry = tap + gamebench::millisecondsOf([&] { runner->frames(1); });
+        for (int i = 0; i < 4; ++i)
+            entry = std::max(entry, gamebench::millisecondsOf([&] { runner->frames(1); }));
+        state.PauseTiming();
+        taps.push_back(tap);
+        entries.push_back(entry);
+        runner->frames(60);
+        qe::KeypadDispatcher::instance().dispatchBackClicked();
+        runner->frames(90);
+        state.ResumeTiming();
+    }
+    // The first is the first visit: the others are revisits.
+    if (taps.size() > 1) {
+        state.counters["first_tap_ms"] = taps.front();
+        state.counters["first_entry_ms"] = entries.front();
+        taps.erase(taps.begin());
+        entries.erase(entries.begin());
+    }
+    state.counters["tap_ms"] = gamebench::median(taps);
+    state.counters["entry_ms"] = gamebench::median(entries);
+}
+
+void revisitArgs(benchmark::internal::Benchmark* b) {
+    for (int stage : {kStageMaskWorkshop, kStageFaceSpa, kStageMakeup, kStageDressUp, kStageShow})
+        for (auto [w, h] : {std::pair{768, 1024}, std::pair{1080, 1920}}) b->Args({stage, w, h});
+}
+
+BENCHMARK_CAPTURE(tour, 768x1024, 768, 1024, 1)
     ->Name("BM_Tour/768x1024")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
-BENCHMARK_CAPTURE(tour, 1080x1920, 1080, 1920)
+BENCHMARK_CAPTURE(tour, 1080x1920, 1080, 1920, 1)
     ->Name("BM_Tour/1080x1920")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+BENCHMARK_CAPTURE(tour, revisits_768x1024, 768, 1024, 3)
+    ->Name("BM_TourRevisits/768x1024")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(tour, revisits_1080x1920, 1080, 1920, 3)
+    ->Name("BM_TourRevisits/1080x1920")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+// Arguments: the stage id, the window's width and height.
+void BM_StageRevisit(benchmark::State& state) {
+    revisit(state, int(state.range(0)), int(state.range(1)), int(state.range(2)));
+}
+BENCHMARK(BM_StageRevisit)
+    ->Apply(revisitArgs)
+    ->ArgNames({"stage", "w", "h"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(11);
 
 }  // namespace

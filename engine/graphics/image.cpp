@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
@@ -152,7 +153,14 @@ bool decodePngFileARGB(const std::string& fullPath, DecodedPicture& out, std::st
     return true;
 }
 
+namespace {
+std::atomic<int> filesDecodedCount{0};
+}  // namespace
+
+int Image::filesDecoded() { return filesDecodedCount.load(); }
+
 RefPtr<Image> Image::fromPngFile(const std::string& fullPath) {
+    ++filesDecodedCount;
     int w = 0, h = 0;
     std::vector<std::uint8_t> pixels;
     std::string error;

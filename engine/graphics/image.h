@@ -38,6 +38,9 @@ public:
     // Decodes a PNG file found by full path; null (and a log line) on failure.
     // Decoded pictures are straight alpha; the texture cache premultiplies.
     static RefPtr<Image> fromPngFile(const std::string& fullPath);
+    // Files fromPngFile() has decoded so far, on any thread (tests: what a
+    // scene decodes for itself).
+    static int filesDecoded();
     static RefPtr<Image> fromPngBytes(const std::uint8_t* data, std::size_t size);
 
     int width() const { return width_; }

@@ -24,6 +24,10 @@
 // waits for it. Nobody waits for this worker either (waitForPreparation()
 // aside): its results only make later frames cheaper, never different.
 //
+// Straight pictures (straightImage) are for code that copies pixels, e.g.
+// a paint canvas's source: kept like the textures, so a scene built again
+// copies them instead of decoding its files again.
+//
 // A build without threads has no workers: the queue is decoded on the
 // engine thread, all of it by waitForWorkers() (so the headless runner sees
 // the same frames as with workers) and, when nobody waited, a frame's share
@@ -81,6 +85,7 @@ struct TextureCache::Impl {
         RefPtr<Texture2D> cached;  // already in the cache when asked for
         double prepareScale = 0;   // prepared ahead: the copy to make once decoded
         bool quiet = false;        // prepared ahead: no log line, not marked failed
+        bool straight = false;     // prepared ahead: a straight picture for images_
     };
     std::map<unsigned, Request> requests;  // not yet delivered
     std::vector<unsigned> settled;         // complete without a decode, in order
@@ -89,6 +94,7 @@ struct TextureCache::Impl {
     // Keys whose file could not be decoded: the decoder logged why once;
     // asking again gives null without a second try or line.
     std::set<std::string> failed;
+    std::set<std::string> failedStraight;  // the same for straightImage()
 
     // Shared with the workers, under `mutex`: plain values only.
     struct Work {
@@ -101,11 +107,14 @@ struct TextureCache::Impl {
         double factor = 0;
         Texture2D::TexelRect view{};  // empty: the whole picture
         std::function<void()> job{};  // or this, run as it is (runAhead)
+        bool straight = false;        // decode to straight RGBA bytes
     };
     struct Decoded {
         unsigned id = 0;
         DecodedPicture picture;
-        std::string error;  // empty on success
+        bool straight = false;
+        std::vector<std::uint8_t> rgba;  // a straight decode: picture has its size only
+        std::string error;               // empty on success
     };
     // A queue of work and the workers that take from it.
     struct Lane {
@@ -175,7 +184,11 @@ struct TextureCache::Impl {
     static Decoded decode(const Work& work) {
         Decoded out;
         out.id = work.id;
-        decodePngFileARGB(work.path, out.picture, out.error);
+        out.straight = work.straight;
+        if (work.straight)
+            decodePngFile(work.path, out.picture.width, out.picture.height, out.rgba, out.error);
+        else
+            decodePngFileARGB(work.path, out.picture, out.error);
         return out;
     }
 
@@ -305,6 +318,20 @@ int TextureCache::dispatchCompletions() {
         deliver(id, it == im.requests.end() ? nullptr : it->second.cached);
     }
     for (Impl::Decoded& d : decoded) {
+        if (d.straight) {
+            // Only prepared ahead, so quiet: a bad file is left for its loader.
+            auto it = im.requests.find(d.id);
+            if (it == im.requests.end()) continue;  // dropped by removeAllTextures()
+            Impl::Request req = std::move(it->second);
+            im.requests.erase(it);
+            --im.quietPending;
+            if (d.error.empty() && !images_.count(req.key)) {
+                if (RefPtr<Image> img =
+                        Image::create(d.picture.width, d.picture.height, std::move(d.rgba), false))
+                    images_.emplace(req.key, std::move(img));
+            }
+            continue;
+        }
         RefPtr<Texture2D> tex;
         if (d.error.empty()) {
             tex = Texture2D::createWithARGB(std::move(d.picture.argb), d.picture.width,
@@ -348,6 +375,41 @@ void TextureCache::prepareInBackground(const std::string& fileName, double scale
     im.startAheadWorker();
     im.ahead.queue.push_back({id, path, 0});
     im.ahead.wake.notify_one();
+}
+
+void TextureCache::prepareStraightInBackground(const std::string& fileName) {
+    Impl& im = *impl_;
+    if (!kThreads || images_.count(fileName) || im.failedStraight.count(fileName)) return;
+    const std::string path = FileUtils::instance().findSilently(fileName);
+    if (path.empty()) return;
+    const unsigned id = ++im.nextId;
+    Impl::Request& req = im.requests[id];
+    req.key = fileName;
+    req.path = path;
+    req.quiet = true;
+    req.straight = true;
+    ++im.quietPending;
+    std::lock_guard lock(im.mutex);
+    im.startAheadWorker();
+    Impl::Work work{id, path, 0};
+    work.straight = true;
+    im.ahead.queue.push_back(std::move(work));
+    im.ahead.wake.notify_one();
+}
+
+const Image* TextureCache::straightImage(const std::string& fileName) {
+    if (auto it = images_.find(fileName); it != images_.end()) return it->second.get();
+    Impl& im = *impl_;
+    if (im.failedStraight.count(fileName)) return nullptr;
+    const std::string path = FileUtils::instance().fullPathForFilename(fileName);
+    if (path.empty()) return nullptr;  // the lookup logged "missing asset"
+    ++im.decodedHere;
+    RefPtr<Image> img = Image::fromPngFile(path);
+    if (!img) {
+        im.failedStraight.insert(fileName);
+        return nullptr;
+    }
+    return images_.emplace(fileName, std::move(img)).first->second.get();
 }
 
 void TextureCache::runAhead(std::function<void()> job) {
@@ -443,8 +505,10 @@ Texture2D* TextureCache::textureForKey(const std::string& key) const {
 void TextureCache::removeTextureForKey(const std::string& key) {
     waitForWorkers();  // a copy being made may read it
     textures_.erase(key);
+    images_.erase(key);
     impl_->paths.erase(key);
     impl_->failed.erase(key);
+    impl_->failedStraight.erase(key);
 }
 
 void TextureCache::removeAllTextures() {
@@ -460,8 +524,10 @@ void TextureCache::removeAllTextures() {
     std::erase_if(im.requests, [](const auto& r) { return r.second.quiet; });
     im.quietPending = 0;
     textures_.clear();
+    images_.clear();
     impl_->paths.clear();
     impl_->failed.clear();
+    impl_->failedStraight.clear();
 }
 
 void TextureCache::reloadAllTextures() {

@@ -32,6 +32,12 @@ public:
     // removed at once.
     RefPtr<Texture2D> addImage(const Image& image, const std::string& key);
     Texture2D* textureForKey(const std::string& key) const;
+    // The file as a straight-alpha picture (decodePngFile's bytes), for
+    // code that copies pixels rather than draws them, e.g. a paint canvas's
+    // source. Decoded once and kept until its key is removed; callers only
+    // read it. Null for a missing or corrupt file (one log line per bad
+    // file, not tried again).
+    const Image* straightImage(const std::string& fileName);
     void removeTextureForKey(const std::string& key);
     void removeAllTextures();
     // Re-decodes every file-backed texture in place (after a context loss).
@@ -53,6 +59,9 @@ public:
     // The same for the copy of `view` (empty: the whole picture) of a cached
     // texture, e.g. a sheet frame; nothing when it is made already.
     void prepareInBackground(Texture2D* texture, const Texture2D::TexelRect& view, double scale);
+    // Decodes the file's straight picture (straightImage) on that worker
+    // unless it is kept already; quiet like the others.
+    void prepareStraightInBackground(const std::string& fileName);
     // Runs `job` on that same worker after what is queued before it (work
     // that only the idle time between frames should pay for). Nothing
     // without threads.
@@ -60,7 +69,8 @@ public:
     // Blocks until everything prepared ahead is decoded, delivered and
     // copied (tests, benchmarks).
     void waitForPreparation();
-    // Files addImage() decoded on the calling thread so far.
+    // Files addImage() and straightImage() decoded on the calling thread so
+    // far.
     int filesDecodedHere() const;
     // After the renderer's fixed scales changed: frees every cached
     // texture's copies at scales no longer fixed, and the copies still
@@ -78,6 +88,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::map<std::string, RefPtr<Texture2D>> textures_;
+    std::map<std::string, RefPtr<Image>> images_;  // straightImage()
 };
 
 }  // namespace qe

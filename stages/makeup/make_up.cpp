@@ -56,10 +56,11 @@ Vec2 facePoint(Size face, FaceOffset at, double extraX = 0) {
                 float(0.5 * win.height + at.ky * face.height * s));
 }
 
-RefPtr<Image> decodePicture(const std::string& name) {
-    const std::string path = FileUtils::instance().fullPathForFilename(name);
-    if (path.empty()) return nullptr;
-    return Image::fromPngFile(path);
+// A canvas's picture: kept by the texture cache (and prepared ahead), so a
+// visit copies it instead of decoding the file. The canvases copy it, so
+// what one visit painted never reaches the next.
+const Image* canvasPicture(const std::string& name) {
+    return TextureCache::instance().straightImage(name);
 }
 
 RefPtr<Sprite> itemSprite(const Item& item) {
@@ -105,7 +106,7 @@ bool MakeUp::init() {
                lashesAt = facePoint(fs, kLashesAt), blushAt = facePoint(fs, kBlushAt),
                lipAt = facePoint(fs, kLipstickAt, kLipstickShiftArt * artScaleWDouble(win));
     auto canvasFrom = [&](DrawImage* canvas, const char* file, Vec2 at, bool showAll) {
-        RefPtr<Image> picture = decodePicture(file);
+        const Image* picture = canvasPicture(file);
         if (picture)
             canvas->InitImageData(picture->data().data(), picture->width(), picture->height(), at,
                                   kPenSize, showAll);
@@ -250,10 +251,10 @@ void MakeUp::setCanvasSource(DrawImage* canvas, const char* name) {
         canvas->changeImageData(nullptr, m_nPenSize, true);
         return;
     }
-    RefPtr<Image> picture = decodePicture(name);
+    const Image* picture = canvasPicture(name);
     if (picture && (picture->width() != canvas->width() || picture->height() != canvas->height())) {
         logError(std::string("makeup: picture ") + name + " does not match its layer's size");
-        picture.reset();
+        picture = nullptr;
     }
     canvas->changeImageData(picture ? picture->data().data() : nullptr, m_nPenSize, false);
 }

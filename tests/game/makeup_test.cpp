@@ -646,9 +646,22 @@ TEST_F(MakeUpTest, HintsMakeTheApplyingToolCurrentAndHopIt) {
 }
 
 // Paint every layer, leave through the street: the five globals keep their
-// sprites and textures; coming back starts a fresh face with them emptied.
+// sprites and textures; coming back starts a fresh face with them emptied,
+// every canvas byte for byte as on the first visit (their pictures are
+// kept between visits, what was painted is not).
 TEST_F(MakeUpTest, PaintedLayersOutliveTheSceneAndANewVisitStartsFresh) {
     ASSERT_NE(open(), nullptr);
+    auto canvases = [&] {
+        std::vector<std::string> out;
+        for (DrawImage* c :
+             {m->m_pShadowCanvas.get(), m->m_pLineCanvas.get(), m->m_pLashCanvas.get(),
+              m->m_pBlushCanvas.get(), m->m_pLipCanvas.get()}) {
+            const std::size_t n = std::size_t(c->width()) * c->height() * 4;
+            out.push_back(canvasHash(*c) + "/" + fnv1aHex(c->getSourceData(), n));
+        }
+        return out;
+    };
+    const std::vector<std::string> fresh = canvases();
     auto stroke = [&](int page, int tool, DrawImage& c) {
         goToPage(page);
         Vec2 a = canvasPoint(c, c.width() / 4, c.height() / 2),
@@ -686,6 +699,7 @@ TEST_F(MakeUpTest, PaintedLayersOutliveTheSceneAndANewVisitStartsFresh) {
     m = layer<MakeUp>();
     EXPECT_EQ((Globals{}), globalsSet());
     EXPECT_EQ(m->m_pLipCanvas->getSourceData()[0], pictureBytes("kouhong6.png")[0]);
+    EXPECT_EQ(canvases(), fresh);
     EXPECT_EQ(canvasState(m->m_pShadowCanvas->width(), m->m_pShadowCanvas->height(),
                           m->m_pShadowCanvas->getImageData())["painted"],
               0);

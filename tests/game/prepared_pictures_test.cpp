@@ -1,8 +1,9 @@
-// Entering each screen of a fresh game for the first time, once what the
-// loading screen queued ahead is done: its first frames decode no file and
-// make no scaled copy on the engine thread (the lists in
-// app/prepared_pictures.cpp cover them), and nothing prepared outlives the
-// game.
+// Entering each screen of a fresh game, once what the loading screen queued
+// ahead is done, and entering each stage again from the street: its first
+// frames decode no file (textures and canvas pictures alike) and make no
+// scaled copy on the engine thread (the lists in app/prepared_pictures.cpp
+// cover a first visit, what is kept covers the next), and nothing prepared
+// outlives the game.
 #include "app/prepared_pictures.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,8 @@ protected:
         std::size_t copyBytes;
     };
     static Work now() {
-        return {qe::TextureCache::instance().filesDecodedHere(), qe::Texture2D::allScaledBytes()};
+        return {qe::TextureCache::instance().filesDecodedHere() + qe::Image::filesDecoded(),
+                qe::Texture2D::allScaledBytes()};
     }
     // The tap's frame and the four after it make nothing.
     void expectNothingMade(const char* what, const std::function<void()>& tap) {
@@ -49,14 +51,17 @@ TEST_F(PreparedPicturesTest, EveryScreenIsReadyBeforeItsFirstFrame) {
         ASSERT_NE(title, nullptr);
         expectNothingMade("street", [title] { title->menuCloseCallback(nullptr); });
         ASSERT_TRUE(runUntilScene("Street"));
-        for (const StageEntry& stage : stages()) {
-            Street* street = layer<Street>();
-            ASSERT_NE(street, nullptr);
-            expectNothingMade(std::to_string(stage.id).c_str(),
-                              [street, &stage] { street->goToStage(stage.id); });
-            qe::KeypadDispatcher::instance().dispatchBackClicked();
-            ASSERT_TRUE(runUntilScene("Street"));
-            runner->frames(2);
+        for (int visit = 1; visit <= 2; ++visit) {
+            for (const StageEntry& stage : stages()) {
+                Street* street = layer<Street>();
+                ASSERT_NE(street, nullptr);
+                const std::string what =
+                    "stage " + std::to_string(stage.id) + " visit " + std::to_string(visit);
+                expectNothingMade(what.c_str(), [street, &stage] { street->goToStage(stage.id); });
+                qe::KeypadDispatcher::instance().dispatchBackClicked();
+                ASSERT_TRUE(runUntilScene("Street"));
+                runner->frames(2);
+            }
         }
         // Nothing prepared outlives the game: every texture and copy goes.
         runner.reset();

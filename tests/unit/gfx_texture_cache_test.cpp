@@ -5,6 +5,7 @@
 
 #include <thread>
 
+#include "base/cpu.h"
 #include "gfx_support.h"
 #include "graphics/pixel_ops.h"
 #include "graphics/renderer.h"
@@ -275,6 +276,60 @@ TEST_F(GfxTextureCache, PreparedAheadQuietlyAndDroppedWithTheCache) {
     EXPECT_EQ(int(Texture2D::live()), liveBefore);
     cache.waitForPreparation();  // returns: nothing left to wait for
     Renderer::setFixedScales({});
+}
+
+// Straight pictures: the file's own bytes, not premultiplied, decoded once
+// and kept whether asked for or prepared ahead; a bad file is reported once
+// by the asker and never tried again; removing the key or the cache drops
+// them, so a changed file is read afresh.
+TEST_F(GfxTextureCache, StraightPicturesAreKeptUntilRemoved) {
+    auto& cache = TextureCache::instance();
+    const std::vector<std::uint8_t> bytes{255, 128, 0, 128, 10, 20, 30, 0};
+    assets.writePng("canvas.png", 2, 1, bytes);
+    assets.writePng("ahead.png", 1, 1, {1, 2, 3, 4});
+    assets.write("bad.png", "\x89PNG\r\n\x1a\nnot really");
+    const int decoded0 = cache.filesDecodedHere();
+    const Image* img = cache.straightImage("canvas.png");
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->data(), bytes);
+    EXPECT_FALSE(img->premultiplied());
+    EXPECT_EQ(cache.straightImage("canvas.png"), img);
+    EXPECT_EQ(cache.filesDecodedHere(), decoded0 + 1);
+    EXPECT_EQ(cache.textureForKey("canvas.png"), nullptr);  // a picture, not a texture
+
+    if (kThreads) {
+        LogCapture log;
+        cache.prepareStraightInBackground("ahead.png");
+        cache.prepareStraightInBackground("bad.png");
+        cache.prepareStraightInBackground("gone.png");
+        cache.waitForPreparation();
+        EXPECT_EQ(log.lines().size(), 0u);
+        const Image* ahead = cache.straightImage("ahead.png");
+        ASSERT_TRUE(ahead);
+        EXPECT_EQ(ahead->data(), (std::vector<std::uint8_t>{1, 2, 3, 4}));
+        EXPECT_EQ(cache.filesDecodedHere(), decoded0 + 1);
+    }
+    {
+        LogCapture log;
+        EXPECT_EQ(cache.straightImage("bad.png"), nullptr);
+        EXPECT_EQ(cache.straightImage("bad.png"), nullptr);
+        EXPECT_EQ(log.count("bad.png"), 1);
+        EXPECT_EQ(cache.straightImage("gone.png"), nullptr);
+        EXPECT_EQ(log.count("missing asset: gone.png"), 1);
+    }
+
+    assets.writePng("canvas.png", 1, 1, {7, 7, 7, 7});
+    EXPECT_EQ(cache.straightImage("canvas.png")->width(), 2);  // kept
+    cache.removeTextureForKey("canvas.png");
+    EXPECT_EQ(cache.straightImage("canvas.png")->data(), (std::vector<std::uint8_t>{7, 7, 7, 7}));
+    assets.writePng("dropped.png", 1, 1, {1, 1, 1, 1});
+    cache.prepareStraightInBackground("dropped.png");  // queued, then dropped with the rest
+    cache.removeAllTextures();
+    cache.dispatchCompletions();
+    cache.waitForPreparation();
+    const int decoded1 = cache.filesDecodedHere();
+    ASSERT_TRUE(cache.straightImage("canvas.png"));
+    EXPECT_EQ(cache.filesDecodedHere(), decoded1 + 1);
 }
 
 // Copies at scales that stop being fixed are freed (and those still queued
