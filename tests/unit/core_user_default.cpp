@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 
 #include "core_support.h"
 
@@ -193,25 +194,39 @@ TEST_F(CoreUserDefault, AFailedWriteReportsFalseAndKeepsTheValueInMemory) {
 TEST_F(CoreUserDefault, TwoGamesOnOneFileNeverFailAndAReaderSeesOnlyWholeFiles) {
     // Two processes save as fast as they can into one settings file while
     // this one reads it: every save succeeds, every read is a whole file of
-    // one writer, and the file ends as the last writer left it.
+    // one writer, and the file ends as the last writer left it. A writer
+    // stops after kSaves or kBusy, whichever comes first: every save syncs
+    // the disk twice, and a busy disk can make a sync take a tenth of a
+    // second, so a count alone could run for many minutes.
     auto& store = UserDefault::instance();
     ASSERT_TRUE(store.setIntegerForKey("VoiceState", 0));
     constexpr int kSaves = 1500;
+    constexpr auto kBusy = std::chrono::seconds(3);
+    // Writers that are still saving long after kBusy are stuck, not slow.
+    constexpr auto kStuck = std::chrono::seconds(120);
     pid_t writers[2];
+    int lastSaved[2] = {-1, -1};
+    int pipes[2][2];
     for (int w = 0; w < 2; ++w) {
+        ASSERT_EQ(::pipe(pipes[w]), 0);
         writers[w] = ::fork();
         ASSERT_GE(writers[w], 0);
         if (writers[w] == 0) {
             LogCapture quiet;
-            int failed = 0;
-            for (int i = 0; i < kSaves; ++i)
+            int failed = 0, i = 0;
+            const auto until = std::chrono::steady_clock::now() + kBusy;
+            for (; i < kSaves && std::chrono::steady_clock::now() < until; ++i)
                 failed += !store.setIntegerForKey("Writer" + std::to_string(w), i);
-            ::_exit(std::min(failed, 255));
+            const int last = i - 1;
+            ssize_t put = ::write(pipes[w][1], &last, sizeof last);
+            ::_exit(put == sizeof last ? std::min(failed, 255) : 255);
         }
+        ::close(pipes[w][1]);
     }
     int reads = 0, partial = 0, live = 2;
     int status[2] = {0, 0};
-    while (live > 0) {
+    const auto stuck = std::chrono::steady_clock::now() + kBusy + kStuck;
+    while (live > 0 && std::chrono::steady_clock::now() < stuck) {
         UserDefault::Parsed p = UserDefault::parse(dir_.read("cfg/quellora/settings.txt"));
         ++reads;
         partial += p.badLines > 0 || !p.values.count("VoiceState");
@@ -220,14 +235,27 @@ TEST_F(CoreUserDefault, TwoGamesOnOneFileNeverFailAndAReaderSeesOnlyWholeFiles) 
                 writers[w] = 0, --live;
     }
     for (int w = 0; w < 2; ++w) {
+        if (writers[w] > 0) {
+            ::kill(writers[w], SIGKILL);
+            ::waitpid(writers[w], &status[w], 0);
+            ADD_FAILURE()
+                << "writer " << w << " was still saving after "
+                << std::chrono::duration_cast<std::chrono::seconds>(kBusy + kStuck).count() << " s";
+        }
+    }
+    for (int w = 0; w < 2; ++w) {
+        ASSERT_EQ(::read(pipes[w][0], &lastSaved[w], sizeof lastSaved[w]),
+                  ssize_t(sizeof lastSaved[w]));
+        ::close(pipes[w][0]);
         ASSERT_TRUE(WIFEXITED(status[w]));
         EXPECT_EQ(WEXITSTATUS(status[w]), 0) << "failed saves of writer " << w;
+        EXPECT_GE(lastSaved[w], 0) << "writer " << w << " saved nothing";
     }
     EXPECT_EQ(partial, 0) << "of " << reads << " reads";
     // One writer's last save is the file: its own key at its last value.
     UserDefault::Parsed last = UserDefault::parse(dir_.read("cfg/quellora/settings.txt"));
     EXPECT_EQ(last.badLines, 0);
-    EXPECT_TRUE(last.values["Writer0"] == kSaves - 1 || last.values["Writer1"] == kSaves - 1);
+    EXPECT_TRUE(last.values["Writer0"] == lastSaved[0] || last.values["Writer1"] == lastSaved[1]);
     // No temporary file is left behind.
     int files = 0;
     for (const auto& e : std::filesystem::directory_iterator(dir_.path("cfg/quellora")))
